@@ -1,0 +1,1 @@
+int torvane_game_anchor = 0;
