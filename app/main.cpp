@@ -1,6 +1,74 @@
+// The torvane program: boots the game headless and runs it.
+
 #include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/GameManager.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+using namespace torvane;
+
+namespace {
+
+struct Options {
+  int64_t frames = 0;  // 0: until a quit is asked for or the bound is reached
+  double maxSeconds = 3600.0;
+  int seed = 1;
+  std::string prefs;
+};
+
+// The first scene: the game manager, kept across every later load.
+void BuildFirstScene() {
+  GameObject* manager = GameObject::Create("GameManager");
+  manager->AddComponent<GameManager>();
+  DontDestroyOnLoad(manager);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  CLI::App app{"Torvane, headless"};
+  Options options;
+  CLI::App app{"Torvane: a third-person action role-playing game, run headless."};
+  app.add_option("--frames", options.frames, "Frames to run (default: until the game quits or --max-seconds)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--max-seconds", options.maxSeconds, "Upper bound on simulated game time, in seconds")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--seed", options.seed, "Seed of the random generator");
+  app.add_option("--prefs", options.prefs,
+                 "Preferences file (default: the user's data directory; ':memory:' keeps nothing)");
   CLI11_PARSE(app, argc, argv);
+
+  const std::string prefsPath = options.prefs.empty() ? PlayerPrefs::DefaultPath() : options.prefs;
+  const bool opened = prefsPath == ":memory:" ? PlayerPrefs::OpenInMemory() : PlayerPrefs::Open(prefsPath);
+  if (!opened) {
+    std::fprintf(stderr, "torvane: cannot open the preferences store %s: %s\n", prefsPath.c_str(),
+                 PlayerPrefs::LastError().c_str());
+    return 1;
+  }
+  Random::InitState(options.seed);
+
+  Engine engine;
+  BuildFirstScene();
+  std::printf("torvane: started (seed %d, preferences %s)\n", options.seed, prefsPath.c_str());
+
+  int64_t frames = 0;
+  while ((options.frames == 0 || frames < options.frames) && !Application::IsQuitRequested() &&
+         Time::time() < options.maxSeconds) {
+    engine.Step();
+    ++frames;
+  }
+
+  std::printf("torvane: stopped after %lld frames, %.2f s of game time\n", static_cast<long long>(frames),
+              static_cast<double>(Time::time()));
+  PlayerPrefs::Save();
+  PlayerPrefs::Close();
   return 0;
 }

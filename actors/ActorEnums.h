@@ -1,0 +1,28 @@
+#pragma once
+// States of units and characters: pool collection, the attack charge cycle
+// and the animator's action states.
+
+#include <cstdint>
+
+#include "platform/EnumTable.h"
+
+namespace torvane {
+
+// Units start Active; nothing enters Destory, but the name stays as written.
+#define TORVANE_COLLECT_STATE_LIST(X) X(None, 0) X(Active, 1) X(Inactive, 2) X(Destory, 3)
+TORVANE_ENUM(ECollectState, std::int32_t, TORVANE_COLLECT_STATE_LIST)
+
+#define TORVANE_CHARGE_STATE_LIST(X) X(None, 0) X(Start, 1) X(Charging, 2) X(Damage, 3) X(End, 4)
+TORVANE_ENUM(EChargeState, std::int32_t, TORVANE_CHARGE_STATE_LIST)
+
+// Animator action states. Animator states are named after these values and
+// transition triggers join two names with "To" ("IdleToSkillD").
+#define TORVANE_ACTION_STATE_LIST(X)                                                  \
+  X(None, 0) X(Move, 1) X(Die, 2) X(BePush, 3) X(SkillA, 4) X(SkillB, 5)              \
+  X(SkillC, 6) X(Jump, 7) X(Idle, 8) X(Ride, 9) X(BeHit, 10) X(BlockRecoil, 11)       \
+  X(BeBlock, 12) X(Switch, 13) X(Throw, 14) X(Emotion, 15) X(Catch, 16)               \
+  X(PickUp, 17) X(Fallen, 18) X(HelpGetUp, 19) X(SkillD, 20) X(SkillE, 21)            \
+  X(SkillF, 22) X(SkillG, 23) X(Roll, 24) X(SkillV, 25) X(Gather, 26) X(End, 27)
+TORVANE_ENUM(EActionState, std::int32_t, TORVANE_ACTION_STATE_LIST)
+
+}  // namespace torvane

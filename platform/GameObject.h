@@ -1,0 +1,131 @@
+#pragma once
+// An object in a scene: a name, tag, layer, active flag, a Transform and the
+// components that give it behaviour. The scene owns it; everyone else holds a
+// Ref or a pointer for the current frame only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Transform.h"
+
+namespace torvane {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+
+  // A new object in the active scene (or in the given one), active, with a Transform.
+  static GameObject* Create(std::string name = "GameObject");
+  static GameObject* Create(std::string name, Scene* scene);
+
+  const std::string& name() const { return m_sName; }
+  void SetName(std::string name) { m_sName = std::move(name); }
+  const std::string& tag() const { return m_sTag; }
+  void SetTag(std::string tag) { m_sTag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return m_sTag == tag; }
+  int layer() const { return m_iLayer; }
+  void SetLayer(int layer);
+
+  bool activeSelf() const { return m_bActiveSelf; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform* transform() const { return m_pTransform; }
+  Scene* scene() const { return m_pScene; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+    T* raw = component.get();
+    // Null when the component's Awake destroyed it (or its object) at once.
+    return Attach(std::move(component)) ? raw : nullptr;
+  }
+  // Takes ownership of a component made elsewhere (the template loader).
+  Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+  template <class T> T* GetComponent() const {
+    for (const auto& c : m_pComponents)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+    return nullptr;
+  }
+  template <class T> bool TryGetComponent(T*& out) const { return (out = GetComponent<T>()) != nullptr; }
+  template <class T> void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : m_pComponents)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+  }
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return m_pComponents; }
+
+  // Searches of the loaded scenes; active objects only, as the engine does.
+  static GameObject* Find(std::string_view name);
+  static GameObject* FindWithTag(std::string_view tag);
+  static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
+
+ private:
+  friend class Scene;
+  friend class SceneManager;
+  friend class Engine;
+  friend class Transform;
+  friend class Component;
+  GameObject(std::string name, Scene* scene);
+
+  Component* Attach(std::unique_ptr<Component> component);
+  // Activation changes of this object and its subtree: wasActive is the
+  // object's activeInHierarchy before the change.
+  void PropagateActivation(bool nowActive);
+  std::unique_ptr<Component> RemoveComponent(Component* component);
+
+  std::string m_sName;
+  std::string m_sTag = "Untagged";
+  int m_iLayer = 0;
+  bool m_bActiveSelf = true;
+  Scene* m_pScene = nullptr;
+  Transform* m_pTransform = nullptr;
+  std::vector<std::unique_ptr<Component>> m_pComponents;
+};
+
+// Destroying: deferred to the end of the frame; DestroyImmediate at once.
+// A destroyed GameObject takes its children and components with it.
+void Destroy(Object* object, float delaySeconds = 0.0f);
+void DestroyImmediate(Object* object);
+// Keeps a root object (and its subtree) alive across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : m_pTransform->children())
+    if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  GetComponents<T>(out);
+  for (Transform* child : m_pTransform->children())
+    child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+}
+template <class T> T* GameObject::GetComponentInParent() const {
+  for (Transform* t = m_pTransform; t; t = t->parent())
+    if (T* c = t->gameObject()->GetComponent<T>()) return c;
+  return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return m_pGameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return m_pGameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return m_pGameObject->GetComponentInParent<T>(); }
+template <class T> void Component::GetComponents(std::vector<T*>& out) const { m_pGameObject->GetComponents<T>(out); }
+template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  m_pGameObject->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+}  // namespace torvane

@@ -1,0 +1,198 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace torvane {
+
+// ---- Scene ----
+Scene::Scene(std::string name, int buildIndex) : m_sName(std::move(name)), m_iBuildIndex(buildIndex) {}
+
+Scene::~Scene() { Clear(); }
+
+void Scene::Clear() {
+  // Roots first-to-last; each takes its subtree with it.
+  while (!m_pRoots.empty()) {
+    GameObject* root = m_pRoots.back();
+    if (Engine* engine = Engine::Current()) engine->DestroyNow(root);
+    else {
+      RemoveRoot(root);
+      Release(root);
+    }
+  }
+  m_pObjects.clear();
+  m_pBehaviours.clear();
+  m_pStartQueue.clear();
+  m_uRemovedBehaviours = 0;
+}
+
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
+  GameObject* raw = object.get();
+  raw->m_pScene = this;
+  m_pObjects.push_back(std::move(object));
+  return raw;
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
+  auto it = std::find_if(m_pObjects.begin(), m_pObjects.end(),
+                         [&](const std::unique_ptr<GameObject>& p) { return p.get() == object; });
+  if (it == m_pObjects.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  // Order of ownership does not matter (roots and children keep theirs).
+  *it = std::move(m_pObjects.back());
+  m_pObjects.pop_back();
+  return owned;
+}
+
+void Scene::AddRoot(GameObject* object) { m_pRoots.push_back(object); }
+
+void Scene::RemoveRoot(GameObject* object) {
+  auto it = std::find(m_pRoots.begin(), m_pRoots.end(), object);
+  if (it != m_pRoots.end()) m_pRoots.erase(it);
+}
+
+void Scene::RegisterBehaviour(Component* component) { m_pBehaviours.push_back(component); }
+
+void Scene::UnregisterBehaviour(Component* component) {
+  for (auto& c : m_pBehaviours)
+    if (c == component) {
+      c = nullptr;
+      ++m_uRemovedBehaviours;
+    }
+  for (auto& c : m_pStartQueue)
+    if (c == component) {
+      c = nullptr;
+      component->m_bStartQueued = false;  // may be queued again elsewhere
+    }
+}
+
+void Scene::QueueStart(Component* component) {
+  if (component->m_bStarted || component->m_bStartQueued) return;
+  component->m_bStartQueued = true;
+  m_pStartQueue.push_back(component);
+}
+
+void Scene::RunStarts() {
+  // Starts may make new objects; those are started in the same pass.
+  for (size_t i = 0; i < m_pStartQueue.size(); ++i) {
+    Component* c = m_pStartQueue[i];
+    if (!c || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
+    m_pStartQueue[i] = nullptr;
+    c->m_bStartQueued = false;
+    c->RunStart();
+  }
+  std::erase(m_pStartQueue, nullptr);
+}
+
+void Scene::Compact() {
+  if (m_uRemovedBehaviours == 0) return;
+  std::erase(m_pBehaviours, nullptr);
+  m_uRemovedBehaviours = 0;
+}
+
+// ---- SceneManager ----
+SceneManager::SceneManager()
+    : m_pActive(std::make_unique<Scene>("Untitled")), m_pPersistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+SceneManager::~SceneManager() {
+  // Scene objects may look at the scene manager while they go.
+  if (m_pActive) m_pActive->Clear();
+  if (m_pPersistent) m_pPersistent->Clear();
+}
+
+int SceneManager::AddScene(std::string name, Builder builder) {
+  m_pTable.push_back({std::move(name), std::move(builder)});
+  return static_cast<int>(m_pTable.size()) - 1;
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) const {
+  for (size_t i = 0; i < m_pTable.size(); ++i)
+    if (m_pTable[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string& SceneManager::NameOf(int buildIndex) const {
+  static const std::string none;
+  return buildIndex >= 0 && buildIndex < sceneCountInBuildSettings() ? m_pTable[static_cast<size_t>(buildIndex)].name
+                                                                      : none;
+}
+
+bool SceneManager::LoadScene(std::string_view name) { return LoadScene(BuildIndexOf(name)); }
+
+bool SceneManager::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return false;
+  m_iPendingLoad = buildIndex;
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+  return LoadSceneAsync(BuildIndexOf(name));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return nullptr;
+  auto op = std::make_shared<AsyncOperation>();
+  m_pAsync.push_back({buildIndex, op});
+  return op;
+}
+
+void SceneManager::MoveToPersistent(GameObject* object) {
+  GameObject* root = object->transform()->root()->gameObject();
+  Scene* target = m_pPersistent.get();
+  if (root->scene() == target) return;
+  root->scene()->RemoveRoot(root);
+  // The whole subtree changes owner.
+  std::vector<GameObject*> tree{root};
+  for (size_t i = 0; i < tree.size(); ++i)
+    for (Transform* c : tree[i]->transform()->children()) tree.push_back(c->gameObject());
+  for (GameObject* g : tree) {
+    Scene* from = g->scene();
+    for (auto& c : g->m_pComponents) from->UnregisterBehaviour(c.get());
+    target->Adopt(from->Release(g));
+    for (auto& c : g->m_pComponents) {
+      if (c->WantsFrameCallbacks()) target->RegisterBehaviour(c.get());
+      if (!c->m_bStarted && c->m_bEnabledCalled) target->QueueStart(c.get());
+    }
+  }
+  target->AddRoot(root);
+}
+
+void SceneManager::ProcessEndOfFrame() {
+  if (m_iPendingLoad >= 0) {
+    const int index = m_iPendingLoad;
+    m_iPendingLoad = -1;
+    Activate(index);
+  }
+  // Background loads go one at a time, in the order they were asked for.
+  if (!m_pAsync.empty()) {
+    Pending& p = m_pAsync.front();
+    AsyncOperation& op = *p.operation;
+    if (op.m_iFramesLoaded < m_iAsyncLoadFrames) ++op.m_iFramesLoaded;
+    op.m_fProgress = 0.9f * static_cast<float>(op.m_iFramesLoaded) / static_cast<float>(m_iAsyncLoadFrames);
+    if (op.m_iFramesLoaded >= m_iAsyncLoadFrames && op.m_bAllowActivation) {
+      const int index = p.buildIndex;
+      auto keep = p.operation;
+      m_pAsync.erase(m_pAsync.begin());
+      Activate(index);
+      keep->m_fProgress = 1.0f;
+      keep->m_bDone = true;
+    }
+  }
+}
+
+void SceneManager::Activate(int buildIndex) {
+  // The old scene goes (with its callbacks) before the new one is built.
+  std::unique_ptr<Scene> old = std::move(m_pActive);
+  m_pActive = std::make_unique<Scene>(m_pTable[static_cast<size_t>(buildIndex)].name, buildIndex);
+  if (old) {
+    old->m_bLoaded = false;
+    old->Clear();
+  }
+  if (m_pTable[static_cast<size_t>(buildIndex)].builder) m_pTable[static_cast<size_t>(buildIndex)].builder(*m_pActive);
+  for (auto& callback : sceneLoaded)
+    if (callback) callback(*m_pActive);
+}
+
+}  // namespace torvane

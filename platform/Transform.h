@@ -1,0 +1,94 @@
+#pragma once
+// Position, rotation and scale of a GameObject, relative to its parent.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace torvane {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+ public:
+  const char* TypeName() const override { return "Transform"; }
+
+  // Local placement (relative to the parent).
+  Vector3 localPosition() const { return m_vLocalPosition; }
+  Quaternion localRotation() const { return m_qLocalRotation; }
+  Vector3 localScale() const { return m_vLocalScale; }
+  Vector3 localEulerAngles() const { return m_qLocalRotation.eulerAngles(); }
+  void SetLocalPosition(Vector3 p) { m_vLocalPosition = p; }
+  void SetLocalRotation(Quaternion q) { m_qLocalRotation = q.normalized(); }
+  void SetLocalScale(Vector3 s) { m_vLocalScale = s; }
+  void SetLocalEulerAngles(Vector3 e) { m_qLocalRotation = Quaternion::Euler(e); }
+  void SetLocalPositionAndRotation(Vector3 p, Quaternion q) { m_vLocalPosition = p; SetLocalRotation(q); }
+
+  // World placement.
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  Vector3 lossyScale() const;
+  void SetPosition(Vector3 p);
+  void SetRotation(Quaternion q);
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
+  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
+  Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+  void Translate(Vector3 delta, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
+  void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
+  void LookAt(const Transform* target, Vector3 worldUp = Vector3::up()) { LookAt(target->position(), worldUp); }
+
+  // Hierarchy. SetParent keeps the world placement unless told otherwise.
+  Transform* parent() const { return m_pParent; }
+  Transform* root() const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(m_pChildren.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return m_pChildren; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform* ancestor) const;
+  void DetachChildren();
+  // A direct child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  // First descendant of that name, depth first.
+  Transform* FindDeep(std::string_view name) const;
+
+ protected:
+  bool WantsFrameCallbacks() const override { return false; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+  void DetachFromParent();
+
+  Vector3 m_vLocalPosition;
+  Quaternion m_qLocalRotation;
+  Vector3 m_vLocalScale = Vector3::one();
+  Transform* m_pParent = nullptr;
+  std::vector<Transform*> m_pChildren;
+};
+
+}  // namespace torvane
