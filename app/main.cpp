@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
 
 using namespace torvane;
@@ -23,6 +24,7 @@ struct Options {
   double maxSeconds = 3600.0;
   int seed = 1;
   std::string prefs;
+  std::string resources = TORVANE_RESOURCES_DIR;
 };
 
 // The first scene: the game manager, kept across every later load.
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Seed of the random generator");
   app.add_option("--prefs", options.prefs,
                  "Preferences file (default: the user's data directory; ':memory:' keeps nothing)");
+  app.add_option("--resources", options.resources, "Folder of the game's templates and scenes")
+      ->check(CLI::ExistingDirectory);
   CLI11_PARSE(app, argc, argv);
 
   const std::string prefsPath = options.prefs.empty() ? PlayerPrefs::DefaultPath() : options.prefs;
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Random::InitState(options.seed);
+  Resources::SetRoot(options.resources);
 
   Engine engine;
   BuildFirstScene();

@@ -1,0 +1,340 @@
+#pragma once
+// Component types by name, with the fields a template may author. A class
+// registers once, with one table:
+//
+//   class Role : public Component {
+//     ...
+//     float m_fFocusOffset = 1.55f;
+//     Ref<Transform> m_pHeadBone;
+//     EArmy m_eArmy = EArmy::None;
+//     static const RegisterComponent<Role> s_Registration;
+//   };
+//
+//   // Role.cpp (the initializer is in class scope, so private members work)
+//   const RegisterComponent<Role> Role::s_Registration{"Role", {
+//       {"m_fFocusOffset", &Role::m_fFocusOffset},
+//       {"m_pHeadBone", &Role::m_pHeadBone},
+//       {"m_eArmy", &Role::m_eArmy, ParseEnumName<EArmy>},  // platform/EnumField.h
+//   }};
+//
+// A derived class names its registered base as a second template argument
+// (RegisterComponent<Soldier, Role>) and inherits the base's fields.
+//
+// Field kinds, from the member's type: bool; 8/16/32/64-bit signed and
+// unsigned integers; float; std::string; Vector2, Vector3, Vector3Int (arrays);
+// Quaternion (Euler degrees [x, y, z]); Color ([r, g, b] or [r, g, b, a]);
+// enumerations (need a parser from name to value); Ref<T> or T* to a
+// GameObject or a component ({ "ref": "child/path" }, optionally with
+// "component": "Type"); TemplateHandle and AssetPath ({ "asset": "Path" });
+// and std::vector of any of these.
+//
+// Registration runs during static initialisation, so the file holding it
+// must be linked in (anything else in that file being used is enough).
+// Registering a name twice, or a field twice, stops the program at start-up.
+// The class's TypeName() should give the registered name.
+//
+// To check the type of a component reference, the loader makes a throwaway
+// instance of the classes involved (never attached, never woken): a
+// component's constructor must not reach into the scene; that is Awake's job.
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Template.h"
+
+namespace torvane {
+
+enum class FieldKind : uint8_t {
+  Bool,
+  Int8,
+  Int16,
+  Int32,
+  Int64,
+  UInt8,
+  UInt16,
+  UInt32,
+  UInt64,
+  Float,
+  String,
+  Vector2,
+  Vector3,
+  Vector3Int,
+  Quaternion,
+  Color,
+  Enum,
+  Reference,
+  TemplateAsset,
+  AssetPath,
+  List,
+};
+
+// One authored field, type-erased. Made by Field<C> in a registration table;
+// the loader reads it.
+struct FieldSpec {
+  std::string sName;
+  FieldKind eKind = FieldKind::Bool;         // List for std::vector members
+  FieldKind eElementKind = FieldKind::Bool;  // the element's kind for lists, else eKind
+
+  // Address of the member in a component of the registered class.
+  std::function<void*(Component*)> fnAddress;
+  // A default value of the member's type, and copying one value over another.
+  std::shared_ptr<void> (*fnMakeValue)() = nullptr;
+  void (*fnCopy)(void* dst, const void* src) = nullptr;
+
+  // Lists (not for std::vector<bool>, which the loader handles itself).
+  void (*fnResize)(void* list, size_t count) = nullptr;
+  void* (*fnElement)(void* list, size_t index) = nullptr;
+
+  // Enumerations (of the element, for lists): sets the value of that name,
+  // false for an unknown name.
+  std::function<bool(void* value, std::string_view name)> fnParseEnum;
+
+  // References (of the element, for lists).
+  bool bRefToGameObject = false;
+  std::type_index refTarget = typeid(void);
+  // True when the component is of the referenced type.
+  bool (*fnAccepts)(const Component*) = nullptr;
+  // Stores the reference: the GameObject itself, the given component, or
+  // (component null) the object's first component of the referenced type.
+  bool (*fnAssign)(void* value, GameObject* object, Component* component) = nullptr;
+};
+
+namespace detail {
+
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Element = T; };
+
+// The element type of a list member, the member's own type otherwise.
+template <class M> struct ElementOfT { using type = M; };
+template <class T, class A> struct ElementOfT<std::vector<T, A>> { using type = T; };
+template <class M> using ElementOf = typename ElementOfT<M>::type;
+
+template <class T> struct RefTraits : std::false_type {};
+template <class T> struct RefTraits<Ref<T>> : std::true_type { using Target = T; };
+template <class T> struct RefTraits<T*> : std::true_type { using Target = T; };
+
+template <class M>
+std::shared_ptr<void> MakeValue() {
+  return std::make_shared<M>();
+}
+template <class M>
+void CopyValue(void* dst, const void* src) {
+  *static_cast<M*>(dst) = *static_cast<const M*>(src);
+}
+template <class E>
+void ResizeList(void* list, size_t count) {
+  static_cast<std::vector<E>*>(list)->resize(count);
+}
+template <class E>
+void* ListElement(void* list, size_t index) {
+  return &(*static_cast<std::vector<E>*>(list))[index];
+}
+
+template <class T>
+bool AcceptsComponent(const Component* c) {
+  if constexpr (std::is_same_v<T, GameObject>) return false;
+  else return dynamic_cast<const T*>(c) != nullptr;
+}
+
+template <class R>
+bool AssignRef(void* value, GameObject* object, Component* component) {
+  using T = typename RefTraits<R>::Target;
+  T* target = nullptr;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    target = object;
+  } else {
+    if (component) target = dynamic_cast<T*>(component);
+    else if (object) target = object->GetComponent<T>();
+  }
+  *static_cast<R*>(value) = target;
+  return target != nullptr;
+}
+
+// Kind of a scalar (non-list, non-enum) member type; fills the reference ops.
+template <class M>
+constexpr FieldKind ScalarKind() {
+  if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
+  else if constexpr (std::is_integral_v<M>) {
+    if constexpr (std::is_signed_v<M>) {
+      if constexpr (sizeof(M) == 1) return FieldKind::Int8;
+      else if constexpr (sizeof(M) == 2) return FieldKind::Int16;
+      else if constexpr (sizeof(M) == 4) return FieldKind::Int32;
+      else return FieldKind::Int64;
+    } else {
+      if constexpr (sizeof(M) == 1) return FieldKind::UInt8;
+      else if constexpr (sizeof(M) == 2) return FieldKind::UInt16;
+      else if constexpr (sizeof(M) == 4) return FieldKind::UInt32;
+      else return FieldKind::UInt64;
+    }
+  } else if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
+  else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
+  else if constexpr (std::is_same_v<M, Vector2>) return FieldKind::Vector2;
+  else if constexpr (std::is_same_v<M, Vector3>) return FieldKind::Vector3;
+  else if constexpr (std::is_same_v<M, Vector3Int>) return FieldKind::Vector3Int;
+  else if constexpr (std::is_same_v<M, Quaternion>) return FieldKind::Quaternion;
+  else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
+  else if constexpr (std::is_same_v<M, TemplateHandle>) return FieldKind::TemplateAsset;
+  else if constexpr (std::is_same_v<M, AssetPath>) return FieldKind::AssetPath;
+  else if constexpr (RefTraits<M>::value) return FieldKind::Reference;
+  else return FieldKind::List;  // never used: rejected below
+}
+
+template <class M>
+constexpr bool IsSupportedScalar() {
+  if constexpr (std::is_enum_v<M>) return false;
+  else if constexpr (RefTraits<M>::value) {
+    using T = typename RefTraits<M>::Target;
+    return std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>;
+  } else {
+    return std::is_arithmetic_v<M> || std::is_same_v<M, std::string> || std::is_same_v<M, Vector2> ||
+           std::is_same_v<M, Vector3> || std::is_same_v<M, Vector3Int> || std::is_same_v<M, Quaternion> ||
+           std::is_same_v<M, Color> || std::is_same_v<M, TemplateHandle> || std::is_same_v<M, AssetPath>;
+  }
+}
+
+template <class M>
+void DescribeScalar(FieldSpec& spec) {
+  spec.eElementKind = ScalarKind<M>();
+  if constexpr (RefTraits<M>::value) {
+    using T = typename RefTraits<M>::Target;
+    spec.bRefToGameObject = std::is_same_v<T, GameObject>;
+    spec.refTarget = typeid(T);
+    spec.fnAccepts = &AcceptsComponent<T>;
+    spec.fnAssign = &AssignRef<M>;
+  }
+}
+
+}  // namespace detail
+
+// One row of a registration table for class C.
+template <class C>
+struct Field : FieldSpec {
+  template <class B, class M>
+    requires std::is_base_of_v<B, C>
+  Field(const char* name, M B::*member) {
+    using Element = detail::ElementOf<M>;
+    static_assert(!std::is_enum_v<Element>,
+                  "an enumeration field needs a name parser: {\"m_eX\", &C::m_eX, ParseEnumName<EX>}");
+    static_assert(detail::IsSupportedScalar<Element>(), "unsupported authored field type");
+    Init<M>(name, member);
+    detail::DescribeScalar<Element>(*this);
+  }
+
+  // Enumerations, or lists of them: parse(name) -> std::optional<E>.
+  template <class B, class M, class Parse>
+    requires std::is_base_of_v<B, C>
+  Field(const char* name, M B::*member, Parse parse) {
+    using Element = detail::ElementOf<M>;
+    static_assert(std::is_enum_v<Element>, "a name parser is only for enumeration fields");
+    static_assert(std::is_convertible_v<std::invoke_result_t<Parse, std::string_view>, std::optional<Element>>,
+                  "the parser must turn a name into std::optional of the enumeration");
+    Init<M>(name, member);
+    eElementKind = FieldKind::Enum;
+    fnParseEnum = [parse](void* value, std::string_view text) {
+      const std::optional<Element> e = parse(text);
+      if (!e) return false;
+      *static_cast<Element*>(value) = *e;
+      return true;
+    };
+  }
+
+ private:
+  template <class M, class B>
+  void Init(const char* name, M B::*member) {
+    sName = name;
+    fnAddress = [member](Component* c) -> void* { return &(static_cast<C*>(c)->*member); };
+    fnMakeValue = &detail::MakeValue<M>;
+    fnCopy = &detail::CopyValue<M>;
+    if constexpr (detail::IsVector<M>::value) {
+      using Element = typename detail::IsVector<M>::Element;
+      eKind = FieldKind::List;
+      if constexpr (!std::is_same_v<Element, bool>) {
+        fnResize = &detail::ResizeList<Element>;
+        fnElement = &detail::ListElement<Element>;
+      }
+    } else {
+      eKind = std::is_enum_v<M> ? FieldKind::Enum : detail::ScalarKind<M>();
+    }
+  }
+};
+
+class ComponentType {
+ public:
+  const std::string& name() const { return m_sName; }
+  // False for abstract classes and for Transform, which every object has.
+  bool canAdd() const { return m_fnCreate != nullptr && m_bAddable; }
+  // The registered base, or null.
+  const ComponentType* base() const;
+  // The field of that name, own fields first, then the base's.
+  const FieldSpec* FindField(std::string_view name) const;
+  const std::vector<FieldSpec>& fields() const { return m_pFields; }
+  bool IsInstance(const Component* component) const { return m_fnIsInstance(component); }
+  // A new, unattached component (null when the class cannot be made).
+  std::unique_ptr<Component> Create() const { return m_fnCreate ? m_fnCreate() : nullptr; }
+
+  ComponentType(std::string name, std::type_index type, std::type_index baseType, std::vector<FieldSpec> fields,
+                std::unique_ptr<Component> (*create)(), bool (*isInstance)(const Component*));
+
+ private:
+  friend class ComponentRegistry;
+  std::string m_sName;
+  std::type_index m_Type;
+  std::type_index m_BaseType;
+  std::vector<FieldSpec> m_pFields;
+  std::unique_ptr<Component> (*m_fnCreate)();
+  bool (*m_fnIsInstance)(const Component*);
+  bool m_bAddable = true;
+};
+
+class ComponentRegistry {
+ public:
+  static const ComponentType* Find(std::string_view name);
+  static const ComponentType* Find(std::type_index type);
+  // Registers a type; stops the program on a duplicate name or field.
+  static const ComponentType* Register(ComponentType type);
+};
+
+namespace detail {
+template <class C>
+std::unique_ptr<Component> CreateComponent() {
+  return std::unique_ptr<Component>(new C());
+}
+template <class C>
+bool IsInstanceOf(const Component* c) {
+  return dynamic_cast<const C*>(c) != nullptr;
+}
+}  // namespace detail
+
+template <class C, class Base = void>
+class RegisterComponent {
+ public:
+  RegisterComponent(const char* name, std::initializer_list<Field<C>> fields) {
+    static_assert(std::is_base_of_v<Component, C>, "only components are registered");
+    static_assert(std::is_void_v<Base> || (std::is_base_of_v<Base, C> && std::is_base_of_v<Component, Base>),
+                  "the base must be a component class that C derives from");
+    std::unique_ptr<Component> (*create)() = nullptr;
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) create = &detail::CreateComponent<C>;
+    m_pType = ComponentRegistry::Register(ComponentType(name, typeid(C), typeid(Base),
+                                                        std::vector<FieldSpec>(fields.begin(), fields.end()), create,
+                                                        &detail::IsInstanceOf<C>));
+  }
+  const ComponentType& type() const { return *m_pType; }
+
+ private:
+  const ComponentType* m_pType;
+};
+
+}  // namespace torvane
