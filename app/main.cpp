@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/StaticInfo.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   }
   Random::InitState(options.seed);
   Resources::SetRoot(options.resources);
+  // The constants come first: templates name the layers it registers.
+  StaticInfo::Instance();
 
   Engine engine;
   BuildFirstScene();

@@ -1,5 +1,7 @@
 #include "core/AssetPathTool.h"
 
+#include "core/StaticInfo.h"
+
 #include "core/StringFormat.h"
 #include "platform/EnumNames.h"
 
@@ -9,8 +11,7 @@ const RegisterComponent<AssetPathTool> AssetPathTool::s_Registration{"AssetPathT
 
 namespace {
 
-// TODO(StaticInfo): StaticInfo::GameName, the product identifier.
-constexpr std::string_view kGameName = "Torvane";
+constexpr std::string_view kGameName = StaticInfo::GameName;
 
 std::string PathOf(bool bShared, std::string_view sSharedFormat, std::string_view sProductFormat,
                    std::string_view sName) {
