@@ -1,7 +1,6 @@
 #include "core/AssetPathTool.h"
 
 #include "core/StaticInfo.h"
-
 #include "core/StringFormat.h"
 #include "platform/EnumNames.h"
 

@@ -6,20 +6,31 @@
 // class as they are built. Main thread only.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "content/CharacterEnums.h"
 #include "content/ItemEnums.h"
+#include "content/VehicleEnums.h"
+#include "core/ProfileEnums.h"
+#include "match/MatchEnums.h"
 #include "platform/EnumNames.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
 #include "story/StoryEnums.h"
 
 namespace torvane {
+
+// Definition records of the item and character rules.
+class ItemInitial;
+class CharacterInitial;
+class VehicleData;
 
 class GameUtility {
  public:
@@ -213,6 +224,130 @@ class GameUtility {
 
   // Puts the counters back to their start-of-run values.
   static void ResetCountersForTests();
+
+  // ==== Item and character rules (GameUtilityRules.cpp) =======================
+  // Grade index i: 0 Gray, 1 White, 2 Green, 3 Blue, 4 Purple, 5 Red, 6 Yellow.
+
+  // ---- Definition look-ups -----------------------------------------------------
+  // The definition of a type, or nullptr when the table has none (materials,
+  // food, gems and the series the item table leaves out have none). Every
+  // look-up of a definition by type goes through these, and the caller goes
+  // on without one.
+  static const ItemInitial* TryGetItemInitial(EItemType eType);
+  static const CharacterInitial* TryGetCharacterInitial(ECharacterType eType);
+  static const VehicleData* TryGetVehicleData(EVehicleType eType);
+
+  // ---- Family masks, attack directions, layers --------------------------------
+  // Bit n of a root or trunk mask stands for value n. Values outside 0..31
+  // have no bit: tests give false and builders add nothing.
+
+  static bool HasRootItemType(int32_t iMask, ERootItemType eType);
+  static bool HasTrunkItemType(int32_t iMask, ETrunkItemType eType);
+  // True when the two masks share a bit: whether a type is one of a set.
+  static bool HasRootItemType(int32_t iMask, int32_t iOtherMask) { return (iMask & iOtherMask) != 0; }
+  static int32_t MakeRootItemTypeMask(const std::vector<ERootItemType>& list);
+  // Bits 1..11 for the flags in the order Primary, Secondary, Melee, Throw,
+  // Shield, Medicine, Deploy, Ammo, Equip, Cargo, ManaPotion.
+  static int32_t MakeRootItemTypeMask(bool bPrimary, bool bSecondary, bool bMelee, bool bThrow, bool bShield,
+                                      bool bMedicine, bool bDeploy, bool bAmmo, bool bEquip, bool bCargo,
+                                      bool bManaPotion);
+  static int32_t MakeTrunkItemTypeMask(const std::vector<ETrunkItemType>& list);
+  static void AddTrunkItemType(ItemInitial& item, ETrunkItemType eType);
+  static void AddCanUseTrunkItemType(CharacterInitial& character, ETrunkItemType eType);
+  // Up (1), Horizontal (4) and Thrust (8) from the flags; Down is never set here.
+  static void SetAllowedAttackDirection(ItemInitial& item, bool bUp, bool bHorizontal, bool bThrust);
+  static bool HasAttackDirection(int32_t iMask, EAttackDirection eDirection) {
+    return (iMask & static_cast<int32_t>(eDirection)) != 0;
+  }
+  // False for a layer outside 0..31.
+  static bool IsLayerInMask(int32_t iMask, int32_t iLayer);
+
+  // ---- Definition lists (each made on the first entry) -------------------------
+
+  static void AddToItemUList(CharacterInitial& character, EItemType eType);
+  static void AddToItemVList(CharacterInitial& character, EItemType eType);
+  static void AddToItemWList(CharacterInitial& character, EItemType eType);
+  static void AddToItemXList(CharacterInitial& character, EItemType eType);
+  static void AddToItemYList(CharacterInitial& character, EItemType eType);
+  static void AddToItemZList(CharacterInitial& character, EItemType eType);
+  static void AddToMagicList(CharacterInitial& character, EMagic eMagic);
+  static void AddToMagicList(ItemInitial& item, EMagic eMagic);
+
+  // ---- Graded values (single precision, as the item table builds its series) --
+
+  // base + base x 0.25 x (i - 1): 0.75x at Gray up to 2.25x at Yellow.
+  static float GradedAttack(float fBase, int32_t iGradeIndex);
+  static float GradedShieldHealth(float fBase, int32_t iGradeIndex) { return GradedAttack(fBase, iGradeIndex); }
+  // Hats, armour and shoes.
+  static float GradedEquipmentHealth(float fBase, int32_t iGradeIndex) { return GradedAttack(fBase, iGradeIndex); }
+  // base x i; Gray is half the base, truncated.
+  static int32_t GradedPrice(int32_t iBase, int32_t iGradeIndex);
+  // p = value x 0.1 truncated; Gray: p x 0.5 truncated; else p + (p x 0.25
+  // truncated) x (i - 1). The table passes attack x 40.
+  static int32_t GradedStaffPrice(int32_t iValue, int32_t iGradeIndex);
+  // x2 White, x4 Green, x6 Blue, x8 Purple, x10 Red, x12 Yellow; None and
+  // Gray unchanged. Held at 65535 rather than wrapped.
+  static uint16_t ScaleCountByGrade(EGrade eGrade, uint16_t ustCount);
+  // x1 White, x0.5 Gray and Green, x0.25 Blue, x0.125 Purple, x0.0625 Red,
+  // x0.03125 None and Yellow.
+  static float ScaleShopRateByGrade(EGrade eGrade, float fRate);
+  // White unchanged; else x0.8333 (Gray, Green), x0.6666 (Blue), x0.5
+  // (Purple), x0.3333 (Red), x0.1666 (None, Yellow), rounded to the nearest
+  // integer with halves to the even neighbour.
+  static int32_t ScaleShopCountByGrade(EGrade eGrade, int32_t iCount);
+  // Crafting recipe of a graded item: three of the grade below. Throws
+  // std::invalid_argument when the series has no grade below.
+  static std::vector<EItemType> UpgradeFormula(EItemType eType);
+  // Push on the body of a killing hit: a draw in [0.9, 1.2] x max(attack, 40)
+  // x 30 on a head layer (StaticInfo::HeadLayerMask), x 25 elsewhere.
+  static float DeathImpactForce(int32_t iLayer, float fAttack);
+
+  // ---- Texts and colours --------------------------------------------------------
+
+  // The name in the grade's template ("优秀的{0}" for Green); the White
+  // template for any index that is not a grade.
+  static std::string GradedItemName(std::string_view sName, int32_t iGradeIndex);
+  // "\n可以使用：" then each set type's text and "、", in the fixed order
+  // Sniper .. HeavyArmor, then Pole, then TwoHanded; DualHanded never shows.
+  static std::string UsableTrunkTypesText(int32_t iTrunkMask);
+  // The definition's display name; none when the type has no definition.
+  static std::optional<std::string> ItemName(EItemType eType);
+  // TeamA blue, TeamB red, any other side grey.
+  static Color TeamColor(ETeam eTeam);
+  // Rank whose threshold the score is greater than: 11 is Silver, 10 Bronze.
+  static ELadderRank GetLadderRank(int32_t iLadderScore);
+  // "Item/{name}" for a type in the common set, else "Torvane/Item/{name}".
+  static std::string ItemAssetPath(const std::unordered_set<EItemType>& commonSet, EItemType eType);
+
+  // ---- Saved character identifiers ------------------------------------------------
+  // 0 the player, -1 down to above -20000 the mates, below -20000 the reserve
+  // player characters (-20000 minus the type).
+
+  static bool IsPlayerOrMateId(int32_t iId) { return iId > -20000 && iId <= 0; }
+  static bool IsMateId(int32_t iId) { return iId > -20000 && iId <= -1; }
+  static bool IsReserveCharacterId(int32_t iId) { return iId < -20000; }
+
+  // ---- Shield rules --------------------------------------------------------------
+
+  // What the shield rule needs of the role that would wear the shield.
+  struct ShieldEquipState {
+    // Definition of the item in hand; nullptr for an empty hand.
+    const ItemInitial* pActiveItem = nullptr;
+    // On a mount or in a vehicle.
+    bool bRiding = false;
+  };
+  // Whether the role may equip the item now: always without a role or for an
+  // item that is not a shield; never beside a two-handed weapon in hand; a
+  // large shield never while riding. A refusal with bShow pops its reason
+  // for 1 second.
+  static bool CanEquipShield(const ItemInitial* pItem, const ShieldEquipState* pRole, bool bShow);
+  // True when switching to the item must first take off the worn shields:
+  // its trunk mask, Pole filtered out, has the TwoHanded bit.
+  static bool NeedsShieldsUnloaded(const ItemInitial* pItem);
+  // Calls unloadEquippedShields (the role's pass that takes off every worn
+  // shield of its backpack) when a role is given, that is the function is
+  // set, and the item needs it. Always true.
+  static bool UnloadShieldsForTwoHanded(const ItemInitial* pItem, const std::function<void()>& unloadEquippedShields);
 };
 
 }  // namespace torvane

@@ -234,7 +234,8 @@ class StaticInfo : public Singleton<StaticInfo> {
   static constexpr float QuestMarkDistanceTolerance = 3.0f;
   static constexpr float SqrQuestMarkDistanceTolerance = 9.0f;
   static constexpr float DefendUnitDistanceTolerance = 10.0f;
-  static constexpr float StatetInfoImageDistance = 5.0f;
+  // Set by the match when it starts (30 on the large map).
+  static inline float StatetInfoImageDistance = 5.0f;
 
   // ---- Vectors and colours --------------------------------------------
   // Pooled objects wait here.

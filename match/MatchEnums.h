@@ -19,4 +19,12 @@ TORVANE_ENUM(ETeam, std::int32_t, TORVANE_TEAM_LIST)
   X(MOBA, 14) X(TeamFight, 15) X(KillAll, 16) X(Strategy, 17) X(EndlessParkour, 18)
 TORVANE_ENUM(EMatchCondition, std::int32_t, TORVANE_MATCH_CONDITION_LIST)
 
+// End is never entered.
+#define TORVANE_MATCH_STATE_LIST(X) X(None, 0) X(Start, 1) X(RoundEnd, 2) X(End, 3)
+TORVANE_ENUM(EMatchState, std::int32_t, TORVANE_MATCH_STATE_LIST)
+
+// Kinds of level event; the game has only None.
+#define TORVANE_EVENT_TYPE_LIST(X) X(None, 0)
+TORVANE_ENUM(EEventType, std::int32_t, TORVANE_EVENT_TYPE_LIST)
+
 }  // namespace torvane

@@ -1,0 +1,137 @@
+#pragma once
+// The actor of everything that fights or lives in a battle: the player's
+// character, AI mates and enemies, villagers, zombies and animals. A pooled
+// unit: the match takes characters from its pools and gives them back when
+// they are removed. Role is the humanoid subclass that carries items.
+//
+// This class grows with its parts; what is here is the character's identity,
+// its current values and maxima, the worn-equipment modifiers, its timed
+// state and the heal-or-injury ticks.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "actors/PoolUnitBase.h"
+#include "content/CharacterInitial.h"
+#include "core/ActionClock.h"
+#include "core/Clock.h"
+#include "match/MatchEnums.h"
+
+namespace torvane {
+
+class CharacterPersist;
+class Item;
+class Rigidbody;
+class Town;
+class Transform;
+
+class Character : public PoolUnitBase {
+ public:
+  Character();
+  ~Character() override;
+  const char* TypeName() const override { return "Character"; }
+
+  // Current health 0 or below (false while the character has no current values).
+  bool IsDie() override;
+  // The character the player controls.
+  bool IsLocalPlayer() const;
+
+  // The definition's health (times the player's difficulty factor for the
+  // player's character) plus the worn bonus.
+  virtual float MaxHealth();
+  virtual float MaxStamina();
+  virtual float MaxMana();
+  // Caps health at MaxHealth; an AI character of the player's team gets 100
+  // more on the easiest difficulties.
+  void HealthClamp();
+  // One heal-or-injury tick: health changes by m_fHealOrInjury, the clock
+  // restarts while ticks remain.
+  void OnHealOrInjury();
+  // The lose-control clock is running.
+  bool LoseControl() const { return m_pLoseControlClock.IsRunning(); }
+  // The head point: the position raised by the focus offset (0.65 of it while crouching).
+  Vector3 OffsetHeadPos();
+
+  // Stop where the character stands for an attack or an interaction; Role moves.
+  virtual void StopForAttack() {}
+  virtual void StopForInteractive() {}
+
+  ETeam m_eTeam = ETeam::None;
+  bool m_bIsAi = false;
+  bool m_bAnimal = false;
+  ECharacterType m_eCharacterType = ECharacterType::None;
+  // Definition of the type, read only; set when the character is set up.
+  const CharacterInitial* m_pInitialData = nullptr;
+  // The character's own current values; made when it is created in a match.
+  std::unique_ptr<CharacterData> m_pCurrentData;
+  // Saved record of the player's characters and mates, none for others.
+  std::shared_ptr<CharacterPersist> m_pCharacterPersist;
+  bool m_bIsVisable = false;
+  float m_fCameraSqrDistance = std::numeric_limits<float>::max();
+
+  Ref<Item> m_pAcitveItem;
+  Ref<Item> m_pPreAcitveItem;
+  bool m_bStrafe = false;
+  bool m_bAim = false;
+  EChargeState m_eChargeState = EChargeState::End;
+
+  // Worn equipment and what it adds.
+  Ref<Item> m_pHeadEquip;
+  Ref<Item> m_pArmEquip;
+  Ref<Item> m_pChestEquip;
+  Ref<Item> m_pFootEquip;
+  Ref<Item> m_pBagEquip;
+  float m_fAdditionalSpeed = 0.0f;
+  float m_fAdditionalReloadTime = 0.0f;
+  float m_fAdditionalHealth = 0.0f;
+  float m_fAdditionalStamina = 0.0f;
+  float m_fAdditionalMana = 0.0f;
+  float m_fAdditionalHeal = 0.0f;
+  // Damage factors by body part: lower means less damage.
+  float m_fHeadArmor = 2.5f;
+  float m_fLimbArmor = 0.7f;
+  float m_fBodyArmor = 1.0f;
+
+  // Attachment of the head (template) and the body's rigid body.
+  Ref<Transform> m_pHeadAim;
+  Ref<Rigidbody> m_pCharacterController;
+
+  // Timed state.
+  Clock m_pLoseControlClock{0.0f};
+  Clock m_pBeBlockClock{0.0f};
+  Clock m_pActiveCharacterControllerClock{0.0f};
+  // Runs while a mate's medicine is used on this character.
+  Clock m_pInUseSlotUClock{8.0f};
+  TemporaryClock m_pTemporaryStaminaClock{0.0f, 0.0f};
+  TemporaryClock m_pTemporaryManaClock{0.0f, 0.0f};
+  TemporaryClock m_pTemporaryArmorClock{0.0f, 1.0f};
+  TemporaryClock m_pTemporaryAttackClock{0.0f, 1.0f};
+  TemporaryClock m_pTemporaryAnimationSpeedClock{0.0f, 1.0f};
+  TemporaryClock m_pTemporaryGunRecoilSpeedClock{0.0f, 1.0f};
+  Clock m_pTemporarySpeedClock{0.0f};
+  float m_fTemporarySpeed = 0.0f;
+  // Ticks of a healing or injuring effect: count left and amount per tick.
+  Clock m_pHealOrInjuryClock{0.0f};
+  int32_t m_iHealOrInjuryCout = 0;
+  float m_fHealOrInjury = 0.0f;
+
+  // Large-map combat and siege delays that the strategy tasks test; nothing
+  // makes them yet, and a missing clock counts as elapsed.
+  std::unique_ptr<ActionClock3<bool, float, Ref<Character>>> m_pCombatActionClock;
+  std::unique_ptr<ActionClock4<bool, ETeam, float, Ref<Town>>> m_pSiegeActionClock;
+
+ protected:
+  // Outside a battle only the body is made kinematic; in a match the
+  // character gets its current values.
+  void Awake() override;
+  // The per-frame step (replaces the pooled unit's collect-on-time step).
+  void Update() override;
+  // Leaves the match's registries so that nothing keeps a dead pointer.
+  void OnDestroy() override;
+
+ private:
+  static const RegisterComponent<Character, PoolUnitBase> s_Registration;
+};
+
+}  // namespace torvane

@@ -1,0 +1,54 @@
+#include "actors/Unit.h"
+
+#include "core/GameManager.h"
+#include "core/StaticInfo.h"
+#include "platform/Transform.h"
+
+namespace torvane {
+
+namespace {
+// Marks a rotation cache that must be read from the engine again.
+constexpr int32_t kStaleFrame = -9999;
+}  // namespace
+
+const RegisterComponent<Unit> Unit::s_Registration{"Unit", {
+    {"m_iId", &Unit::m_iId},
+    {"m_fFocusOffset", &Unit::m_fFocusOffset},
+    {"m_fDestoryTime", &Unit::m_fDestoryTime},
+}};
+
+void Unit::Awake() {
+  m_pTransform = transform();
+  m_eCollectState = ECollectState::Active;
+}
+
+Vector3 Unit::LocalPosCache() {
+  if (m_iLocalPosFrameCount != GameManager::m_iTimeframeCount) {
+    m_vLocalPosCache = m_pTransform->localPosition();
+    m_iLocalPosFrameCount = GameManager::m_iTimeframeCount;
+  }
+  return m_vLocalPosCache;
+}
+
+Quaternion Unit::LocalQuaternionCache() {
+  if (m_iLocalQuaternionFrameCount != GameManager::m_iTimeframeCount) {
+    m_vLocalQuaternionCache = m_pTransform->localRotation();
+    m_iLocalQuaternionFrameCount = GameManager::m_iTimeframeCount;
+  }
+  return m_vLocalQuaternionCache;
+}
+
+void Unit::SetLocalQuaternionCache(Quaternion qRotation) {
+  m_vLocalQuaternionCache = qRotation;
+  m_iLocalQuaternionFrameCount = kStaleFrame;
+  m_pTransform->SetLocalRotation(qRotation);
+}
+
+Vector3 Unit::ForwardCache() { return LocalQuaternionCache() * StaticInfo::m_vForward; }
+
+void Unit::SetForwardCache(Vector3 vForward) {
+  m_iLocalQuaternionFrameCount = kStaleFrame;
+  m_pTransform->SetForward(vForward);
+}
+
+}  // namespace torvane

@@ -1,0 +1,14 @@
+#include "match/Point.h"
+
+#include "platform/Transform.h"
+
+namespace torvane {
+
+const RegisterComponent<Point, Unit> Point::s_Registration{"Point", {}};
+
+void Point::Awake() {
+  Unit::Awake();
+  m_vLocalPosCache = m_pTransform->localPosition();
+}
+
+}  // namespace torvane

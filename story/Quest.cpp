@@ -1,0 +1,33 @@
+#include "story/Quest.h"
+
+#include <cstdio>
+
+#include "platform/EnumNames.h"
+#include "story/QuestManager.h"
+
+namespace torvane {
+
+Quest* Quest::Create(EQuestType eQuestType) {
+  QuestManager* pManager = QuestManager::Instance();
+  if (!pManager) {
+    std::fprintf(stderr, "Quest: no quest manager to hold the quest %s\n",
+                 EnumNames<EQuestType>::ToString(eQuestType).c_str());
+    return nullptr;
+  }
+  auto [found, bAdded] = pManager->m_pAllQuestDict.try_emplace(eQuestType, nullptr);
+  if (!bAdded) {
+    std::fprintf(stderr, "Quest: the quest %s is built twice\n", EnumNames<EQuestType>::ToString(eQuestType).c_str());
+    return nullptr;
+  }
+  found->second.reset(new Quest(eQuestType));
+  return found->second.get();
+}
+
+void Quest::AppendTimed(std::unique_ptr<ActionCall> pAction, float fDelay) {
+  Append(m_pTimedActionList, std::move(pAction));
+  // A new clock counts as already fired: it cannot fire before the quest has
+  // been started and its clocks restarted.
+  Append(m_pTimedActionClockList, fDelay == 0.0f ? std::unique_ptr<Clock>() : std::make_unique<Clock>(fDelay));
+}
+
+}  // namespace torvane
