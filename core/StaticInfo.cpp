@@ -1,8 +1,35 @@
 #include "core/StaticInfo.h"
 
+#include "platform/Animator.h"
 #include "platform/LayerMask.h"
 
 namespace torvane {
+
+const int32_t StaticInfo::DisableHash = Animator::StringToHash("Disable");
+const int32_t StaticInfo::EnableHash = Animator::StringToHash("Enable");
+const int32_t StaticInfo::GetUpProneHash = Animator::StringToHash("GetUpProne");
+const int32_t StaticInfo::GetUpSupineHash = Animator::StringToHash("GetUpSupine");
+const int32_t StaticInfo::MovementX = Animator::StringToHash("MovementX");
+const int32_t StaticInfo::MovementZ = Animator::StringToHash("MovementZ");
+const int32_t StaticInfo::MovementY = Animator::StringToHash("MovementY");
+const int32_t StaticInfo::HitX = Animator::StringToHash("HitX");
+const int32_t StaticInfo::HitZ = Animator::StringToHash("HitZ");
+const int32_t StaticInfo::HitForce = Animator::StringToHash("HitForce");
+const int32_t StaticInfo::PressA = Animator::StringToHash("PressA");
+const int32_t StaticInfo::PressB = Animator::StringToHash("PressB");
+const int32_t StaticInfo::AttackDirection = Animator::StringToHash("AttackDirection");
+const int32_t StaticInfo::MagicDirection = Animator::StringToHash("MagicDirection");
+const int32_t StaticInfo::CrouchHash = Animator::StringToHash("Crouch");
+const int32_t StaticInfo::DieHash = Animator::StringToHash("Die");
+const int32_t StaticInfo::Grounded = Animator::StringToHash("Grounded");
+const int32_t StaticInfo::Jump = Animator::StringToHash("Jump");
+const int32_t StaticInfo::JumpLeg = Animator::StringToHash("JumpLeg");
+const int32_t StaticInfo::AnyStateToBeHit = Animator::StringToHash("AnyStateToBeHit");
+const int32_t StaticInfo::EmotionIndex = Animator::StringToHash("EmotionIndex");
+const int32_t StaticInfo::BeBlock = Animator::StringToHash("BeBlock");
+const int32_t StaticInfo::Climb = Animator::StringToHash("Climb");
+const int32_t StaticInfo::Ride = Animator::StringToHash("Ride");
+const int32_t StaticInfo::Gather = Animator::StringToHash("Gather");
 
 StaticInfo::StaticInfo() {
   // Templates name their layers, so the names must be there before anything loads.

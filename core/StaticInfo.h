@@ -115,6 +115,32 @@ class StaticInfo : public Singleton<StaticInfo> {
   static constexpr std::string_view Disable = "Disable";
   static constexpr std::string_view Enable = "Enable";
   static constexpr std::string_view LoadSlot = "LoadSlot";
+  // Animator parameter and state hashes (the engine's hash of each name).
+  static const int32_t DisableHash;
+  static const int32_t EnableHash;
+  static const int32_t GetUpProneHash;
+  static const int32_t GetUpSupineHash;
+  static const int32_t MovementX;
+  static const int32_t MovementZ;
+  static const int32_t MovementY;
+  static const int32_t HitX;
+  static const int32_t HitZ;
+  static const int32_t HitForce;
+  static const int32_t PressA;
+  static const int32_t PressB;
+  static const int32_t AttackDirection;
+  static const int32_t MagicDirection;
+  static const int32_t CrouchHash;
+  static const int32_t DieHash;
+  static const int32_t Grounded;
+  static const int32_t Jump;
+  static const int32_t JumpLeg;
+  static const int32_t AnyStateToBeHit;
+  static const int32_t EmotionIndex;
+  static const int32_t BeBlock;
+  static const int32_t Climb;
+  static const int32_t Ride;
+  static const int32_t Gather;
   // Endings of graded item-type names ("Bow_Red" is a red-grade item).
   static constexpr std::string_view _Green = "_Green";
   static constexpr std::string_view _Blue = "_Blue";

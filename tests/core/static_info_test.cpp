@@ -7,6 +7,7 @@
 
 #include "core/RecordPtr.h"
 #include "core/StaticInfo.h"
+#include "platform/Animator.h"
 #include "platform/LayerMask.h"
 
 namespace torvane {
@@ -209,6 +210,24 @@ TEST(RecordPtrTest, DeletesAsTheTypeItWasMadeWith) {
     EXPECT_EQ(deleted, 1);
   }
   EXPECT_EQ(deleted, 2);
+}
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST(StaticInfoHashes, AreTheAnimatorHashesOfTheirNames) {
+  struct Row {
+    int32_t value;
+    const char* name;
+  } rows[] = {
+      {StaticInfo::DisableHash, "Disable"}, {StaticInfo::CrouchHash, "Crouch"}, {StaticInfo::DieHash, "Die"},
+      {StaticInfo::MovementX, "MovementX"}, {StaticInfo::Gather, "Gather"},     {StaticInfo::AnyStateToBeHit, "AnyStateToBeHit"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.value, Animator::StringToHash(r.name)) << r.name;
+  EXPECT_NE(StaticInfo::DisableHash, StaticInfo::EnableHash);
 }
 
 }  // namespace

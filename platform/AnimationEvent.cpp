@@ -1,0 +1,121 @@
+#include "platform/AnimationEvent.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/GameObject.h"
+
+namespace torvane {
+namespace {
+
+struct Table {
+  std::type_index type;
+  std::type_index base;
+  bool (*isInstance)(const Component*);
+  std::vector<detail::AnimationEventHandlerSpec> handlers;
+};
+
+// What one dynamic component type answers: name -> handlers (one per
+// registered class chain the type belongs to).
+using Resolved = std::unordered_map<std::string, std::vector<const detail::AnimationEventInvoker*>>;
+
+struct Registry {
+  std::vector<std::unique_ptr<Table>> tables;
+  std::unordered_map<std::type_index, std::unique_ptr<Resolved>> resolved;
+};
+
+Registry& GetRegistry() {
+  static Registry s_registry;
+  return s_registry;
+}
+
+const Table* FindTable(std::type_index type) {
+  for (const auto& t : GetRegistry().tables)
+    if (t->type == type) return t.get();
+  return nullptr;
+}
+
+const Resolved& Resolve(const Component& c) {
+  Registry& r = GetRegistry();
+  const std::type_index type = typeid(c);
+  auto it = r.resolved.find(type);
+  if (it != r.resolved.end()) return *it->second;
+
+  std::vector<const Table*> matches;
+  for (const auto& t : r.tables)
+    if (t->isInstance(&c)) matches.push_back(t.get());
+  // A table reached through another match's declared base is part of that
+  // chain, not an answer of its own.
+  std::vector<const Table*> ancestors;
+  for (const Table* m : matches)
+    for (const Table* b = FindTable(m->base); b; b = FindTable(b->base)) ancestors.push_back(b);
+
+  auto result = std::make_unique<Resolved>();
+  for (const Table* m : matches) {
+    if (std::find(ancestors.begin(), ancestors.end(), m) != ancestors.end()) continue;
+    std::vector<std::string> seen;
+    for (const Table* t = m; t; t = FindTable(t->base))
+      for (const auto& h : t->handlers) {
+        if (std::find(seen.begin(), seen.end(), h.sName) != seen.end()) continue;
+        seen.push_back(h.sName);
+        (*result)[h.sName].push_back(&h.fnInvoke);
+      }
+  }
+  return *r.resolved.emplace(type, std::move(result)).first->second;
+}
+
+bool Receives(const Component& c) {
+  return !c.IsDestroying() && c.enabled() && c.gameObject() && c.gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+void detail::RegisterAnimationEventTable(std::type_index type, std::type_index base,
+                                         bool (*isInstance)(const Component*),
+                                         std::vector<AnimationEventHandlerSpec> handlers) {
+  Registry& r = GetRegistry();
+  if (FindTable(type)) {
+    std::fprintf(stderr, "animation events of %s registered twice\n", type.name());
+    std::abort();
+  }
+  for (size_t i = 0; i < handlers.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (handlers[i].sName == handlers[j].sName) {
+        std::fprintf(stderr, "animation event %s of %s registered twice\n", handlers[i].sName.c_str(), type.name());
+        std::abort();
+      }
+  r.tables.push_back(std::make_unique<Table>(Table{type, base, isInstance, std::move(handlers)}));
+  r.resolved.clear();
+}
+
+int AnimationEvents::Send(GameObject& object, const AnimationEvent& event) {
+  int calls = 0;
+  const auto self = object.LifeBlock();
+  // Index loop: a handler may add components to the object.
+  for (size_t i = 0; i < object.components().size(); ++i) {
+    Component* c = object.components()[i].get();
+    if (!Receives(*c)) continue;
+    const Resolved& table = Resolve(*c);
+    auto it = table.find(event.functionName);
+    if (it == table.end()) continue;
+    const auto life = c->LifeBlock();
+    for (const detail::AnimationEventInvoker* invoke : it->second) {
+      if (!life->object || !Receives(*c)) break;
+      (*invoke)(*c, event);
+      ++calls;
+    }
+    if (!self->object || !object.activeInHierarchy()) break;
+  }
+  return calls;
+}
+
+bool AnimationEvents::HasReceiver(const GameObject& object, const std::string& functionName) {
+  for (const auto& c : object.components())
+    if (Receives(*c) && Resolve(*c).count(functionName)) return true;
+  return false;
+}
+
+}  // namespace torvane

@@ -1,0 +1,570 @@
+// Animator controller assets: parsing, the cache, the controller classes and
+// the state behaviour registry.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "platform/AnimatorControllerData.h"
+#include "platform/AssetFile.h"
+#include "platform/EnumNames.h"
+
+namespace torvane {
+
+using json = nlohmann::json;
+
+// ---------------------------------------------------------------------------
+// Small records
+// ---------------------------------------------------------------------------
+
+AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<AnimationEvent> events)
+    : m_sName(std::move(name)), m_fLength(length), m_bLoop(loop), m_pEvents(std::move(events)) {
+  std::stable_sort(m_pEvents.begin(), m_pEvents.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+}
+
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+  const int32_t h = Animator::StringToHash(name);
+  return h == shortNameHash || h == fullPathHash;
+}
+
+bool AnimatorStateInfo::IsTag(std::string_view tag) const { return Animator::StringToHash(tag) == tagHash; }
+
+namespace {
+std::map<std::string, StateMachineBehaviourFactory, std::less<>>& Behaviours() {
+  static std::map<std::string, StateMachineBehaviourFactory, std::less<>> s_behaviours;
+  return s_behaviours;
+}
+}  // namespace
+
+void StateMachineBehaviours::Register(std::string name, StateMachineBehaviourFactory factory) {
+  if (!Behaviours().emplace(name, factory).second) {
+    std::fprintf(stderr, "state behaviour %s registered twice\n", name.c_str());
+    std::abort();
+  }
+}
+
+StateMachineBehaviourFactory StateMachineBehaviours::Find(std::string_view name) {
+  auto it = Behaviours().find(name);
+  return it == Behaviours().end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------------------
+// Controllers
+// ---------------------------------------------------------------------------
+
+RuntimeAnimatorController::RuntimeAnimatorController(std::string name,
+                                                     std::shared_ptr<const detail::ControllerGraph> graph,
+                                                     std::vector<std::shared_ptr<const AnimationClip>> clips)
+    : m_sName(std::move(name)), m_pGraph(std::move(graph)), m_pClips(std::move(clips)) {}
+
+RuntimeAnimatorController::~RuntimeAnimatorController() = default;
+
+const std::vector<AnimatorControllerParameter>& RuntimeAnimatorController::parameters() const {
+  return m_pGraph->pParameters;
+}
+
+int RuntimeAnimatorController::layerCount() const { return static_cast<int>(m_pGraph->pLayers.size()); }
+
+const AnimationClip* RuntimeAnimatorController::clipAt(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= m_pClips.size()) return nullptr;
+  return m_pClips[static_cast<size_t>(index)].get();
+}
+
+AnimatorController::AnimatorController(std::string name, std::shared_ptr<const detail::ControllerGraph> graph,
+                                       std::vector<std::shared_ptr<const AnimationClip>> clips)
+    : RuntimeAnimatorController(std::move(name), std::move(graph), std::move(clips)) {}
+
+AnimatorOverrideController::AnimatorOverrideController(std::string name, AnimatorControllerHandle base,
+                                                       std::vector<std::shared_ptr<const AnimationClip>> clips)
+    : RuntimeAnimatorController(std::move(name),
+                                std::shared_ptr<const detail::ControllerGraph>(base, &base->graph()),
+                                std::move(clips)),
+      m_pBase(std::move(base)) {}
+
+const AnimationClip* AnimatorOverrideController::GetClip(std::string_view originalName) const {
+  const auto& names = graph().pClipNames;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == originalName) return clipAt(static_cast<int32_t>(i));
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Parsing
+// ---------------------------------------------------------------------------
+namespace {
+
+struct Parser {
+  std::string error;
+
+  bool Fail(const std::string& place, const std::string& what) {
+    error = (place.empty() ? std::string() : place + ": ") + what;
+    return false;
+  }
+  static std::string Join(const std::string& place, const std::string& key) {
+    return place.empty() ? key : place + "." + key;
+  }
+  static std::string At(const std::string& place, size_t i) { return place + "[" + std::to_string(i) + "]"; }
+
+  bool Keys(const json& j, const std::string& place, std::initializer_list<const char*> allowed) {
+    if (!j.is_object()) return Fail(place, "expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool known = false;
+      for (const char* k : allowed) known = known || it.key() == k;
+      if (!known) return Fail(Join(place, it.key()), "unknown key");
+    }
+    return true;
+  }
+  bool Number(const json& j, const char* key, const std::string& place, float& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_number()) return Fail(Join(place, key), "expected a number");
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return Fail(Join(place, key), "number out of range");
+    out = static_cast<float>(d);
+    return true;
+  }
+  bool Integer(const json& j, const char* key, const std::string& place, int32_t& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_number_integer()) return Fail(Join(place, key), "expected a whole number");
+    const int64_t v = it->get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return Fail(Join(place, key), "number out of range");
+    out = static_cast<int32_t>(v);
+    return true;
+  }
+  bool Bool(const json& j, const char* key, const std::string& place, bool& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) return Fail(Join(place, key), "expected true or false");
+    out = it->get<bool>();
+    return true;
+  }
+  bool String(const json& j, const char* key, const std::string& place, std::string& out, bool required) {
+    auto it = j.find(key);
+    if (it == j.end()) return required ? Fail(Join(place, key), "missing") : true;
+    if (!it->is_string()) return Fail(Join(place, key), "expected a string");
+    out = it->get<std::string>();
+    if (required && out.empty()) return Fail(Join(place, key), "must not be empty");
+    return true;
+  }
+  bool Array(const json& j, const char* key, const std::string& place, const json*& out) {
+    out = nullptr;
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_array()) return Fail(Join(place, key), "expected an array");
+    out = &*it;
+    return true;
+  }
+
+  // A clip from its keys: inline in a state (whose keys are checked there),
+  // in the controller's list, or replacing one in an override set.
+  enum class ClipKind { Inline, Listed, Override };
+  bool Clip(const json& j, const std::string& place, std::string name, ClipKind kind,
+            std::shared_ptr<const AnimationClip>& out, bool defaultLoop = false) {
+    float length = 1.0f;
+    bool loop = defaultLoop;
+    if (kind == ClipKind::Listed && !Keys(j, place, {"name", "length", "loop", "events"})) return false;
+    if (kind == ClipKind::Override && !Keys(j, place, {"original", "name", "length", "loop", "events"})) return false;
+    if (!Number(j, "length", place, length) || !Bool(j, "loop", place, loop)) return false;
+    if (!(length > 0.0f)) return Fail(Join(place, "length"), "must be above 0");
+    std::vector<AnimationEvent> events;
+    const json* list = nullptr;
+    if (!Array(j, "events", place, list)) return false;
+    if (list) {
+      for (size_t i = 0; i < list->size(); ++i) {
+        const json& e = (*list)[i];
+        const std::string p = At(Join(place, "events"), i);
+        if (!Keys(e, p, {"time", "function", "int", "float", "string"})) return false;
+        AnimationEvent ev;
+        if (!String(e, "function", p, ev.functionName, true) || !Number(e, "time", p, ev.time) ||
+            !Integer(e, "int", p, ev.intParameter) || !Number(e, "float", p, ev.floatParameter) ||
+            !String(e, "string", p, ev.stringParameter, false))
+          return false;
+        if (ev.time < 0.0f || ev.time > length) return Fail(Join(p, "time"), "outside the clip (0 to its length)");
+        events.push_back(std::move(ev));
+      }
+    }
+    out = std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(events));
+    return true;
+  }
+
+  bool Parameters(const json& root, detail::ControllerGraph& g) {
+    const json* list = nullptr;
+    if (!Array(root, "parameters", "", list)) return false;
+    if (!list) return true;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const json& p = (*list)[i];
+      const std::string place = At("parameters", i);
+      if (!Keys(p, place, {"name", "type", "default"})) return false;
+      AnimatorControllerParameter param;
+      std::string type;
+      if (!String(p, "name", place, param.name, true) || !String(p, "type", place, type, true)) return false;
+      const auto t = EnumNames<AnimatorControllerParameterType>::Parse(type);
+      if (!t) return Fail(Join(place, "type"), "unknown parameter type \"" + type + "\" (Float, Int, Bool, Trigger)");
+      param.type = *t;
+      param.nameHash = Animator::StringToHash(param.name);
+      switch (param.type) {
+        case AnimatorControllerParameterType::Float:
+          if (!Number(p, "default", place, param.defaultFloat)) return false;
+          break;
+        case AnimatorControllerParameterType::Int:
+          if (!Integer(p, "default", place, param.defaultInt)) return false;
+          break;
+        case AnimatorControllerParameterType::Bool:
+          if (!Bool(p, "default", place, param.defaultBool)) return false;
+          break;
+        case AnimatorControllerParameterType::Trigger:
+          if (p.contains("default")) return Fail(Join(place, "default"), "a trigger has no default");
+          break;
+      }
+      for (const auto& other : g.pParameters) {
+        if (other.name == param.name) return Fail(Join(place, "name"), "parameter \"" + param.name + "\" twice");
+        if (other.nameHash == param.nameHash)
+          return Fail(Join(place, "name"), "parameter \"" + param.name + "\" has the hash of \"" + other.name + "\"");
+      }
+      g.pParameters.push_back(std::move(param));
+    }
+    for (size_t i = 0; i < g.pParameters.size(); ++i)
+      g.pParameterByHash.emplace_back(g.pParameters[i].nameHash, static_cast<int32_t>(i));
+    std::sort(g.pParameterByHash.begin(), g.pParameterByHash.end());
+    return true;
+  }
+
+  int32_t ParameterIndex(const detail::ControllerGraph& g, const std::string& name) {
+    for (size_t i = 0; i < g.pParameters.size(); ++i)
+      if (g.pParameters[i].name == name) return static_cast<int32_t>(i);
+    return -1;
+  }
+
+  bool Transition(const json& t, const std::string& place, const detail::ControllerGraph& g,
+                  const std::vector<std::string>& stateNames, bool anyState, detail::ControllerTransition& out) {
+    if (anyState) {
+      if (!Keys(t, place, {"to", "conditions", "hasExitTime", "exitTime", "duration", "fixedDuration", "offset",
+                           "canTransitionToSelf"}))
+        return false;
+    } else if (!Keys(t, place, {"to", "conditions", "hasExitTime", "exitTime", "duration", "fixedDuration", "offset"})) {
+      return false;
+    }
+    std::string to;
+    if (!String(t, "to", place, to, true)) return false;
+    auto it = std::find(stateNames.begin(), stateNames.end(), to);
+    if (it == stateNames.end()) return Fail(Join(place, "to"), "unknown state \"" + to + "\"");
+    out.iDestination = static_cast<int32_t>(it - stateNames.begin());
+    if (!Bool(t, "hasExitTime", place, out.bHasExitTime) || !Number(t, "exitTime", place, out.fExitTime) ||
+        !Number(t, "duration", place, out.fDuration) || !Bool(t, "fixedDuration", place, out.bFixedDuration) ||
+        !Number(t, "offset", place, out.fOffset) || !Bool(t, "canTransitionToSelf", place, out.bCanTransitionToSelf))
+      return false;
+    if (out.fDuration < 0.0f) return Fail(Join(place, "duration"), "must not be negative");
+    if (out.fExitTime < 0.0f) return Fail(Join(place, "exitTime"), "must not be negative");
+    if (anyState && out.bHasExitTime) return Fail(Join(place, "hasExitTime"), "an any-state transition has no exit time");
+    const json* list = nullptr;
+    if (!Array(t, "conditions", place, list)) return false;
+    if (list) {
+      for (size_t i = 0; i < list->size(); ++i) {
+        const json& c = (*list)[i];
+        const std::string p = At(Join(place, "conditions"), i);
+        if (!Keys(c, p, {"parameter", "mode", "threshold"})) return false;
+        std::string name, mode;
+        detail::ControllerCondition cond;
+        if (!String(c, "parameter", p, name, true) || !String(c, "mode", p, mode, true) ||
+            !Number(c, "threshold", p, cond.fThreshold))
+          return false;
+        cond.iParameter = ParameterIndex(g, name);
+        if (cond.iParameter < 0) return Fail(Join(p, "parameter"), "unknown parameter \"" + name + "\"");
+        const AnimatorControllerParameterType type = g.pParameters[static_cast<size_t>(cond.iParameter)].type;
+        const bool flag = type == AnimatorControllerParameterType::Bool ||
+                          type == AnimatorControllerParameterType::Trigger;
+        using M = detail::ConditionMode;
+        if (mode == "If") cond.eMode = M::If;
+        else if (mode == "IfNot") cond.eMode = M::IfNot;
+        else if (mode == "Greater") cond.eMode = M::Greater;
+        else if (mode == "Less") cond.eMode = M::Less;
+        else if (mode == "Equals") cond.eMode = M::Equals;
+        else if (mode == "NotEqual") cond.eMode = M::NotEqual;
+        else return Fail(Join(p, "mode"), "unknown mode \"" + mode + "\" (If, IfNot, Greater, Less, Equals, NotEqual)");
+        const bool flagMode = cond.eMode == M::If || cond.eMode == M::IfNot;
+        const bool intMode = cond.eMode == M::Equals || cond.eMode == M::NotEqual;
+        if (flag != flagMode || (intMode && type != AnimatorControllerParameterType::Int))
+          return Fail(Join(p, "mode"), "mode \"" + mode + "\" does not suit parameter \"" + name + "\"");
+        if (type == AnimatorControllerParameterType::Trigger && cond.eMode == M::IfNot)
+          return Fail(Join(p, "mode"), "a trigger is tested with If");
+        out.pConditions.push_back(cond);
+      }
+    }
+    if (!out.bHasExitTime && out.pConditions.empty())
+      return Fail(place, "a transition without conditions needs an exit time");
+    return true;
+  }
+
+  bool Layer(const json& l, const std::string& place, bool shorthand, detail::ControllerGraph& g,
+             std::vector<std::shared_ptr<const AnimationClip>>& clips, detail::ControllerLayer& layer) {
+    if (!shorthand && !Keys(l, place, {"name", "weight", "ikPass", "defaultState", "states", "anyState"}))
+      return false;
+    if (!shorthand && !String(l, "name", place, layer.sName, true)) return false;
+    if (!Number(l, "weight", place, layer.fWeight) || !Bool(l, "ikPass", place, layer.bIKPass)) return false;
+    const json* states = nullptr;
+    if (!Array(l, "states", place, states)) return false;
+    if (!states || states->empty()) return Fail(Join(place, "states"), "a layer needs at least one state");
+
+    std::vector<std::string> names;
+    for (size_t i = 0; i < states->size(); ++i) {
+      const json& s = (*states)[i];
+      const std::string p = At(Join(place, "states"), i);
+      if (!Keys(s, p, {"name", "tag", "clip", "length", "loop", "events", "speed", "speedParameter", "behaviours",
+                       "transitions"}))
+        return false;
+      std::string name;
+      if (!String(s, "name", p, name, true)) return false;
+      if (name.find('.') != std::string::npos) return Fail(Join(p, "name"), "a state name has no '.'");
+      if (std::find(names.begin(), names.end(), name) != names.end())
+        return Fail(Join(p, "name"), "state \"" + name + "\" twice in the layer");
+      names.push_back(name);
+    }
+
+    for (size_t i = 0; i < states->size(); ++i) {
+      const json& s = (*states)[i];
+      const std::string p = At(Join(place, "states"), i);
+      detail::ControllerState st;
+      st.sName = names[i];
+      st.iShortHash = Animator::StringToHash(st.sName);
+      st.iFullHash = Animator::StringToHash(layer.sName + "." + st.sName);
+      std::string tag, clip, speedParameter;
+      if (!String(s, "tag", p, tag, false) || !String(s, "clip", p, clip, false) || !Number(s, "speed", p, st.fSpeed) ||
+          !String(s, "speedParameter", p, speedParameter, false))
+        return false;
+      st.iTagHash = Animator::StringToHash(tag);
+      const bool inlineClip = s.contains("length") || s.contains("loop") || s.contains("events");
+      if (!clip.empty() && inlineClip)
+        return Fail(Join(p, "clip"), "a state names a clip or gives its own length, not both");
+      if (!clip.empty()) {
+        auto it = std::find(g.pClipNames.begin(), g.pClipNames.end(), clip);
+        if (it == g.pClipNames.end()) return Fail(Join(p, "clip"), "unknown clip \"" + clip + "\"");
+        st.iClip = static_cast<int32_t>(it - g.pClipNames.begin());
+      } else if (inlineClip) {
+        // The state's own clip, named after the state.
+        std::string clipName = layer.sName + "." + st.sName;
+        if (std::find(g.pClipNames.begin(), g.pClipNames.end(), clipName) != g.pClipNames.end())
+          return Fail(p, "clip \"" + clipName + "\" twice");
+        std::shared_ptr<const AnimationClip> c;
+        if (!Clip(s, p, clipName, ClipKind::Inline, c)) return false;
+        st.iClip = static_cast<int32_t>(clips.size());
+        g.pClipNames.push_back(clipName);
+        clips.push_back(std::move(c));
+      }
+      if (!speedParameter.empty()) {
+        st.iSpeedParameter = ParameterIndex(g, speedParameter);
+        if (st.iSpeedParameter < 0)
+          return Fail(Join(p, "speedParameter"), "unknown parameter \"" + speedParameter + "\"");
+        if (g.pParameters[static_cast<size_t>(st.iSpeedParameter)].type != AnimatorControllerParameterType::Float)
+          return Fail(Join(p, "speedParameter"), "the speed parameter must be a Float");
+      }
+      const json* behaviours = nullptr;
+      if (!Array(s, "behaviours", p, behaviours)) return false;
+      if (behaviours) {
+        for (size_t b = 0; b < behaviours->size(); ++b) {
+          const json& v = (*behaviours)[b];
+          const std::string bp = At(Join(p, "behaviours"), b);
+          if (!v.is_string()) return Fail(bp, "expected a behaviour name");
+          const StateMachineBehaviourFactory f = StateMachineBehaviours::Find(v.get<std::string>());
+          if (!f) return Fail(bp, "unknown state behaviour \"" + v.get<std::string>() + "\"");
+          st.pBehaviours.push_back(f);
+        }
+      }
+      const json* transitions = nullptr;
+      if (!Array(s, "transitions", p, transitions)) return false;
+      if (transitions) {
+        for (size_t t = 0; t < transitions->size(); ++t) {
+          detail::ControllerTransition tr;
+          if (!Transition((*transitions)[t], At(Join(p, "transitions"), t), g, names, false, tr)) return false;
+          st.pTransitions.push_back(std::move(tr));
+        }
+      }
+      layer.pStates.push_back(std::move(st));
+    }
+
+    std::string def;
+    if (!String(l, "defaultState", place, def, false)) return false;
+    if (!def.empty()) {
+      auto it = std::find(names.begin(), names.end(), def);
+      if (it == names.end()) return Fail(Join(place, "defaultState"), "unknown state \"" + def + "\"");
+      layer.iDefaultState = static_cast<int32_t>(it - names.begin());
+    }
+    const json* any = nullptr;
+    if (!Array(l, "anyState", place, any)) return false;
+    if (any) {
+      for (size_t t = 0; t < any->size(); ++t) {
+        detail::ControllerTransition tr;
+        if (!Transition((*any)[t], At(Join(place, "anyState"), t), g, names, true, tr)) return false;
+        layer.pAnyState.push_back(std::move(tr));
+      }
+    }
+    g.bAnyIKPass = g.bAnyIKPass || layer.bIKPass;
+    return true;
+  }
+
+  AnimatorControllerHandle Controller(const json& root, std::string name) {
+    const bool shorthand = root.contains("states");
+    if (shorthand) {
+      if (!Keys(root, "", {"parameters", "clips", "states", "anyState", "defaultState"})) return nullptr;
+    } else if (!Keys(root, "", {"parameters", "clips", "layers"})) {
+      return nullptr;
+    }
+    auto g = std::make_shared<detail::ControllerGraph>();
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
+    if (!Parameters(root, *g)) return nullptr;
+    const json* list = nullptr;
+    if (!Array(root, "clips", "", list)) return nullptr;
+    if (list) {
+      for (size_t i = 0; i < list->size(); ++i) {
+        const std::string place = At("clips", i);
+        std::string clipName;
+        if (!(*list)[i].is_object()) return Fail(place, "expected an object"), nullptr;
+        if (!String((*list)[i], "name", place, clipName, true)) return nullptr;
+        if (std::find(g->pClipNames.begin(), g->pClipNames.end(), clipName) != g->pClipNames.end())
+          return Fail(Join(place, "name"), "clip \"" + clipName + "\" twice"), nullptr;
+        std::shared_ptr<const AnimationClip> clip;
+        if (!Clip((*list)[i], place, clipName, ClipKind::Listed, clip)) return nullptr;
+        g->pClipNames.push_back(clipName);
+        clips.push_back(std::move(clip));
+      }
+    }
+    if (shorthand) {
+      detail::ControllerLayer layer;
+      layer.sName = "Base Layer";
+      if (!Layer(root, "", true, *g, clips, layer)) return nullptr;
+      g->pLayers.push_back(std::move(layer));
+    } else {
+      if (!Array(root, "layers", "", list)) return nullptr;
+      if (!list || list->empty()) return Fail("layers", "a controller needs at least one layer"), nullptr;
+      for (size_t i = 0; i < list->size(); ++i) {
+        detail::ControllerLayer layer;
+        if (!Layer((*list)[i], At("layers", i), false, *g, clips, layer)) return nullptr;
+        for (const auto& other : g->pLayers)
+          if (other.sName == layer.sName)
+            return Fail(Join(At("layers", i), "name"), "layer \"" + layer.sName + "\" twice"), nullptr;
+        g->pLayers.push_back(std::move(layer));
+      }
+    }
+    return std::make_shared<AnimatorController>(std::move(name), std::move(g), std::move(clips));
+  }
+
+  AnimatorControllerHandle Override(const json& root, std::string name) {
+    if (!Keys(root, "", {"base", "clips"})) return nullptr;
+    std::string basePath;
+    if (!String(root, "base", "", basePath, true)) return nullptr;
+    AnimatorControllerHandle base = RuntimeAnimatorController::Load(basePath);
+    if (!base) return Fail("base", RuntimeAnimatorController::LastError()), nullptr;
+    const auto& names = base->graph().pClipNames;
+    std::vector<std::shared_ptr<const AnimationClip>> clips = base->animationClips();
+    const json* list = nullptr;
+    if (!Array(root, "clips", "", list)) return nullptr;
+    std::vector<bool> done(names.size(), false);
+    if (list) {
+      for (size_t i = 0; i < list->size(); ++i) {
+        const json& c = (*list)[i];
+        const std::string place = At("clips", i);
+        std::string original, clipName;
+        if (!c.is_object()) return Fail(place, "expected an object"), nullptr;
+        if (!String(c, "original", place, original, true)) return nullptr;
+        auto it = std::find(names.begin(), names.end(), original);
+        if (it == names.end()) return Fail(Join(place, "original"), "the base has no clip \"" + original + "\""), nullptr;
+        const size_t slot = static_cast<size_t>(it - names.begin());
+        if (done[slot]) return Fail(Join(place, "original"), "clip \"" + original + "\" overridden twice"), nullptr;
+        done[slot] = true;
+        if (!String(c, "name", place, clipName, false)) return nullptr;
+        if (clipName.empty()) clipName = original;
+        std::shared_ptr<const AnimationClip> clip;
+        // A replacement loops as the original does unless it says otherwise.
+        const AnimationClip* originalClip = base->clipAt(static_cast<int32_t>(slot));
+        if (!Clip(c, place, clipName, ClipKind::Override, clip, originalClip && originalClip->isLooping())) return nullptr;
+        clips[slot] = std::move(clip);
+      }
+    }
+    return std::make_shared<AnimatorOverrideController>(std::move(name), std::move(base), std::move(clips));
+  }
+};
+
+struct Cache {
+  std::unordered_map<std::string, std::weak_ptr<const RuntimeAnimatorController>> loaded;
+  std::unordered_map<std::string, std::string> failures;
+  std::vector<std::string> loading;  // paths being loaded, outermost first
+  std::string lastError;
+};
+
+Cache& GetCache() {
+  static Cache s_cache;
+  return s_cache;
+}
+
+std::string LastPart(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+AnimatorControllerHandle RuntimeAnimatorController::FromJson(std::string_view text, std::string name,
+                                                             std::string& error) {
+  json root;
+  try {
+    root = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    error = std::string("malformed JSON: ") + e.what();
+    return nullptr;
+  }
+  Parser parser;
+  AnimatorControllerHandle result =
+      root.is_object() && root.contains("base") ? parser.Override(root, std::move(name)) : parser.Controller(root, std::move(name));
+  if (!result) error = parser.error.empty() ? "expected an object" : parser.error;
+  return result;
+}
+
+AnimatorControllerHandle RuntimeAnimatorController::Load(std::string_view path) {
+  Cache& c = GetCache();
+  const std::string key = detail::AssetCacheKey(path);
+  if (auto it = c.loaded.find(key); it != c.loaded.end())
+    if (AnimatorControllerHandle live = it->second.lock()) {
+      c.lastError.clear();
+      return live;
+    }
+  if (auto it = c.failures.find(key); it != c.failures.end()) {
+    c.lastError = it->second;
+    return nullptr;
+  }
+  const std::string p(path);
+  if (std::find(c.loading.begin(), c.loading.end(), p) != c.loading.end()) {
+    std::string chain;
+    for (const std::string& l : c.loading) chain += l + " -> ";
+    c.lastError = detail::AssetFileOf(path) + ": override sets refer to each other: " + chain + p;
+    return nullptr;
+  }
+  std::string text, error;
+  AnimatorControllerHandle result;
+  if (detail::ReadAssetText(path, text, error)) {
+    c.loading.push_back(p);
+    result = FromJson(text, LastPart(path), error);
+    c.loading.pop_back();
+    if (!result) error = detail::AssetFileOf(path) + ": " + error;
+  }
+  if (!result) {
+    // A cycle is reported by the innermost load; the outer ones only pass it on.
+    const bool nested = !c.loading.empty();
+    if (!nested) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!nested) c.failures[key] = error;
+    c.lastError = error;
+    return nullptr;
+  }
+  c.loaded[key] = result;
+  c.lastError.clear();
+  return result;
+}
+
+const std::string& RuntimeAnimatorController::LastError() { return GetCache().lastError; }
+
+}  // namespace torvane

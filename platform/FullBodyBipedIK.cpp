@@ -1,0 +1,64 @@
+#include "platform/FullBodyBipedIK.h"
+
+#include <algorithm>
+
+#include "platform/Animator.h"
+#include "platform/EnumField.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace torvane {
+
+bool FullBodyBipedIK::DetectReferences() {
+  const Animator* animator = GetComponent<Animator>();
+  if (!animator) animator = GetComponentInChildren<Animator>(true);
+  if (!animator) return false;
+  references.root = transform();
+  references.pelvis = animator->GetBoneTransform(HumanBodyBones::Hips);
+  references.spine = animator->GetBoneTransform(HumanBodyBones::Spine);
+  references.chest = animator->GetBoneTransform(HumanBodyBones::Chest);
+  references.head = animator->GetBoneTransform(HumanBodyBones::Head);
+  references.leftHand = animator->GetBoneTransform(HumanBodyBones::LeftHand);
+  references.rightHand = animator->GetBoneTransform(HumanBodyBones::RightHand);
+  references.leftFoot = animator->GetBoneTransform(HumanBodyBones::LeftFoot);
+  references.rightFoot = animator->GetBoneTransform(HumanBodyBones::RightFoot);
+  return true;
+}
+
+void AimIK::Awake() {
+  if (m_pAimTransform && !solver.transform) solver.transform = m_pAimTransform;
+}
+
+void Recoil::Fire(float magnitude, float durationFactor) {
+  m_fMagnitude = magnitude;
+  m_fEndTime = Time::time() + curveLength() * (durationFactor > 0.0f ? durationFactor : 0.0f);
+  ++m_iFireCount;
+}
+
+bool Recoil::isFinished() const { return Time::time() > m_fEndTime; }
+
+float Recoil::curveLength() const {
+  float length = 0.0f;
+  for (const Vector2& key : m_pRecoilWeight) length = std::max(length, key.x);
+  return length;
+}
+
+const RegisterComponent<FullBodyBipedIK> FullBodyBipedIK::s_Registration{"FullBodyBipedIK", {}};
+const RegisterComponent<AimIK> AimIK::s_Registration{"AimIK", {
+    {"aimTransform", &AimIK::m_pAimTransform},
+}};
+const RegisterComponent<LookAtIK> LookAtIK::s_Registration{"LookAtIK", {}};
+const RegisterComponent<GrounderFBBIK> GrounderFBBIK::s_Registration{"GrounderFBBIK", {
+    {"weight", &GrounderFBBIK::m_fWeight},
+    {"ik", &GrounderFBBIK::m_pIK},
+}};
+const RegisterComponent<Inertia> Inertia::s_Registration{"Inertia", {
+    {"weight", &Inertia::m_fWeight},
+}};
+const RegisterComponent<Recoil> Recoil::s_Registration{"Recoil", {
+    {"ik", &Recoil::m_pIK},
+    {"recoilWeight", &Recoil::m_pRecoilWeight},
+}};
+
+}  // namespace torvane
