@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Startup.h"
 #include "core/StaticInfo.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
@@ -62,10 +63,19 @@ int main(int argc, char** argv) {
   Resources::SetRoot(options.resources);
   // The constants come first: templates name the layers it registers.
   StaticInfo::Instance();
+  const DefinitionFillResult tables = FillDefinitionTables();
+  if (!tables.Succeeded()) {
+    std::fprintf(stderr, "torvane: cannot fill the definition tables: %s\n", tables.m_sError.c_str());
+    PlayerPrefs::Close();
+    return 1;
+  }
 
   Engine engine;
   BuildFirstScene();
-  std::printf("torvane: started (seed %d, preferences %s)\n", options.seed, prefsPath.c_str());
+  const DefinitionTableCounts& counts = tables.m_Counts;
+  std::printf("torvane: started (seed %d, preferences %s; %zu items, %zu vehicles, %zu skills, %zu characters)\n",
+              options.seed, prefsPath.c_str(), counts.m_iItemCount, counts.m_iVehicleCount, counts.m_iMagicCount,
+              counts.m_iCharacterCount);
 
   int64_t frames = 0;
   while ((options.frames == 0 || frames < options.frames) && !Application::IsQuitRequested() &&
