@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
   const std::string prefsPath = options.prefs.empty() ? PlayerPrefs::DefaultPath() : options.prefs;
   const bool opened = prefsPath == ":memory:" ? PlayerPrefs::OpenInMemory() : PlayerPrefs::Open(prefsPath);
   if (!opened) {
-    std::fprintf(stderr, "torvane: cannot open the preferences store %s: %s\n", prefsPath.c_str(),
-                 PlayerPrefs::LastError().c_str());
+    std::fprintf(stderr, "torvane: %s\n", PlayerPrefs::LastError().c_str());
     return 1;
   }
   Random::InitState(options.seed);
