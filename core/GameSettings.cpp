@@ -1,0 +1,3 @@
+#include "core/GameSettings.h"
+
+// Loading, saving and applying the settings come with the rest of the class.

@@ -1,0 +1,46 @@
+#include "ui/Loading.h"
+
+#include <cstdio>
+
+#include "core/GameManager.h"
+#include "core/SceneDataManager.h"
+#include "core/Startup.h"
+#include "story/DialogueManager.h"
+
+namespace torvane {
+
+const RegisterComponent<Loading> Loading::s_Registration{"Loading", {}};
+
+bool Loading::LoadingComplete() {
+  if (m_bCompleted) {
+    std::fprintf(stderr, "Loading: start-up already ran; ignored\n");
+    return false;
+  }
+  m_bCompleted = true;
+
+  // The advertisement reward manager's start-up routine comes first; waits for AdRewardManager.
+
+  // Texts, constants and the definition tables, in their order.
+  const DefinitionFillResult fill = FillDefinitionTables();
+  if (!fill.Succeeded()) std::fprintf(stderr, "Loading: definition tables: %s\n", fill.m_sError.c_str());
+
+  if (SceneDataManager* pSceneData = SceneDataManager::Instance())
+    pSceneData->Init();
+  else
+    std::fprintf(stderr, "Loading: no SceneDataManager in the first scene\n");
+
+  // Load or create the save; waits for PersistManager.
+  // Sensitivity, quality level and control layout; waits for the rest of GameSettings.
+  // Coins and the other profile values; waits for PlayerProfile.
+  // Every scripted quest; waits for QuestScripts.
+
+  if (DialogueManager* pDialogue = DialogueManager::Instance()) pDialogue->Init();
+
+  if (GameManager::Instance)
+    GameManager::Instance->Init();
+  else
+    std::fprintf(stderr, "Loading: no GameManager\n");
+  return fill.Succeeded();
+}
+
+}  // namespace torvane

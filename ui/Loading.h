@@ -1,0 +1,27 @@
+#pragma once
+// The start-up screen of the first scene. Once the player's consent is
+// settled it runs the one fixed start-up sequence that fills every table and
+// prepares the run before the lobby loads.
+
+#include "core/Singleton.h"
+#include "platform/ComponentRegistry.h"
+
+namespace torvane {
+
+class Loading : public SingletonComponent<Loading> {
+ public:
+  const char* TypeName() const override { return "Loading"; }
+
+  // The start-up sequence, in its fixed order. It runs once per start-up
+  // screen: a second call does nothing and returns false, since filling the
+  // tables again would free the records the game already holds. Also false
+  // when a definition table refused (reported on stderr); the later steps
+  // still run so the run can go on with what was filled.
+  bool LoadingComplete();
+
+ private:
+  bool m_bCompleted = false;
+  static const RegisterComponent<Loading> s_Registration;
+};
+
+}  // namespace torvane
