@@ -110,7 +110,8 @@ void AppendNumber(std::string& out, F value) {
 
 }  // namespace
 
-void Writer::Float(float value) {
+// JSON has no number for NaN or the infinities: they go as strings.
+template <class F> void Writer::Real(F value) {
   if (!std::isfinite(value)) {
     String(std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity"));
     return;
@@ -120,15 +121,8 @@ void Writer::Float(float value) {
   m_bNeedComma = true;
 }
 
-void Writer::Double(double value) {
-  if (!std::isfinite(value)) {
-    String(std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity"));
-    return;
-  }
-  Separate();
-  AppendNumber(m_sText, value);
-  m_bNeedComma = true;
-}
+void Writer::Float(float value) { Real(value); }
+void Writer::Double(double value) { Real(value); }
 
 void Writer::Bool(bool value) {
   Separate();

@@ -147,6 +147,7 @@ class Writer {
 
  private:
   void Separate();
+  template <class F> void Real(F value);
   std::string m_sText;
   bool m_bNeedComma = false;
 };
