@@ -1,13 +1,27 @@
 #include "actors/Character.h"
 
 #include <algorithm>
+#include <string>
 
+#include "actors/CharacterPersist.h"
+#include "combat/LevelUp.h"
+#include "core/CameraManager.h"
 #include "core/GameManager.h"
+#include "core/GameUtility.h"
+#include "core/ObjectPool.h"
+#include "core/PlayerProfile.h"
 #include "core/StaticInfo.h"
+#include "core/Translation.h"
+#include "content/Item.h"
 #include "match/Match.h"
+#include "platform/Animator.h"
+#include "platform/Collider.h"
+#include "platform/EnumNames.h"
+#include "platform/Format.h"
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
 #include "ui/InGamePanel.h"
+#include "ui/UIManager.h"
 
 namespace torvane {
 
@@ -15,6 +29,7 @@ const RegisterComponent<Character, PoolUnitBase> Character::s_Registration{"Char
     {"m_bAnimal", &Character::m_bAnimal},
     {"m_pHeadAim", &Character::m_pHeadAim},
     {"m_pCharacterController", &Character::m_pCharacterController},
+    {"m_pAnimator", &Character::m_pAnimator},
 }};
 
 Character::Character() = default;
@@ -72,6 +87,86 @@ void Character::HealthClamp() {
   if (m_pCurrentData->m_fHealth > fMax) m_pCurrentData->m_fHealth = fMax;
 }
 
+void Character::LevelUp(int32_t iExperience) {
+  CharacterPersist* pRecord = m_pCharacterPersist.get();
+  if (!pRecord || pRecord->Lv >= StaticInfo::MaxLevel) return;
+  pRecord->Ex += iExperience;
+  const int32_t* pThreshold = StaticInfo::Instance().m_pLevelUpExpDict.Find(pRecord->Lv);
+  if (!pThreshold || *pThreshold >= pRecord->Ex) return;
+  pRecord->Lv += 1;
+  pRecord->Ex = 0;
+  pRecord->TaSP = static_cast<uint8_t>(pRecord->TaSP + 1);
+  if (IsLocalPlayer()) {
+    if (UIManager* pUi = UIManager::Instance()) pUi->ShowPopMessage(Format(Translation::UpgradedToLV(), pRecord->Lv));
+    if (InGamePanel* pPanel = InGamePanel::Instance()) pPanel->RefreshInfoHealth();
+  }
+  if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pLevelUpPool)
+    if (torvane::LevelUp* pEffect = pMatch->m_pLevelUpPool->Take(4.0f)) pEffect->CastDamage(this);
+}
+
+void Character::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
+                     bool bRevive, bool /*bSecond*/, const std::vector<std::shared_ptr<StackItem>>* /*pStackItemList*/,
+                     const std::shared_ptr<CharacterPersist>& /*pCharacterPersist*/, bool bClone, bool bSummon) {
+  m_eCharacterType = eCharacterType;
+  m_pInitialData = GameUtility::TryGetCharacterInitial(eCharacterType);
+  // A character first made outside a match has no current values yet.
+  if (!m_pCurrentData) m_pCurrentData = std::make_unique<CharacterData>();
+  m_iId = iId;
+  m_bRevive = bRevive;
+  m_bIsAi = iId != PlayerProfile::Instance().m_iPlayerId;
+  if (Transform* pTransform = transform()) pTransform->SetLocalPositionAndRotation(vPosition, qRotation);
+  // The caches hold the last life's place until the next read.
+  m_iLocalPosFrameCount = -9999;
+  m_iLocalQuaternionFrameCount = -9999;
+  gameObject()->SetActive(true);
+  m_eTeam = eTeam;
+  m_bIsSummon = bSummon;
+  m_bIsClone = bClone;
+}
+
+void Character::ResetCurrentData(const CharacterPersist* /*pCharacterPersist*/) {
+  if (!m_pCurrentData) m_pCurrentData = std::make_unique<CharacterData>();
+  CharacterData& current = *m_pCurrentData;
+  current.m_fSpeed = 0.0f;
+  const CharacterInitial* pInitial = m_pInitialData;
+  if (!pInitial) return;
+  current.m_fStamina = pInitial->m_fStamina;
+  current.m_fMana = pInitial->m_fMana;
+  current.m_fAttack += pInitial->m_fAttack;
+  current.m_fAgility += pInitial->m_fAgility;
+  current.m_iIntellect += pInitial->m_iIntellect;
+  current.m_iGlamour += pInitial->m_iGlamour;
+  current.m_iFortune += pInitial->m_iFortune;
+  current.m_fJumpForce += pInitial->m_fJumpForce;
+}
+
+void Character::OnPush() {
+  m_pHeadEquip.Reset();
+  m_pArmEquip.Reset();
+  m_pChestEquip.Reset();
+  m_pFootEquip.Reset();
+  m_pBagEquip.Reset();
+  m_fAdditionalSpeed = 0.0f;
+  m_fAdditionalReloadTime = 0.0f;
+  m_fAdditionalHealth = 0.0f;
+  m_fAdditionalStamina = 0.0f;
+  m_fAdditionalMana = 0.0f;
+  if (CharacterData* pCurrent = m_pCurrentData.get()) {
+    pCurrent->m_fJumpForce = 0.0f;
+    pCurrent->m_fAttack = 0.0f;
+    pCurrent->m_fAgility = 0.0f;
+    pCurrent->m_iIntellect = 0;
+    pCurrent->m_iGlamour = 0;
+    pCurrent->m_iFortune = 0;
+  }
+}
+
+bool Character::RidesAnimal() const {
+  // The mount code answers through the camera rig's seam; unset, nobody rides.
+  const auto& pHook = CameraManager::m_pRiddenAnimalModelHook;
+  return pHook && pHook(*this) != nullptr;
+}
+
 void Character::OnHealOrInjury() {
   --m_iHealOrInjuryCout;
   if (m_pCurrentData) m_pCurrentData->SetHealth(m_pCurrentData->GetHealth() + m_fHealOrInjury);
@@ -84,6 +179,63 @@ void Character::OnHealOrInjury() {
 Vector3 Character::OffsetHeadPos() {
   const float fOffset = m_bIsCrouch ? m_fFocusOffset * StaticInfo::CrouchFocusOffsetScale : m_fFocusOffset;
   return LocalPosCache() + StaticInfo::m_vUp * fOffset;
+}
+
+EActionState Character::CurrentState(int32_t iLayer) const {
+  const Animator* pAnimator = m_pAnimator.Get();
+  if (!pAnimator || !pAnimator->hasController() || iLayer < 0 || iLayer >= pAnimator->layerCount())
+    return EActionState::None;
+  const int32_t iHash = pAnimator->GetCurrentAnimatorStateInfo(iLayer).shortNameHash;
+  for (EActionState eState : EnumNames<EActionState>::Values())
+    if (Animator::StringToHash(EnumNames<EActionState>::Name(eState)) == iHash) return eState;
+  return EActionState::None;
+}
+
+void Character::SynchronizeTriggerToOthers(EActionState eWanted, int32_t iLayer, int32_t iParam, EActionState eKnown) {
+  Animator* pAnimator = m_pAnimator.Get();
+  if (!pAnimator || !pAnimator->hasController()) return;
+  const EActionState eCurrent = eKnown != EActionState::None ? eKnown : CurrentState(iLayer);
+  if (eWanted == eCurrent) return;
+  // Triggers are named after the two states ("IdleToSkillA"); a hit reaches
+  // its state from anywhere.
+  std::string sTrigger;
+  if (eWanted == EActionState::BeHit) {
+    sTrigger = "AnyStateToBeHit";
+  } else {
+    if (eCurrent == EActionState::None) return;
+    sTrigger = std::string(EnumNames<EActionState>::Name(eCurrent)) + "To" + std::string(EnumNames<EActionState>::Name(eWanted));
+  }
+  const int32_t iTrigger = Animator::StringToHash(sTrigger);
+  bool bHasTrigger = false;
+  for (const AnimatorControllerParameter& parameter : pAnimator->parameters())
+    if (parameter.nameHash == iTrigger && parameter.type == AnimatorControllerParameterType::Trigger) bHasTrigger = true;
+  if (!bHasTrigger) return;
+  BeforeReciveTrigger(eWanted, iParam);
+  pAnimator->SetTrigger(iTrigger);
+}
+
+void Character::SetAttackDirectionAnimator(int32_t iDirection) {
+  Item* pItem = m_pAcitveItem.Get();
+  if (!pItem) return;
+  const ComplexParam* pParam = nullptr;
+  if (pItem->m_pComplexParamDict) pParam = pItem->m_pComplexParamDict->Find(static_cast<EMagic>(iDirection));
+  pItem->m_pComplexParam = pParam;
+  if (iDirection == m_iAttackDirectionAnimator) return;
+  m_iAttackDirectionAnimator = iDirection;
+  if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetFloat("AttackDirection", static_cast<float>(iDirection));
+}
+
+void Character::SetPressAAnimator(int32_t iValue) {
+  if (iValue == m_iPressAAnimator) return;
+  m_iPressAAnimator = iValue;
+  if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetFloat("PressA", m_fAnimationSpeed * static_cast<float>(iValue));
+}
+
+void Character::CharacterControllerEnable(bool bEnable) {
+  Rigidbody* pBody = m_pCharacterController.Get();
+  if (!pBody) return;
+  pBody->SetIsKinematic(!bEnable);
+  if (Collider* pCapsule = pBody->GetComponent<Collider>()) pCapsule->SetIsTrigger(!bEnable);
 }
 
 }  // namespace torvane

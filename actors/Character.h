@@ -8,21 +8,28 @@
 // its current values and maxima, the worn-equipment modifiers, its timed
 // state and the heal-or-injury ticks.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
+#include "actors/ActorEnums.h"
 #include "actors/PoolUnitBase.h"
+#include "combat/Magic.h"
 #include "content/CharacterInitial.h"
 #include "core/ActionClock.h"
 #include "core/Clock.h"
 #include "match/MatchEnums.h"
+#include "platform/SerializableDictionary.h"
 
 namespace torvane {
 
+class Animator;
 class CharacterPersist;
 class Item;
 class Rigidbody;
+class StackItem;
 class Town;
 class Transform;
 
@@ -57,6 +64,50 @@ class Character : public PoolUnitBase {
   virtual void StopForAttack() {}
   virtual void StopForInteractive() {}
 
+  // Experience into the saved record; past the current level's threshold the
+  // level rises by one (surplus dropped) with one more talent point, the
+  // local player is told, and the level-up effect shows for 4 seconds.
+  // Nothing at the top level or without a saved record.
+  virtual void LevelUp(int32_t iExperience);
+
+  // Set-up for a take from the pool (the match calls it right after the
+  // take): kind and definition, id, place and side; every character but the
+  // one the player controls is driven by the AI. The second flag, the
+  // starting items and the saved record are for Role; skills, behaviour tree,
+  // IK and minimap set-up join here with their systems.
+  virtual void Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
+                    bool bRevive, bool bSecond, const std::vector<std::shared_ptr<StackItem>>* pStackItemList,
+                    const std::shared_ptr<CharacterPersist>& pCharacterPersist, bool bClone, bool bSummon);
+  // Current values from the definition: speed 0, stamina and mana full, and
+  // the definition's attack, agility, intellect, glamour, fortune and jump
+  // force added to what worn items gave since the last push. Health and the
+  // saved talents are Role's.
+  virtual void ResetCurrentData(const CharacterPersist* pCharacterPersist);
+  // Back into the pool: worn references and bonuses (the heal bonus stays)
+  // and the six added current values are cleared, so a reused character
+  // does not carry the last one's.
+  void OnPush() override;
+  // Rides an animal mount (a vehicle does not count).
+  bool RidesAnimal() const;
+
+  // ---- Animator values and triggers that items drive ----------------------
+  // The state playing on the animator layer; None when it is none of ours.
+  EActionState CurrentState(int32_t iLayer) const;
+  // Fires the transition from the layer's state (eKnown, or the animator's
+  // when None) to eWanted, when the controller has one; the hook hears of it
+  // first. Nothing when the layer is in eWanted already.
+  void SynchronizeTriggerToOthers(EActionState eWanted, int32_t iLayer, int32_t iParam, EActionState eKnown);
+  // Called just before a trigger is set; Role reacts.
+  virtual void BeforeReciveTrigger(EActionState /*eWanted*/, int32_t /*iParam*/) {}
+  // Picks the blow (and the held item's complex parameter of that direction);
+  // the animator hears of it only when it changes.
+  int32_t AttackDirectionAnimator() const { return m_iAttackDirectionAnimator; }
+  void SetAttackDirectionAnimator(int32_t iDirection);
+  int32_t PressAAnimator() const { return m_iPressAAnimator; }
+  void SetPressAAnimator(int32_t iValue);
+  // Physics on (solid capsule, dynamic body) or off (trigger, kinematic).
+  void CharacterControllerEnable(bool bEnable);
+
   ETeam m_eTeam = ETeam::None;
   bool m_bIsAi = false;
   bool m_bAnimal = false;
@@ -68,6 +119,15 @@ class Character : public PoolUnitBase {
   // Saved record of the player's characters and mates, none for others.
   std::shared_ptr<CharacterPersist> m_pCharacterPersist;
   bool m_bIsVisable = false;
+  // On the ground (the movement step keeps it).
+  bool m_bIsGrounded = false;
+  // Made only to warm a pool (its removal drops nothing); a clone of another
+  // character; summoned by a skill.
+  bool m_bCreateForPool = false;
+  bool m_bIsClone = false;
+  bool m_bIsSummon = false;
+  // Made by a revival (or a roster spawn that may revive).
+  bool m_bRevive = false;
   float m_fCameraSqrDistance = std::numeric_limits<float>::max();
 
   Ref<Item> m_pAcitveItem;
@@ -96,6 +156,12 @@ class Character : public PoolUnitBase {
   // Attachment of the head (template) and the body's rigid body.
   Ref<Transform> m_pHeadAim;
   Ref<Rigidbody> m_pCharacterController;
+  // The model's animator (template).
+  Ref<Animator> m_pAnimator;
+  int32_t m_iAttackDirectionAnimator = 0;
+  int32_t m_iPressAAnimator = 0;
+  // Speed factor of the charge animation that the press value scales.
+  float m_fAnimationSpeed = 1.0f;
 
   // Timed state.
   Clock m_pLoseControlClock{0.0f};
@@ -115,6 +181,18 @@ class Character : public PoolUnitBase {
   Clock m_pHealOrInjuryClock{0.0f};
   int32_t m_iHealOrInjuryCout = 0;
   float m_fHealOrInjury = 0.0f;
+
+  // Skills: four slots made once and reused, the skills the character has
+  // (kind -> its slot), the next free slot, the slot being cast and its
+  // definition. No skills while the silence clock runs.
+  std::array<Magic, 4> m_pMagicCacheArray{Magic(EMagic::None, 0), Magic(EMagic::None, 1), Magic(EMagic::None, 2),
+                                          Magic(EMagic::None, 3)};
+  SerializableDictionary<EMagic, Magic*> m_pCurrentMagicDict;
+  int32_t m_iMagicEmptyIndex = 0;
+  bool m_bHaveMagic = false;
+  Magic* m_pCurrentMagic = nullptr;
+  const Magic* m_pInitialMagic = nullptr;
+  Clock m_pSilenceClock{0.0f};
 
   // Large-map combat and siege delays that the strategy tasks test; nothing
   // makes them yet, and a missing clock counts as elapsed.

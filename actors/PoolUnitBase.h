@@ -31,13 +31,16 @@ class PoolUnitBase : public Unit {
   virtual void OnPush() {}
   virtual void OnPop() {}
 
-  // Set by the pool that made the unit: its Push.
+  // Set by the pool that made the unit: UnitPool::Push of that pool. Left
+  // empty for units that came from no pool; Collect then only deactivates.
   CollectHandler m_pCollectHandler;
   // Game time after which the unit collects itself.
   float m_fCollectTime = 0.0f;
   Ref<GameObject> m_pGameObject;
   // Out of the pool and alive in the scene.
   bool m_bActiveGo = false;
+  // On its pool's stack: kept by the pool, so a second push is found at once.
+  bool m_bStacked = false;
 
  protected:
   // Caches the transform and the object; the unit is active.

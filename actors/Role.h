@@ -6,6 +6,7 @@
 // interactions it is about to complete.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace torvane {
 
 class StackItem;
+class TreasureBox;
 
 class Role : public Character {
  public:
@@ -27,9 +29,85 @@ class Role : public Character {
   // The heal bonus of what is worn.
   virtual float MaxHeal() { return m_fAdditionalHeal; }
 
+  // Set-up for a take: stores the saved record, runs the character's set-up,
+  // then fills the backpack, from the starting items (the record's backpack
+  // when only a record is given) or else from the definition's loadout, and
+  // resets the current values with the record's talents.
+  void Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
+            bool bRevive, bool bSecond, const BackPackList* pStackItemList,
+            const std::shared_ptr<CharacterPersist>& pCharacterPersist, bool bClone, bool bSummon) override;
+  // The character's reset plus, with a record, its talent points; health
+  // from the record (0 counts as 1), else the maximum.
+  void ResetCurrentData(const CharacterPersist* pCharacterPersist) override;
+  // Back into the pool: the saved record is let go and the role leaves its
+  // team's list; the next set-up empties the backpack (its live items go
+  // back to their pools then).
+  void OnPush() override;
+  // The spawn loadout: one draw from each candidate list of the definition,
+  // Z first, each into the next slot, then the ammunition of the Z and Y
+  // items. Nothing for a kind without backpack slots.
+  void LoadAllDefaultItem();
+  // One draw of a candidate list into slot iSlot; a drawn item advances the
+  // slot and, if no slot was chosen yet, becomes the one to draw. iCount -1
+  // takes the item's pick-up count. Returns the live item made, if any.
+  Item* LoadDefaultListItem(const ItemTypeList& pList, int32_t& iSlot, bool& bFirstChosen, bool bAddAmmo,
+                            int32_t iCount);
+  // Live items for the hand slots of a given backpack, the slot to draw, and
+  // the worn items put on.
+  void LoadAllBackPackItem();
+  // Switches to the backpack slot again, which brings its next unit into the
+  // hand; run by the reload-slot clock.
+  void ReloadSlot(int32_t iSlot);
+  // The local player's aim camera: forced off, or toggled with an item in
+  // hand. Characters far away keep their detailed look while aiming.
+  void SwitchCMV(bool bForceOff);
+  // Whether the skill can be cast now: refused while its slot cools down,
+  // while silenced, on an animal for an infantry-only skill, and while the
+  // slot has as many live units as the skill allows. bShowMessage tells the
+  // player why.
+  bool MagicCheck(EMagic eMagic, bool bShowMessage);
+  // The skill trigger starts the cast: current slot and definition, and the
+  // slot's cool-down runs from now.
+  void BeforeReciveTrigger(EActionState eWanted, int32_t iParam) override;
+
+  // Seam to the advertisement rewards, which set it: the new-item reward is
+  // being granted. Unset, it is not.
+  static inline std::function<bool()> m_pNewItemRewardHook;
+
+  // Puts on the item of a worn-marked backpack slot (making its live item
+  // when it has none); unless bKeepOthers, other worn items of the same
+  // equipment slot come off first. False for a slot that is empty, not
+  // equipment, or not marked worn.
+  virtual bool EquipItem(const std::shared_ptr<StackItem>& pStackItem, bool bKeepOthers);
+  // Takes the slot's item off; the worn mark is the caller's. False for an
+  // empty or non-equipment slot.
+  virtual bool UnEquipItem(const std::shared_ptr<StackItem>& pStackItem);
+  // Takes off a worn shield that has a live item and remembers it in
+  // m_pPreShield; false (and nothing changed) for anything else.
+  bool UnloadShield(const std::shared_ptr<StackItem>& pStackItem);
+
+  // Animation events of the model. So far: the medicine event (the held
+  // consumable takes effect on the role or the mate it treats, one unit is
+  // used) and the pick-up event when the wanted item is a treasure box.
+  virtual void ReceiverAnimEvent(int32_t iEvent);
+  // Loots the box: the clicked entry alone when there is one (put on when it
+  // beats what is worn), else everything that fits; an emptied box goes back
+  // to its pool at once. True when something was taken.
+  bool PickUpTreasureBox(TreasureBox* pBox);
+  // The role leaves play at its death: unless it is a zombie or a rock-rune
+  // golem, was made only to warm a pool, or is a clone or a summon, its
+  // backpack drops in a treasure box that lasts 8 seconds.
+  virtual void InactiveImmediateThing();
+
   BackPackList m_pBackPackDataList;
   // True while a saved backpack is being loaded.
   bool m_bCreateByPersist = false;
+  // Items of the spawn loadout whose ammunition comes with them.
+  std::vector<EItemType> m_pDefaultAmmoOwnerList;
+  // Backpack slot to draw at the next switch; -9999: none.
+  int32_t m_iDesireSlotIndex = -9999;
+  // Mount that an item of the loadout brings, waiting to be created.
+  ECharacterType m_eDriveCharacterTypeTemp = ECharacterType::None;
 
   // Where item models hang (template): hands, back, right-leg holsters and a
   // hidden holder for carried items that are not shown.
@@ -52,6 +130,12 @@ class Role : public Character {
   Ref<Character> m_pDesireInteractiveCharacter;
   Ref<Item> m_pDesireInteractiveItem;
   std::shared_ptr<StackItem> m_pClickCellStackItem;
+  // The shield taken off last (for a two-handed weapon), put back later.
+  Ref<Item> m_pPreShield;
+
+ protected:
+  // In a match the revive and reload-slot clocks are made.
+  void Awake() override;
 
  private:
   static const RegisterComponent<Role, Character> s_Registration;

@@ -1,5 +1,6 @@
 #include "actors/Unit.h"
 
+#include "actors/UnitGenerator.h"
 #include "core/GameManager.h"
 #include "core/StaticInfo.h"
 #include "platform/Transform.h"
@@ -20,6 +21,15 @@ const RegisterComponent<Unit> Unit::s_Registration{"Unit", {
 void Unit::Awake() {
   m_pTransform = transform();
   m_eCollectState = ECollectState::Active;
+}
+
+void Unit::RemoveFromGenerator() {
+  UnitGenerator* pGenerator = m_pUnitGenerator.Get();
+  if (pGenerator == nullptr) return;
+  pGenerator->m_pGeneratedHashSet.Remove(this);
+  if (pGenerator->m_bWaitBeforeCollected)
+    pGenerator->m_fGenerateTime = GameManager::m_fTime + pGenerator->NextGenerateInterval();
+  m_pUnitGenerator.Reset();
 }
 
 Vector3 Unit::LocalPosCache() {

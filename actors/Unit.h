@@ -38,6 +38,10 @@ class Unit : public Component {
   virtual bool IsDie() { return false; }
   // Entry of the removal protocol; subclasses add their death handling.
   virtual void SetToInactive() { m_eCollectState = ECollectState::Inactive; }
+  // Leaves the generator that made the unit, if any: the unit drops out of
+  // its generated set, a generator that waits for its units starts its next
+  // interval, and the link is cleared.
+  virtual void RemoveFromGenerator();
 
   // The unit's transform; a character points it at its model.
   Transform* m_pTransform = nullptr;

@@ -1,11 +1,19 @@
 #include "core/GameManager.h"
 
+#include <cstdio>
+
 #include "core/Clock.h"
+#include "core/PersistManager.h"
+#include "core/StaticInfo.h"
+#include "core/Translation.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Rendering.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "ui/UIManager.h"
 
 namespace torvane {
 
@@ -47,6 +55,11 @@ void GameManager::Awake() {
   m_iYear = PlayerPrefs::GetInt("Year", 542);
   m_iMonth = PlayerPrefs::GetInt("Month", 1);
   m_fDayTime = PlayerPrefs::GetFloat("DayTime", 0.0f);
+  // The dialog may outlive a scene, so the actions hold nothing of one.
+  m_pQuitConfirmAction = [] { Application::Quit(); };
+  m_pQuitCancelAction = [] {
+    if (UIManager* pManager = UIManager::Instance()) pManager->HideDialog();
+  };
 }
 
 void GameManager::OnEnable() {
@@ -56,11 +69,71 @@ void GameManager::OnEnable() {
 void GameManager::Update() {
   RefreshClock();
   RefreshFrameFlags(m_iTimeframeCount);
+  CheckQuitKey();
 }
 
 void GameManager::OnDestroy() {
   // Only the registered instance clears the registration.
   if (Instance == this) Instance = nullptr;
+}
+
+// ---- Scene flow ---------------------------------------------------------------
+
+void GameManager::GameStart() {
+  m_iMatchAICount = -1;
+  m_pPlayedSceneNameHashSet.clear();
+}
+
+bool GameManager::LoadWorldScene() {
+  Engine* pEngine = Engine::Current();
+  if (pEngine && pEngine->sceneManager().LoadScene(StaticInfo::WorldSceneId)) return true;
+  std::fprintf(stderr, "GameManager: the intermission scene (build index %d) cannot be loaded\n",
+               StaticInfo::WorldSceneId);
+  return false;
+}
+
+void GameManager::LoadScene(const std::string& sSceneName) {
+  m_sPreSceneName = m_sSceneName;
+  m_sSceneName = sSceneName;
+  LoadWorldScene();
+}
+
+void GameManager::LoadSceneAndSave(const std::string& sSceneName) {
+  m_sPreSceneName = m_sSceneName;
+  m_sSceneName = sSceneName;
+  if (PersistManager* pPersist = PersistManager::Instance())
+    pPersist->SaveAll();
+  else
+    std::fprintf(stderr, "GameManager: no PersistManager; the scene switch goes on unsaved\n");
+  LoadWorldScene();
+}
+
+Routine GameManager::ReloadWorld() {
+  co_await WaitForSeconds(3.0f);
+  LoadWorldScene();
+}
+
+Routine GameManager::ReloadWorld(float fDelay) {
+  Engine* pEngine = Engine::Current();
+  std::shared_ptr<AsyncOperation> pLoad =
+      pEngine ? pEngine->sceneManager().LoadSceneAsync(StaticInfo::WorldSceneId) : nullptr;
+  if (!pLoad) {
+    std::fprintf(stderr, "GameManager: the intermission scene (build index %d) cannot be loaded\n",
+                 StaticInfo::WorldSceneId);
+    co_return;
+  }
+  pLoad->SetAllowSceneActivation(false);
+  m_pWorldSceneLoad = pLoad;
+  co_await WaitForSeconds(fDelay);
+  pLoad->SetAllowSceneActivation(true);
+  co_await pLoad;
+  m_pWorldSceneLoad.reset();
+}
+
+void GameManager::CheckQuitKey() {
+  if (m_eRuntimePlatform != RuntimePlatform::Android || !Input::GetKeyDown(KeyCode::Escape)) return;
+  if (UIManager* pManager = UIManager::Instance())
+    pManager->ShowDialog(Translation::QuitOrNot(), m_pQuitConfirmAction, m_pQuitCancelAction, "", "");
 }
 
 }  // namespace torvane

@@ -5,6 +5,7 @@
 // match results).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "match/MatchSettleData.h"
 #include "platform/Application.h"
 #include "platform/Component.h"
+#include "platform/Routine.h"
 #include "story/StoryEnums.h"
 
 namespace torvane {
@@ -113,11 +115,37 @@ class GameManager : public Component {
   std::unique_ptr<Clock> m_pAutoSaveClock;
   std::shared_ptr<AsyncOperation> m_pWorldSceneLoad;
 
+  // ---- Scene flow: every switch goes through the intermission scene ----
+
+  // A new run from the lobby: the scene's default AI count, nothing played.
+  void GameStart();
+  // Records the scene to play next (the name may be empty: the intermission
+  // scene then picks one) and loads the intermission scene at once.
+  void LoadScene(const std::string& sSceneName);
+  // The same after saving the whole game.
+  void LoadSceneAndSave(const std::string& sSceneName);
+  // Routines to start on the game manager. Without a delay: waits 3 seconds
+  // of game time, then loads the intermission scene at once. With one: loads
+  // it in the background held back from showing, keeps the load in
+  // m_pWorldSceneLoad, lets it show after the delay and clears it when done.
+  Routine ReloadWorld();
+  Routine ReloadWorld(float fDelay);
+
+  // The Back key's quit dialog: quit, or close the dialog. Made once.
+  std::function<void()> m_pQuitConfirmAction;
+  std::function<void()> m_pQuitCancelAction;
+
  protected:
   void Awake() override;
   void OnEnable() override;
   void Update() override;
   void OnDestroy() override;
+
+ private:
+  // On Android, the Back key going down this frame opens the quit dialog.
+  void CheckQuitKey();
+  // Loads the intermission scene at once; false (reported) when it is not in the build.
+  static bool LoadWorldScene();
 };
 
 }  // namespace torvane

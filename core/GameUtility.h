@@ -21,6 +21,7 @@
 #include "core/ProfileEnums.h"
 #include "match/MatchEnums.h"
 #include "platform/EnumNames.h"
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
 #include "story/StoryEnums.h"
@@ -31,6 +32,10 @@ namespace torvane {
 class ItemInitial;
 class CharacterInitial;
 class VehicleData;
+// Engine objects of the scene and navigation helpers.
+class NavMeshAgent;
+class Rigidbody;
+class Transform;
 
 class GameUtility {
  public:
@@ -348,6 +353,41 @@ class GameUtility {
   // shield of its backpack) when a role is given, that is the function is
   // set, and the item needs it. Always true.
   static bool UnloadShieldsForTwoHanded(const ItemInitial* pItem, const std::function<void()>& unloadEquippedShields);
+
+  // ==== Scene and navigation helpers (GameUtilityScene.cpp) ===================
+  // Null objects are left alone (and measure as no path).
+
+  // The object's component of type T, added first when it has none.
+  template <class T>
+  static T* GetOrAddComponent(GameObject* pObject) {
+    if (!pObject) return nullptr;
+    if (T* pComponent = pObject->GetComponent<T>()) return pComponent;
+    return pObject->AddComponent<T>();
+  }
+  // Kinematic, colliding with nothing, asleep.
+  static void FreezeRigidbody(Rigidbody* pRigidbody);
+  // One coordinate of the world position, the other two kept.
+  static void SetPositionX(Transform* pTransform, float fValue);
+  static void SetPositionY(Transform* pTransform, float fValue);
+  static void SetPositionZ(Transform* pTransform, float fValue);
+  // The world position with y set to 0.
+  static Vector3 FlatPosition(const Transform* pTransform);
+  // Length of the agent's current path along its corners; -1 while the path
+  // is still being computed, when it is invalid or has fewer than two
+  // corners. The corners are copied into a shared buffer that only grows.
+  static float NavAgentPathLength(const NavMeshAgent* pAgent);
+  // Corners the shared buffer of NavAgentPathLength holds now.
+  static size_t NavCornerBufferSize();
+  // Puts the shared path and corner buffer back to their start-of-run state.
+  static void ResetNavigationBuffersForTests();
+  // Whether the navigation mesh leads from one point to the other: a path of
+  // more than two corners that is longer than the straight line counts, else
+  // the straight way along the mesh must be open. A path that ends short of
+  // the target (partial) never counts.
+  static bool CanReachByNavMesh(const Vector3& vFrom, const Vector3& vTo);
+  // Switches every navigation surface of the active scene (inactive objects
+  // included) built for the agent type of the settings at that index.
+  static void SetNavMeshSurfacesEnabled(bool bEnabled, int32_t iSettingsIndex);
 };
 
 }  // namespace torvane

@@ -30,6 +30,9 @@ class ActionClockBase;
 class Character;
 class DropThing;
 class Item;
+class LevelUp;
+class StackItem;
+class TreasureBox;
 class Role;
 template <class T>
 class UnitPool;
@@ -102,13 +105,33 @@ class Match : public MatchBase {
   // clocks may be armed, stopped or made by the actions it runs.
   void TickActionClocks();
 
+  // The set-up of a battle, run once as the match starts: who the player
+  // is, the round time, the AI count, the roster pair of the scene for the
+  // two sides, the level selection's per-team choices used up, the camera's
+  // yaw and the quality preset.
+  void MatchReady();
+  // Brings a fallen character back: a character of the kind's pool set up
+  // again with the revive flag at the team's place (the first living team A
+  // character in the kill-all mode). Roles run it from their revive clock.
+  void Revive(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
+              std::shared_ptr<std::vector<std::shared_ptr<StackItem>>> pStackItemList);
+
   // One pool per asset kind; every kind maps to the pool of its asset kind.
   std::map<ECharacterType, std::shared_ptr<UnitPool<Character>>> m_pCharacterPoolDict;
   std::map<EItemType, std::shared_ptr<UnitPool<Item>>> m_pItemTypePoolDict;
+  // Loot boxes ("Common/TreasureBox") and level-up effects; made when the match wakes.
+  std::shared_ptr<UnitPool<TreasureBox>> m_pTreasureBoxPool;
+  std::shared_ptr<UnitPool<LevelUp>> m_pLevelUpPool;
   ETeam m_ePlayerTeam = ETeam::None;
   // The local player's role; none before it is spawned or without a player.
   Ref<Role> m_pPlayer;
   EMatchState m_eMatchState = EMatchState::None;
+  // Round time left, in seconds; set at the set-up.
+  float m_fRoundEndTime = 0.0f;
+  // The roster lists the scene's roster pair gave team A and team B; the
+  // roster set-up draws the sides' fighters from them.
+  std::vector<ECharacterType> m_pTeamARosterList;
+  std::vector<ECharacterType> m_pTeamBRosterList;
   // Registered action clocks, and those to drop at the end of the next tick.
   OrderedSet<ActionClockBase*> m_pActionClockBaseHashSet;
   OrderedSet<ActionClockBase*> m_pActionClockCleanHashSet;
@@ -130,6 +153,8 @@ class Match : public MatchBase {
 
   // The registered clocks as they were when the tick began.
   std::vector<ActionClockBase*> m_pActionClockTickList;
+  // The set-up's quality preset waits for the first running frame.
+  bool m_bApplyQualityLevel = false;
 
   static const RegisterComponent<Match> s_Registration;
 };

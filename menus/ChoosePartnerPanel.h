@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ItemEnums.h"
+#include "content/StackItem.h"
 #include "core/ActionCall.h"
 #include "ui/UIBase.h"
 
@@ -26,6 +27,24 @@ class ChoosePartnerPanel : public UIBase {
   // Forgets every pending return; the three panels call it when they are
   // opened the ordinary way.
   void ResetData();
+
+  // args[0] the list of the panel to come: the storage (StackItem::List*),
+  // the shop's offers (shared_ptr<ShopItemDataList>) or the work table's
+  // recipes (shared_ptr<ItemTypeList>); args[1] (optional) the shop's id.
+  void InitArgs(const UIArgs& pArgs) override;
+  // Hides the chooser and shows the HUD, the lobby and the minimap again.
+  void DisablePanel() override;
+  // A partner's row was chosen: binds the return to the panel to come with
+  // its arguments, opens that panel and the partner's backpack beside it.
+  // A partner without a backpack (dead, or no role) is refused.
+  void ChoosePartner(int32_t iId);
+
+  // The list of the panel to come; at most one is set.
+  StackItem::List* m_pDepositoryPersistList = nullptr;
+  std::shared_ptr<ShopItemDataList> m_pShopItemDataList;
+  std::shared_ptr<ItemTypeList> m_pWorkTableItemTypeList;
+  // The shop's owner id, passed on to it.
+  int32_t m_iId = -9999;
 
   // Id of the partner chosen last.
   static inline int32_t m_iSelectedId = 0;

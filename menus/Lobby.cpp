@@ -1,6 +1,7 @@
 #include "menus/Lobby.h"
 
 #include "core/GameManager.h"
+#include "core/GameSettings.h"
 #include "core/Translation.h"
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
@@ -13,6 +14,8 @@ const RegisterComponent<Lobby> Lobby::s_Registration{"Lobby", {
 }};
 
 void Lobby::Start() {
+  // No HUD to edit out here; an editor left open in a battle ends.
+  GameSettings::m_bCustomInputEditing = false;
   GameManager* pGameManager = GameManager::Instance;
   if (!pGameManager) return;
   // -1 stands for the scene's own value; the team counts and kinds keep theirs.

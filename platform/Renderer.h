@@ -20,6 +20,7 @@
 #include "platform/EnumTable.h"
 #include "platform/Material.h"
 #include "platform/Math.h"
+#include "platform/Mesh.h"
 #include "platform/Template.h"
 
 namespace torvane {
@@ -58,6 +59,10 @@ class Renderer : public Component {
     m_vBoundsSize = b.size();
   }
 
+  // Taken into a static batch (StaticBatchingUtility::Combine); it stays so.
+  bool isPartOfStaticBatch() const { return m_bStaticBatched; }
+  void MarkStaticBatched() { m_bStaticBatched = true; }
+
  protected:
   Renderer() = default;
   void Awake() override;
@@ -72,6 +77,7 @@ class Renderer : public Component {
   MaterialPropertyBlock m_Block;
   Vector3 m_vBoundsCenter;
   Vector3 m_vBoundsSize{1.0f, 1.0f, 1.0f};
+  bool m_bStaticBatched = false;
   static const RegisterComponent<Renderer> s_Registration;
 };
 
@@ -88,9 +94,17 @@ class SkinnedMeshRenderer final : public Renderer {
   const char* TypeName() const override { return "SkinnedMeshRenderer"; }
   Transform* rootBone() const { return m_pRootBone.Get(); }
   void SetRootBone(Transform* bone) { m_pRootBone = bone; }
+  // The skinned mesh, shared with whoever made it.
+  const MeshHandle& sharedMesh() const { return m_pSharedMesh; }
+  void SetSharedMesh(MeshHandle mesh) { m_pSharedMesh = std::move(mesh); }
+  // The transforms the mesh is skinned to.
+  const std::vector<Ref<Transform>>& bones() const { return m_pBones; }
+  void SetBones(std::vector<Ref<Transform>> bones) { m_pBones = std::move(bones); }
 
  private:
   Ref<Transform> m_pRootBone;
+  MeshHandle m_pSharedMesh;
+  std::vector<Ref<Transform>> m_pBones;
   static const RegisterComponent<SkinnedMeshRenderer, Renderer> s_Registration;
 };
 

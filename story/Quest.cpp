@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/StringFormat.h"
+#include "core/Translation.h"
 #include "platform/EnumNames.h"
 #include "story/QuestManager.h"
 
@@ -28,6 +30,13 @@ void Quest::AppendTimed(std::unique_ptr<ActionCall> pAction, float fDelay) {
   // A new clock counts as already fired: it cannot fire before the quest has
   // been started and its clocks restarted.
   Append(m_pTimedActionClockList, fDelay == 0.0f ? std::unique_ptr<Clock>() : std::make_unique<Clock>(fDelay));
+}
+
+void Quest::SetQuestText(const std::string& sText) {
+  if (m_eQuestState == EQuestState::WaitingReport && !m_bHideWaitingReport)
+    m_sShowText = StringFormat::Format(Translation::NameForShowComplete(), sText);
+  else
+    m_sShowText = sText;
 }
 
 }  // namespace torvane

@@ -92,6 +92,10 @@ class Quest {
     AppendTimed(MakeAction<T, K, U, W>(std::move(pAction), t, k, u, w), fDelay);
   }
 
+  // Sets the shown text. While the quest waits to be handed in, the text is
+  // wrapped in the waiting format unless m_bHideWaitingReport.
+  void SetQuestText(const std::string& sText);
+
   EQuestType m_eQuestType = EQuestType::None;
   ESceneName m_eSceneName = ESceneName::None;
   std::string m_sName;

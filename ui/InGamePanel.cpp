@@ -1,6 +1,7 @@
 #include "ui/InGamePanel.h"
 
 #include "actors/Role.h"
+#include "core/GameSettings.h"
 #include "match/Match.h"
 
 namespace torvane {
@@ -11,12 +12,45 @@ const RegisterComponent<InGamePanel> InGamePanel::s_Registration{"InGamePanel", 
     {"m_pAimCrosshair", &InGamePanel::m_pAimCrosshair},
 }};
 
+void InGamePanel::Awake() {
+  SingletonComponent<InGamePanel>::Awake();
+  if (!IsInstance()) return;
+  GameSettings& settings = GameSettings::Instance();
+  settings.CaptureDefaultLayout();
+  settings.ApplyControlLayout();
+}
+
+void InGamePanel::OnCustomInputConfirmButton() {
+  GameSettings::Instance().SaveControlLayout();
+  GameSettings::m_bCustomInputEditing = false;
+  m_pCustomInputResetButton->m_bActive = false;
+  m_pCustomInputConfirmButton->m_bActive = false;
+  m_pCustomInputScaleSlider->m_bActive = false;
+}
+
+void InGamePanel::OnCustomInputResetButton() {
+  GameSettings::Instance().ResetControlLayout();
+  m_pCustomInputScaleSlider->m_bActive = false;
+}
+
+void InGamePanel::OnCustomInputScaleSlider(float fValue) {
+  m_pCustomInputScaleSlider->m_fValue = fValue;
+  // Before any control was chosen the slider changes nothing.
+  if (HudControl* pTarget = GameSettings::Instance().m_pScaleTarget.Get())
+    pTarget->m_vLocalScale = Vector3(fValue, fValue, 1.0f);
+}
+
 void InGamePanel::RefreshInfoHealth() {
   const Match* pMatch = Match::Instance;
   Role* pPlayer = pMatch ? pMatch->m_pPlayer.Get() : nullptr;
   if (!pPlayer || !pPlayer->m_pCurrentData) return;
   const float fMax = pPlayer->MaxHealth();
   m_fHealthBarFillAmount = fMax > 0.0f ? pPlayer->m_pCurrentData->m_fHealth / fMax : 0.0f;
+}
+
+void InGamePanel::RefreshInfo() {
+  if (!Match::Instance || !Match::Instance->m_pPlayer) return;
+  RefreshInfoHealth();
 }
 
 void InGamePanel::SetActiveAimCrosshair(bool bActive) {

@@ -7,11 +7,30 @@
 // health and mana bar fills, and whether buttons C and H are shown. The
 // crosshairs and the root container are scene objects already.
 
+#include <memory>
+
 #include "core/Singleton.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 
 namespace torvane {
+
+// An on-screen control's placement, as plain state until the UI toolkit is
+// in: its anchored position, its local scale and whether it shows. An
+// Object, so that the layout editor's handle to it notices when it goes.
+class HudControl : public Object {
+ public:
+  Vector2 m_vAnchoredPosition;
+  Vector3 m_vLocalScale = Vector3::one();
+  bool m_bActive = true;
+};
+
+// The layout editor's size slider.
+class HudSlider : public HudControl {
+ public:
+  float m_fValue = 1.0f;
+};
 
 class InGamePanel : public SingletonComponent<InGamePanel> {
  public:
@@ -19,12 +38,22 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
 
   // The health bar: the player's current over maximum health.
   void RefreshInfoHealth();
+  // Full refresh after the player's items or state changed; for now the
+  // health bar, the slot buttons join it with the HUD's item slots.
+  void RefreshInfo();
 
   // Change-only setters.
   void SetActiveAimCrosshair(bool bActive);
   void SetActiveNormalCrosshair(bool bActive);
   void SetActiveButtonC(bool bActive);
   void SetActiveButtonH(bool bActive);
+
+  // The layout editor: confirm stores the layout and closes the editor;
+  // reset puts every control back to the built layout (nothing stored yet);
+  // the slider sizes the chosen control.
+  void OnCustomInputConfirmButton();
+  void OnCustomInputResetButton();
+  void OnCustomInputScaleSlider(float fValue);
 
   // Holds every HUD widget (shown and hidden by the UI manager).
   Ref<GameObject> m_pRootContainer;
@@ -39,7 +68,48 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   float m_fHealthBarFillAmount = 1.0f;
   float m_fManaBarFillAmount = 1.0f;
 
+  // The controls the player may rearrange. The joystick and A, C, D, E, F
+  // and H are always there; the others exist only where the HUD has them.
+  std::unique_ptr<HudControl> m_pFixedJoystick = std::make_unique<HudControl>();
+  std::unique_ptr<HudControl> m_pButtonA = std::make_unique<HudControl>();
+  std::unique_ptr<HudControl> m_pButtonB;
+  std::unique_ptr<HudControl> m_pButtonC = std::make_unique<HudControl>();
+  std::unique_ptr<HudControl> m_pButtonD = std::make_unique<HudControl>();
+  std::unique_ptr<HudControl> m_pButtonE = std::make_unique<HudControl>();
+  std::unique_ptr<HudControl> m_pButtonF = std::make_unique<HudControl>();
+  std::unique_ptr<HudControl> m_pButtonG;
+  std::unique_ptr<HudControl> m_pButtonH = std::make_unique<HudControl>();
+  std::unique_ptr<HudControl> m_pButtonI;
+  std::unique_ptr<HudControl> m_pButtonJ;
+  std::unique_ptr<HudControl> m_pButtonK;
+  std::unique_ptr<HudControl> m_pButtonL;
+  std::unique_ptr<HudControl> m_pButtonM;
+  std::unique_ptr<HudControl> m_pButtonN;
+  std::unique_ptr<HudControl> m_pButtonO;
+  std::unique_ptr<HudControl> m_pButtonP;
+  std::unique_ptr<HudControl> m_pButtonQ;
+  std::unique_ptr<HudControl> m_pButtonR;
+  std::unique_ptr<HudControl> m_pButtonAA;
+  std::unique_ptr<HudControl> m_pButtonAB;
+  std::unique_ptr<HudControl> m_pButtonAC;
+  std::unique_ptr<HudControl> m_pButtonAD;
+  // The layout editor's widgets, hidden outside the editor.
+  std::unique_ptr<HudSlider> m_pCustomInputScaleSlider = MakeHidden<HudSlider>();
+  std::unique_ptr<HudControl> m_pCustomInputResetButton = MakeHidden<HudControl>();
+  std::unique_ptr<HudControl> m_pCustomInputConfirmButton = MakeHidden<HudControl>();
+
+ protected:
+  // Captures the built layout, then lays the player's own over it.
+  void Awake() override;
+
  private:
+  template <class T>
+  static std::unique_ptr<T> MakeHidden() {
+    auto pWidget = std::make_unique<T>();
+    pWidget->m_bActive = false;
+    return pWidget;
+  }
+
   static const RegisterComponent<InGamePanel> s_Registration;
 };
 

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "core/GameManager.h"
+#include "core/PersistManager.h"
+#include "core/GameSettings.h"
+#include "core/PlayerProfile.h"
 #include "core/SceneDataManager.h"
 #include "core/Startup.h"
 #include "story/DialogueManager.h"
@@ -29,9 +32,15 @@ bool Loading::LoadingComplete() {
   else
     std::fprintf(stderr, "Loading: no SceneDataManager in the first scene\n");
 
-  // Load or create the save; waits for PersistManager.
-  // Sensitivity, quality level and control layout; waits for the rest of GameSettings.
-  // Coins and the other profile values; waits for PlayerProfile.
+  // Load or create the save.
+  if (PersistManager* pPersist = PersistManager::Instance())
+    pPersist->Init();
+  else
+    std::fprintf(stderr, "Loading: no PersistManager in the first scene\n");
+  // Sensitivity, quality level and control layout.
+  GameSettings::Instance().LoadSettings();
+  // Coins and the other profile values.
+  PlayerProfile::Instance().Init();
   // Every scripted quest; waits for QuestScripts.
 
   if (DialogueManager* pDialogue = DialogueManager::Instance()) pDialogue->Init();

@@ -157,7 +157,15 @@ void UIManager::ActiveLobbyPanel(bool bActive) {
 
 void UIManager::ActiveAllBGPanel(bool bActive) {
   ActiveInGamePanel(bActive);
+  ActiveMinimap(bActive);
   ActiveLobbyPanel(bActive);
+}
+
+void UIManager::ActiveMinimap(bool bActive) {
+  // TODO(minimap): no scene has a minimap yet (its UI and its top-down camera
+  // come with the minimap itself); switch the minimap UI's object here when
+  // both exist and the camera has its render texture.
+  (void)bActive;
 }
 
 }  // namespace torvane

@@ -89,6 +89,8 @@ class UIManager : public SingletonComponent<UIManager> {
   void ActiveInGamePanel(bool bActive);
   void ActiveLobbyPanel(bool bActive);
   void ActiveAllBGPanel(bool bActive);
+  // Shows or hides the minimap, where the scene has one with its picture.
+  void ActiveMinimap(bool bActive);
 
   // Kept panels by type; an entry reads null once its panel is destroyed.
   std::map<EUIType, Ref<UIBase>> m_pActiveUI;

@@ -1,0 +1,33 @@
+#pragma once
+// Spawn point of props: draws a prop kind from its weighted rows; making the
+// prop from its template comes with the prop code.
+
+#include <unordered_set>
+#include <vector>
+
+#include "actors/UnitGenerator.h"
+#include "content/PropEnums.h"
+#include "content/ItemWeight.h"
+
+namespace torvane {
+
+class PropGenerator : public UnitGenerator {
+ public:
+  const char* TypeName() const override { return "PropGenerator"; }
+
+  // Prop kinds that a single-instance generator has made this battle; the
+  // match empties it when a battle begins.
+  static inline std::unordered_set<EPropType> m_pSingletonPropHashSet;
+
+  // The draw list, rebuilt from the rows when the generator wakes.
+  std::vector<EPropType> m_pPropTypeList;
+  std::vector<PropWeight> m_pPropWeightList;
+
+ protected:
+  void Awake() override;
+
+ private:
+  static const RegisterComponent<PropGenerator, UnitGenerator> s_Registration;
+};
+
+}  // namespace torvane

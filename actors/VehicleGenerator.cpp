@@ -1,0 +1,14 @@
+#include "actors/VehicleGenerator.h"
+
+namespace torvane {
+
+const RegisterComponent<VehicleGenerator, UnitGenerator> VehicleGenerator::s_Registration{"VehicleGenerator", {}};
+
+void VehicleGenerator::Awake() {
+  UnitGenerator::Awake();
+  if (IsRemoved()) return;
+  m_pVehicleTypeList.clear();
+  VehicleWeight::FillWeightedList(m_pVehicleWeightList, m_pVehicleTypeList);
+}
+
+}  // namespace torvane

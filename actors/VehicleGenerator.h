@@ -1,0 +1,33 @@
+#pragma once
+// Spawn point of vehicles: draws a vehicle kind from its weighted rows; making the
+// vehicle from its template comes with the vehicle code.
+
+#include <unordered_set>
+#include <vector>
+
+#include "actors/UnitGenerator.h"
+#include "content/VehicleEnums.h"
+#include "content/ItemWeight.h"
+
+namespace torvane {
+
+class VehicleGenerator : public UnitGenerator {
+ public:
+  const char* TypeName() const override { return "VehicleGenerator"; }
+
+  // Vehicle kinds that a single-instance generator has made this battle; the
+  // match empties it when a battle begins.
+  static inline std::unordered_set<EVehicleType> m_pSingletonVehicleHashSet;
+
+  // The draw list, rebuilt from the rows when the generator wakes.
+  std::vector<EVehicleType> m_pVehicleTypeList;
+  std::vector<VehicleWeight> m_pVehicleWeightList;
+
+ protected:
+  void Awake() override;
+
+ private:
+  static const RegisterComponent<VehicleGenerator, UnitGenerator> s_Registration;
+};
+
+}  // namespace torvane

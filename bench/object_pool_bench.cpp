@@ -1,0 +1,83 @@
+// The warm pool path: taking pooled units and giving them back once the pool
+// holds enough of them. It should cost a stack pop or push and an active flip
+// each, and allocate nothing (reported as allocs/op).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/ObjectPool.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+
+namespace {
+
+std::atomic<long long> g_iAllocations{0};
+
+}  // namespace
+
+// Counts every allocation of the program, so the loop's share can be read.
+// Kept out of line so the compiler sees only the operators, never malloc and
+// free, at each call.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  g_iAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace torvane {
+namespace {
+
+class BenchShell : public PoolUnitBase {
+ public:
+  const char* TypeName() const override { return "BenchShell"; }
+  void OnPop() override { ++m_iUses; }
+  int m_iUses = 0;
+
+ private:
+  static const RegisterComponent<BenchShell, PoolUnitBase> s_Registration;
+};
+const RegisterComponent<BenchShell, PoolUnitBase> BenchShell::s_Registration{"BenchShell", {}};
+
+// A resources root holding the one template the pool makes copies of.
+std::string MakeRoot() {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "torvane_object_pool_bench";
+  std::filesystem::create_directories(root / "Pool");
+  std::ofstream(root / "Pool" / "Shell.json") << R"({ "name": "Shell", "components": [ { "type": "BenchShell" } ] })";
+  return root.string();
+}
+
+void BM_WarmTakeAndCollect(benchmark::State& state) {
+  Engine engine;
+  Resources::SetRoot(MakeRoot());
+  const int iCount = static_cast<int>(state.range(0));
+  UnitPool<BenchShell> pool("Pool/Shell");
+  pool.Prewarm(iCount);
+  std::vector<BenchShell*> taken(static_cast<size_t>(iCount));
+  // One round to settle the stack's capacity.
+  for (auto& u : taken) u = pool.Take(1.0f);
+  for (auto* u : taken) u->Collect();
+
+  const long long iBefore = g_iAllocations.load();
+  for (auto _ : state) {
+    for (auto& u : taken) u = pool.Take(1.0f);
+    for (auto* u : taken) u->Collect();
+    benchmark::DoNotOptimize(taken.data());
+  }
+  const double fOps = static_cast<double>(state.iterations()) * iCount;
+  state.SetItemsProcessed(static_cast<int64_t>(fOps));
+  state.counters["allocs/op"] = static_cast<double>(g_iAllocations.load() - iBefore) / fOps;
+}
+BENCHMARK(BM_WarmTakeAndCollect)->Arg(1)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,64 @@
+#include "content/ItemWeight.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "core/GameUtility.h"
+#include "platform/Random.h"
+
+namespace torvane {
+
+namespace {
+
+// One pass over the rows of any of the four kinds: the row type names its
+// string and enumeration members, the label says what was expected.
+template <class Row, class E>
+void FillRows(std::vector<Row>& pRows, std::vector<E>& pDrawList, std::string Row::*pName, E Row::*pKind,
+              const char* sRowType, const char* sKindLabel) {
+  for (std::size_t i = 0; i < pRows.size(); ++i) {
+    Row& row = pRows[i];
+    const std::string& sName = row.*pName;
+    // Rows made in code carry their kind and no name.
+    if (!sName.empty() && !GameUtility::TryParseEnum(sName, row.*pKind)) {
+      row.*pKind = E::None;
+      std::fprintf(stderr, "%s row %zu: \"%s\" is not a %s; the row draws nothing\n", sRowType, i, sName.c_str(),
+                   sKindLabel);
+    }
+    for (int32_t n = 0; n < row.m_iWeight; ++n) pDrawList.push_back(row.*pKind);
+  }
+}
+
+}  // namespace
+
+void ItemWeight::FillWeightedList(std::vector<ItemWeight>& pRows, std::vector<EItemType>& pDrawList) {
+  FillRows(pRows, pDrawList, &ItemWeight::m_sItemType, &ItemWeight::m_eItemType, "ItemWeight", "item type");
+}
+
+void CharacterWeight::FillWeightedList(std::vector<CharacterWeight>& pRows,
+                                       std::vector<ECharacterType>& pDrawList) {
+  FillRows(pRows, pDrawList, &CharacterWeight::m_sCharacterType, &CharacterWeight::m_eCharacterType,
+           "CharacterWeight", "character type");
+}
+
+void PropWeight::FillWeightedList(std::vector<PropWeight>& pRows, std::vector<EPropType>& pDrawList) {
+  FillRows(pRows, pDrawList, &PropWeight::m_sPropType, &PropWeight::m_ePropType, "PropWeight", "prop type");
+}
+
+void VehicleWeight::FillWeightedList(std::vector<VehicleWeight>& pRows, std::vector<EVehicleType>& pDrawList) {
+  FillRows(pRows, pDrawList, &VehicleWeight::m_sVehicleType, &VehicleWeight::m_eVehicleType, "VehicleWeight",
+           "vehicle type");
+}
+
+std::vector<ECharacterType> CharacterWeight::PickRandomTypes(const std::vector<ECharacterType>& pDrawList,
+                                                             int32_t n) {
+  std::vector<ECharacterType> pResult;
+  if (pDrawList.empty()) return pResult;
+  const int iCount = static_cast<int>(pDrawList.size());
+  for (int32_t i = 0; i < n; ++i) {
+    const ECharacterType eType = pDrawList[static_cast<std::size_t>(Random::Range(0, iCount))];
+    if (eType != ECharacterType::None) pResult.push_back(eType);
+  }
+  return pResult;
+}
+
+}  // namespace torvane

@@ -1,0 +1,482 @@
+#include "core/PersistManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "actors/Role.h"
+#include "content/CharacterInitial.h"
+#include "content/ItemInitial.h"
+#include "core/Clock.h"
+#include "core/GameManager.h"
+#include "core/GameUtility.h"
+#include "core/StaticInfo.h"
+#include "core/Translation.h"
+#include "match/Match.h"
+#include "platform/Collider.h"
+#include "platform/PlayerPrefs.h"
+#include "ui/UIManager.h"
+
+namespace torvane {
+
+const RegisterComponent<PersistManager> PersistManager::s_Registration{"PersistManager", {}};
+
+namespace {
+
+constexpr std::string_view kGroundFrictionPath = "PhysicsMaterial/GroudFriction";
+constexpr float kGroundFriction = 0.6f;
+// Health a record keeps when its character is not in the match, and the
+// least the player is saved with: nobody is saved dead.
+constexpr float kLeastSavedHealth = 0.1f;
+// Copies of damaged saves are looked for up to this number.
+constexpr int32_t kMaxDamagedCopies = 1000;
+
+std::string SaveKey() { return std::string(StaticInfo::SaveDataGameName); }
+
+// The slot rule of a freshly read list: the index is the position, and the
+// type is set anew so the slot looks up its definition; count, endurance
+// and the worn flag stay as saved. A type without a definition is kept, so
+// nothing the player saved is dropped by reading it.
+void RebuildSlots(StackItem::List& list) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::shared_ptr<StackItem>& pSlot = list[i];
+    if (!pSlot) pSlot = std::make_shared<StackItem>();
+    pSlot->m_iIndex = static_cast<int32_t>(i);
+    const EItemType eType = pSlot->m_eItemType;
+    const int32_t iCount = pSlot->m_iCount;
+    const int32_t iEndure = pSlot->m_iEndure;
+    const bool bEquip = pSlot->m_bEquip;
+    pSlot->ItemType(EItemType::None);
+    pSlot->ItemType(eType);
+    pSlot->m_iCount = iCount;
+    pSlot->m_iEndure = iEndure;
+    pSlot->m_bEquip = bEquip;
+  }
+}
+
+StackItem::List EmptySlots(int32_t iCount) {
+  StackItem::List list;
+  for (int32_t i = 0; i < iCount; ++i) list.push_back(std::make_shared<StackItem>(i));
+  return list;
+}
+
+int32_t BackPackCountOf(ECharacterType eType) {
+  const CharacterInitial* pInitial = GameUtility::TryGetCharacterInitial(eType);
+  return pInitial ? std::max(pInitial->m_iBackPackCount, 0) : 0;
+}
+
+// Cuts the list to the count, emptying each removed slot from the last one
+// down, or appends empty slots numbered by the list's length.
+void FitSlotCount(StackItem::List& list, std::size_t iCount) {
+  while (list.size() > iCount) {
+    if (list.back()) list.back()->ItemType(EItemType::None);
+    list.pop_back();
+  }
+  while (list.size() < iCount) list.push_back(std::make_shared<StackItem>(static_cast<int32_t>(list.size())));
+}
+
+// Count and endurance, then the type (which looks up the definition), then the worn flag.
+void CopySlots(const StackItem::List& live, StackItem::List& saved, std::size_t iCount) {
+  for (std::size_t i = 0; i < iCount && i < saved.size(); ++i) {
+    std::shared_ptr<StackItem>& pSaved = saved[i];
+    if (!pSaved) pSaved = std::make_shared<StackItem>(static_cast<int32_t>(i));
+    const StackItem* pLive = live[i].get();
+    if (!pLive) {
+      pSaved->ItemType(EItemType::None);
+      continue;
+    }
+    pSaved->m_iCount = pLive->m_iCount;
+    pSaved->m_iEndure = pLive->m_iEndure;
+    pSaved->ItemType(pLive->m_eItemType);
+    pSaved->m_bEquip = pLive->m_bEquip;
+  }
+}
+
+// The space of the first worn slot whose item is a bag.
+int32_t WornBagSpace(const StackItem::List& backPack) {
+  for (const std::shared_ptr<StackItem>& pSlot : backPack) {
+    if (pSlot && pSlot->m_bEquip && pSlot->m_pItemInitial && pSlot->m_pItemInitial->m_iSpace != 0)
+      return pSlot->m_pItemInitial->m_iSpace;
+  }
+  return 0;
+}
+
+// The slot count a live role's record takes.
+std::size_t LiveSlotCount(Role& role) {
+  const int32_t iBase = role.m_pInitialData ? role.m_pInitialData->m_iBackPackCount : 0;
+  return static_cast<std::size_t>(std::max(iBase + WornBagSpace(role.m_pBackPackDataList), 0));
+}
+
+// Yaw in whole degrees, 0 to 359.
+int32_t SavedYaw(float fYaw) {
+  if (!std::isfinite(fYaw)) return 0;
+  float fDegrees = std::fmod(fYaw, 360.0f);
+  if (fDegrees < 0.0f) fDegrees += 360.0f;
+  const int32_t iDegrees = static_cast<int32_t>(fDegrees);
+  return iDegrees >= 360 ? 0 : iDegrees;
+}
+
+void PopMessage(const std::string& sText) {
+  if (UIManager* pManager = UIManager::Instance()) pManager->ShowPopMessage(sText);
+}
+
+}  // namespace
+
+// ---- PersistDataList ------------------------------------------------------------
+
+std::string PersistDataList::ToSaveText() const { return ToJson(*this); }
+
+bool PersistDataList::FromSaveText(std::string_view sText, PersistDataList& out, std::string& sError) {
+  json_detail::Document document;
+  std::string sProblem;
+  if (!document.Parse(sText, sProblem)) {
+    sError = std::move(sProblem);
+    return false;
+  }
+  json_detail::Reader reader(document.Root());
+  PersistDataList record;
+  if (reader.Object()) {
+    VisitJsonFields(record, [&reader](const char* sName, auto& field) {
+      if (reader.Failed()) return;
+      if (!reader.Member(sName)) {
+        reader.Fail(std::string("the member ") + sName + " is missing");
+        return;
+      }
+      json_detail::Read(reader, field);
+      reader.Leave();
+    });
+  }
+  if (reader.Failed()) {
+    sError = reader.Error();
+    return false;
+  }
+  out = std::move(record);
+  return true;
+}
+
+// ---- PersistManager: loading and storing -------------------------------------------
+
+PersistManager::PersistManager() = default;
+PersistManager::~PersistManager() = default;
+
+std::string PersistManager::DamagedSaveKey(int32_t n) { return SaveKey() + "Damaged" + std::to_string(n); }
+
+void PersistManager::Init() {
+  if (const std::shared_ptr<PhysicMaterial> pMaterial = PhysicMaterial::Load(kGroundFrictionPath)) {
+    pMaterial->staticFriction = kGroundFriction;
+    pMaterial->dynamicFriction = kGroundFriction;
+  }
+  m_pCharacterPersistList.clear();
+  if (!LoadSaveData()) CreateSaveData();
+}
+
+bool PersistManager::LoadSaveData() {
+  const std::string sText = PlayerPrefs::GetString(SaveKey());
+  if (sText.empty()) {
+    m_eLoadState = ESaveLoadState::NoSave;
+    m_sLoadError.clear();
+    return false;
+  }
+  PersistDataList document;
+  std::string sError;
+  if (!PersistDataList::FromSaveText(sText, document, sError)) {
+    KeepDamagedSave(sText, sError);
+    return false;
+  }
+  RebuildSlots(document.m_pDepositoryPersistList);
+  for (std::shared_ptr<CharacterPersist>& pRecord : document.m_pCharacterPersistList)
+    if (pRecord) RebuildSlots(pRecord->m_pBackPackDataList);
+  TakeDocument(document);
+  m_eLoadState = ESaveLoadState::Loaded;
+  m_sLoadError.clear();
+  return true;
+}
+
+void PersistManager::KeepDamagedSave(const std::string& sText, const std::string& sError) {
+  m_eLoadState = ESaveLoadState::Damaged;
+  m_sLoadError = sError;
+  m_sDamagedSaveKey.clear();
+  // The same damaged text met again (the player has not saved since) keeps
+  // its one copy; a different one gets the next free key.
+  for (int32_t n = 1; n <= kMaxDamagedCopies; ++n) {
+    const std::string sKey = DamagedSaveKey(n);
+    if (PlayerPrefs::HasKey(sKey)) {
+      if (PlayerPrefs::GetString(sKey) == sText) {
+        m_sDamagedSaveKey = sKey;
+        break;
+      }
+      continue;
+    }
+    if (PlayerPrefs::SetString(sKey, sText)) m_sDamagedSaveKey = sKey;
+    break;
+  }
+  if (m_sDamagedSaveKey.empty()) {
+    m_bWriteRefused = true;
+    std::fprintf(stderr,
+                 "PersistManager: the save under \"%s\" cannot be read (%s) and no copy of it could be kept; "
+                 "a new game starts and the save will not be overwritten in this run\n",
+                 SaveKey().c_str(), sError.c_str());
+    return;
+  }
+  std::fprintf(stderr,
+               "PersistManager: the save under \"%s\" cannot be read (%s); it is kept under \"%s\" and a new "
+               "game starts\n",
+               SaveKey().c_str(), sError.c_str(), m_sDamagedSaveKey.c_str());
+}
+
+void PersistManager::TakeDocument(PersistDataList& document) {
+  m_pDepositoryPersistList = std::move(document.m_pDepositoryPersistList);
+  m_pBlackSmithPersistDict = std::move(document.m_pBlackSmithPersistDict);
+  m_pCharacterPersistList = std::move(document.m_pCharacterPersistList);
+  m_pHeroPersistList = std::move(document.m_pHeroPersistList);
+  m_pTownPersistDict = std::move(document.m_pTownPersistDict);
+  m_pCountryPersistDict = std::move(document.m_pCountryPersistDict);
+  m_pFormulaPersistList = std::move(document.m_pFormulaPersistList);
+  m_sSceneName = std::move(document.m_sSceneName);
+  m_eTown = document.m_eTown;
+  m_pCompleteQuestPersistList = std::move(document.m_pCompleteQuestPersistList);
+  m_pRunningQuestPersistList = std::move(document.m_pRunningQuestPersistList);
+  m_pTransmitScenePersistList = std::move(document.m_pTransmitScenePersistList);
+}
+
+void PersistManager::CreateSaveData() {
+  m_pCharacterPersistList.clear();
+  m_pBlackSmithPersistDict.Clear();
+  m_pFormulaPersistList.clear();
+  m_sSceneName.clear();
+  m_eTown = ETown::None;
+  m_pCompleteQuestPersistList.clear();
+  m_pRunningQuestPersistList.clear();
+  m_pTransmitScenePersistList.clear();
+  m_pTownPersistDict.Clear();
+  m_pCountryPersistDict.Clear();
+
+  m_pDepositoryPersistList = EmptySlots(NewGameDepositoryCount);
+  m_pCharacterPersistList.push_back(std::make_shared<CharacterPersist>(
+      0, NewGameCharacterType, EmptySlots(BackPackCountOf(NewGameCharacterType)), ETeam::None,
+      std::vector<ECharacterType>{}, 1.0f, 0));
+  m_pHeroPersistList = {NewGameCharacterType};
+}
+
+void PersistManager::SaveAll() {
+  Match* pMatch = Match::Instance;
+  if (!pMatch) {
+    if (WriteToPlayerPrefs(false)) PopMessage(Translation::Saved());
+    return;
+  }
+  // Without a player there is nobody whose progress a save would hold.
+  if (!pMatch->m_pPlayer) return;
+  RefreshSaveRoleList();
+  CharacterWriteToPersist();
+  BackPackWriteToPersist();
+  if (GameManager* pGameManager = GameManager::Instance) {
+    if (pGameManager->m_pPointSaveClock) pGameManager->m_pPointSaveClock->Restart();
+    if (pGameManager->m_pAutoSaveClock) pGameManager->m_pAutoSaveClock->Restart();
+  }
+  if (WriteToPlayerPrefs(false)) PopMessage(Translation::GameProgressHasBeenSaved());
+}
+
+bool PersistManager::WriteToPlayerPrefs(bool /*bFlag*/) {
+  if (m_bWriteRefused) {
+    std::fprintf(stderr, "PersistManager: not saved: the unreadable save under \"%s\" could not be kept aside\n",
+                 SaveKey().c_str());
+    return false;
+  }
+  bool bWritten = true;
+  if (const GameManager* pGameManager = GameManager::Instance) {
+    bWritten = PlayerPrefs::SetInt("Year", pGameManager->m_iYear) && bWritten;
+    bWritten = PlayerPrefs::SetInt("Month", pGameManager->m_iMonth) && bWritten;
+    bWritten = PlayerPrefs::SetFloat("DayTime", pGameManager->m_fDayTime) && bWritten;
+  }
+
+  // The document takes the lists themselves for the write and gives them
+  // back, so what others hold into them stays valid.
+  PersistDataList document;
+  document.m_pCharacterPersistList = std::move(m_pCharacterPersistList);
+  document.m_pDepositoryPersistList = std::move(m_pDepositoryPersistList);
+  document.m_pBlackSmithPersistDict = std::move(m_pBlackSmithPersistDict);
+  document.m_pHeroPersistList = std::move(m_pHeroPersistList);
+  document.m_pFormulaPersistList = std::move(m_pFormulaPersistList);
+  document.m_sSceneName = std::move(m_sSceneName);
+  document.m_eTown = m_eTown;
+  document.m_pCompleteQuestPersistList = std::move(m_pCompleteQuestPersistList);
+  document.m_pRunningQuestPersistList = std::move(m_pRunningQuestPersistList);
+  document.m_pTransmitScenePersistList = std::move(m_pTransmitScenePersistList);
+  document.m_pTownPersistDict = std::move(m_pTownPersistDict);
+  document.m_pCountryPersistDict = std::move(m_pCountryPersistDict);
+  const std::string sText = document.ToSaveText();
+  TakeDocument(document);
+
+  bWritten = PlayerPrefs::SetString(SaveKey(), sText) && bWritten;
+  if (!bWritten) std::fprintf(stderr, "PersistManager: the save was not written: %s\n", PlayerPrefs::LastError().c_str());
+  return bWritten;
+}
+
+void PersistManager::RefreshSaveRoleList() {
+  m_pCacheSaveRoleList.clear();
+  Match* pMatch = Match::Instance;
+  if (!pMatch) return;
+  // A copy: the match's result list is refilled by the next query.
+  const std::vector<Character*> pTeam = pMatch->RefreshUsableCharacterList(pMatch->m_ePlayerTeam, true, true);
+  m_pCacheSaveRoleList.reserve(m_pCharacterPersistList.size());
+  for (const std::shared_ptr<CharacterPersist>& pRecord : m_pCharacterPersistList) {
+    // Every record gets an entry, an empty one for reserve records (never in
+    // a match), so entry i always belongs to record i.
+    Role* pRole = nullptr;
+    if (pRecord && !GameUtility::IsReserveCharacterId(pRecord->m_iId)) {
+      const auto found = std::find_if(pTeam.begin(), pTeam.end(),
+                                      [&](const Character* p) { return p && p->m_iId == pRecord->m_iId; });
+      if (found != pTeam.end()) pRole = dynamic_cast<Role*>(*found);
+    }
+    m_pCacheSaveRoleList.emplace_back(pRole);
+  }
+}
+
+void PersistManager::CharacterWriteToPersist() {
+  const std::size_t iCount = std::min(m_pCacheSaveRoleList.size(), m_pCharacterPersistList.size());
+  for (std::size_t i = 0; i < iCount; ++i) {
+    CharacterPersist* pRecord = m_pCharacterPersistList[i].get();
+    if (!pRecord || GameUtility::IsReserveCharacterId(pRecord->m_iId)) continue;
+    Role* pRole = m_pCacheSaveRoleList[i].Get();
+    if (!pRole) {
+      pRecord->Hl = kLeastSavedHealth;
+      continue;
+    }
+    if (pRole->m_pCurrentData) {
+      float fHealth = pRole->m_pCurrentData->m_fHealth;
+      if (pRole->IsLocalPlayer() && fHealth < kLeastSavedHealth) fHealth = kLeastSavedHealth;
+      pRecord->Hl = fHealth;
+      pRecord->Sm = pRole->m_pCurrentData->m_fStamina;
+      pRecord->Ma = pRole->m_pCurrentData->m_fMana;
+    }
+    pRecord->Pos = GameUtility::ToVector3Int(pRole->LocalPosCache());
+    pRecord->Rot = SavedYaw(pRole->LocalQuaternionCache().eulerAngles().y);
+  }
+  if (const GameManager* pGameManager = GameManager::Instance) {
+    m_sSceneName = pGameManager->m_sSceneName;
+    m_eTown = pGameManager->m_eTown;
+  }
+}
+
+void PersistManager::BackPackWriteToPersist() {
+  const std::size_t iCount = std::min(m_pCacheSaveRoleList.size(), m_pCharacterPersistList.size());
+  for (std::size_t i = 0; i < iCount; ++i) {
+    Role* pRole = m_pCacheSaveRoleList[i].Get();
+    CharacterPersist* pRecord = m_pCharacterPersistList[i].get();
+    if (!pRole || !pRecord) continue;
+    const std::size_t iSlots = LiveSlotCount(*pRole);
+    FitSlotCount(pRecord->m_pBackPackDataList, iSlots);
+    // A live backpack shorter than the record's slots is not copied at all.
+    if (pRole->m_pBackPackDataList.size() >= iSlots) CopySlots(pRole->m_pBackPackDataList, pRecord->m_pBackPackDataList, iSlots);
+  }
+}
+
+void PersistManager::BackPackWriteToPersist(bool bKeepLiveLength) {
+  for (std::size_t i = 0; i < m_pCharacterPersistList.size(); ++i) {
+    CharacterPersist* pRecord = m_pCharacterPersistList[i].get();
+    if (!pRecord || GameUtility::IsReserveCharacterId(pRecord->m_iId)) continue;
+    Role* pRole = i < m_pCacheSaveRoleList.size() ? m_pCacheSaveRoleList[i].Get() : nullptr;
+    if (!pRole) {
+      FitSlotCount(pRecord->m_pBackPackDataList, static_cast<std::size_t>(BackPackCountOf(pRecord->m_eCharacterType)));
+      for (const std::shared_ptr<StackItem>& pSlot : pRecord->m_pBackPackDataList)
+        if (pSlot) pSlot->ItemType(EItemType::None);
+      continue;
+    }
+    const std::size_t iSlots = bKeepLiveLength ? pRole->m_pBackPackDataList.size() : LiveSlotCount(*pRole);
+    FitSlotCount(pRecord->m_pBackPackDataList, iSlots);
+    if (pRole->m_pBackPackDataList.size() >= iSlots) CopySlots(pRole->m_pBackPackDataList, pRecord->m_pBackPackDataList, iSlots);
+  }
+}
+
+// ---- PersistManager: finders and counts ---------------------------------------------
+
+std::shared_ptr<CharacterPersist> PersistManager::FindCharacterPersist(int32_t iId) const {
+  for (const std::shared_ptr<CharacterPersist>& pRecord : m_pCharacterPersistList)
+    if (pRecord && pRecord->m_iId == iId) return pRecord;
+  return nullptr;
+}
+
+std::shared_ptr<CharacterPersist> PersistManager::FindPlayerPersist() const { return FindCharacterPersist(0); }
+
+Role* PersistManager::FindRole(int32_t iId) const {
+  Match* pMatch = Match::Instance;
+  if (!pMatch) return nullptr;
+  for (Character* pCharacter : pMatch->RefreshUsableCharacterList(pMatch->m_ePlayerTeam, true, false))
+    if (pCharacter && pCharacter->m_iId == iId) return dynamic_cast<Role*>(pCharacter);
+  return nullptr;
+}
+
+TownPersist* PersistManager::FindCurrentTownPersist() {
+  const GameManager* pGameManager = GameManager::Instance;
+  return pGameManager ? FindTownPersist(static_cast<int32_t>(pGameManager->m_eTown)) : nullptr;
+}
+
+TownPersist* PersistManager::FindTownPersist(int32_t iTownId) { return m_pTownPersistDict.Find(iTownId); }
+
+void PersistManager::RemoveCharacterPersist(int32_t iId) {
+  for (auto it = m_pCharacterPersistList.rbegin(); it != m_pCharacterPersistList.rend(); ++it) {
+    if (*it && (*it)->m_iId == iId) {
+      m_pCharacterPersistList.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+
+void PersistManager::RemoveCharacterPersist(const CharacterPersist& pRecord) { RemoveCharacterPersist(pRecord.m_iId); }
+
+int32_t PersistManager::GeneratorMateId() const {
+  int32_t iSmallest = std::numeric_limits<int32_t>::max();
+  for (const std::shared_ptr<CharacterPersist>& pRecord : m_pCharacterPersistList)
+    if (pRecord && pRecord->m_iId >= -20000 && pRecord->m_iId < iSmallest) iSmallest = pRecord->m_iId;
+  return iSmallest - 1;
+}
+
+int32_t PersistManager::GetMateAIAndPlayerCount() const {
+  return static_cast<int32_t>(std::count_if(m_pCharacterPersistList.begin(), m_pCharacterPersistList.end(),
+                                            [](const auto& p) { return p && GameUtility::IsPlayerOrMateId(p->m_iId); }));
+}
+
+int32_t PersistManager::MateCount() const {
+  return static_cast<int32_t>(std::count_if(m_pCharacterPersistList.begin(), m_pCharacterPersistList.end(),
+                                            [](const auto& p) { return p && GameUtility::IsMateId(p->m_iId); }));
+}
+
+bool PersistManager::PlayerNotHaveMate() const { return GetMateAIAndPlayerCount() == 1; }
+
+ECharacterType PersistManager::GetSelectedHero() const {
+  if (m_pCharacterPersistList.empty() || !m_pCharacterPersistList.front() ||
+      m_pCharacterPersistList.front()->m_eCharacterType == ECharacterType::None)
+    return NewGameCharacterType;
+  return FindMaxGradeCharacterType(m_pCharacterPersistList.front()->m_eCharacterType);
+}
+
+void PersistManager::SetSelectedHero(ECharacterType eType) {
+  if (m_pCharacterPersistList.empty() || !m_pCharacterPersistList.front()) return;
+  m_pCharacterPersistList.front()->m_eCharacterType = eType == ECharacterType::None ? NewGameCharacterType : eType;
+}
+
+ECharacterType PersistManager::FindMaxGradeCharacterType(ECharacterType eType) const {
+  for (ECharacterType eHero : m_pHeroPersistList)
+    if (eHero == GameUtility::NextGradeCharacterType(eType)) eType = eHero;
+  return eType;
+}
+
+ECharacterType PersistManager::FindMinGradeCharacterType(ECharacterType eType) const {
+  for (ECharacterType eHero : m_pHeroPersistList)
+    if (eHero == GameUtility::PreviousGradeCharacterType(eType)) eType = eHero;
+  return eType;
+}
+
+std::shared_ptr<CharacterPersist> PersistManager::CreateOrGetReservePlayerCharacterPersist(ECharacterType eType) const {
+  const int32_t iReserveId = -static_cast<int32_t>(eType) - 20000;
+  if (std::shared_ptr<CharacterPersist> pFound = FindCharacterPersist(iReserveId)) return pFound;
+  const ETeam eTeam = !m_pCharacterPersistList.empty() && m_pCharacterPersistList.front()
+                          ? m_pCharacterPersistList.front()->Tm
+                          : ETeam::None;
+  return std::make_shared<CharacterPersist>(0, eType, EmptySlots(BackPackCountOf(NewGameCharacterType)), eTeam,
+                                            std::vector<ECharacterType>{}, 1.0f, 0);
+}
+
+}  // namespace torvane

@@ -1,0 +1,121 @@
+#include "core/PlayerProfile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "core/GameUtility.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+
+namespace torvane {
+namespace {
+
+// The rank value that makes a ratio of 1 (Master).
+constexpr float kLadderTierDivisor = 810.0f;
+
+// The stored weapon unlocks, or nothing (and why) when the text or its bytes
+// cannot be read back.
+std::optional<SerializableDictionary<EItemType, ADUnLock>> ReadADWeaponDict(const std::string& sText,
+                                                                            std::string& sError) {
+  const std::optional<std::vector<std::uint8_t>> pBytes =
+      BinarySerializer::FromDecimalText(sText, PlayerProfile::ADWeaponSeparator, &sError);
+  if (!pBytes) return std::nullopt;
+  return BinarySerializer::Deserialize<SerializableDictionary<EItemType, ADUnLock>>(*pBytes, &sError);
+}
+
+template <class Dict>
+bool StoreDict(std::string_view sKey, const Dict& dict, char cSeparator) {
+  return PlayerPrefs::SetString(sKey, BinarySerializer::ToDecimalText(BinarySerializer::Serialize(dict), cSeparator));
+}
+
+// One more video for an existing entry, while it is still locked.
+bool CountOneVideo(ADUnLock* pEntry) {
+  if (!pEntry) return false;
+  if (pEntry->m_iADCurrentCount < pEntry->m_iADUnlockCount) ++pEntry->m_iADCurrentCount;
+  return true;
+}
+
+}  // namespace
+
+bool PlayerProfile::Init() {
+  m_iLadderScore = PlayerPrefs::GetInt(LadderScoreKey, 0);
+  m_iMatchCount = PlayerPrefs::GetInt(MatchCountKey, 0);
+  m_iGuideIndex = PlayerPrefs::GetInt(GuideIndexKey, 0);
+
+  // A damaged value must not stop the rest of the profile from loading: a
+  // coin count left at 0 would be written over the real one by the next
+  // purchase.
+  bool bSound = true;
+  m_pADWeaponDict.Clear();
+  m_pADLevelDict.Clear();
+  const std::string sADWeapon = PlayerPrefs::GetString(ADWeaponKey, "");
+  if (!sADWeapon.empty()) {
+    std::string sError;
+    if (auto pDict = ReadADWeaponDict(sADWeapon, sError)) {
+      m_pADWeaponDict = std::move(*pDict);
+    } else {
+      std::fprintf(stderr, "PlayerProfile: \"%s\" is unreadable (%s); weapon unlocks start empty\n",
+                   std::string(ADWeaponKey).c_str(), sError.c_str());
+      bSound = false;
+    }
+  }
+
+  m_iCoin = PlayerPrefs::GetInt(CoinKey, 0);
+  m_iArmyExp = PlayerPrefs::GetInt(ArmyExpKey, 0);
+  m_iPlayerId = 0;
+  return bSound;
+}
+
+bool PlayerProfile::SetCoin(int32_t iValue) {
+  m_iCoin = std::max(iValue, 0);
+  return PlayerPrefs::SetInt(CoinKey, m_iCoin);
+}
+
+bool PlayerProfile::SetArmyExp(int32_t iValue) {
+  m_iArmyExp = iValue;
+  return PlayerPrefs::SetInt(ArmyExpKey, m_iArmyExp);
+}
+
+bool PlayerProfile::AddMatchCount() {
+  ++m_iMatchCount;
+  return PlayerPrefs::SetInt(MatchCountKey, m_iMatchCount);
+}
+
+bool PlayerProfile::SetLadderScore(int32_t iValue) {
+  m_iLadderScore = std::max(iValue, 0);
+  return PlayerPrefs::SetInt(LadderScoreKey, m_iLadderScore);
+}
+
+bool PlayerProfile::SetGuideIndex(int32_t iValue) {
+  m_iGuideIndex = iValue;
+  return PlayerPrefs::SetInt(GuideIndexKey, m_iGuideIndex);
+}
+
+float PlayerProfile::GetLadderTierRatio() const {
+  // Rank values are their score thresholds.
+  return static_cast<float>(static_cast<int32_t>(GameUtility::GetLadderRank(m_iLadderScore))) / kLadderTierDivisor;
+}
+
+float PlayerProfile::NewAILevel() const { return std::clamp(GetLadderTierRatio() + Random::value(), 0.0f, 1.0f); }
+
+std::vector<EItemType> PlayerProfile::GetADUnlockedWeapons() const {
+  std::vector<EItemType> pList;
+  for (const auto& [eType, unlock] : m_pADWeaponDict)
+    if (unlock.IsUnlocked()) pList.push_back(eType);
+  return pList;
+}
+
+bool PlayerProfile::AddADWeaponCount(EItemType eType) {
+  return CountOneVideo(m_pADWeaponDict.Find(eType)) && SaveADWeaponDict();
+}
+
+bool PlayerProfile::AddADLevelCount(const std::string& sLevelName) {
+  return CountOneVideo(m_pADLevelDict.Find(sLevelName)) && SaveADLevelDict();
+}
+
+bool PlayerProfile::SaveADWeaponDict() const { return StoreDict(ADWeaponKey, m_pADWeaponDict, ADWeaponSeparator); }
+
+bool PlayerProfile::SaveADLevelDict() const { return StoreDict(UnLockLevelKey, m_pADLevelDict, UnLockLevelSeparator); }
+
+}  // namespace torvane

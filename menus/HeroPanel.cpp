@@ -1,0 +1,101 @@
+#include "menus/HeroPanel.h"
+
+#include <algorithm>
+
+#include "core/GameUtility.h"
+#include "core/PersistManager.h"
+#include "core/PlayerProfile.h"
+#include "core/Translation.h"
+#include "ui/UIManager.h"
+
+namespace torvane {
+
+const RegisterComponent<HeroPanel, ScrollViewUIBase> HeroPanel::s_Registration{"HeroPanel", {}};
+const RegisterComponent<TavernPanel, ScrollViewUIBase> TavernPanel::s_Registration{"TavernPanel", {}};
+
+namespace {
+
+template <class T>
+T* ListArg(const UIArgs& pArgs) {
+  if (pArgs.empty()) return nullptr;
+  T* const* ppList = std::any_cast<T*>(&pArgs[0]);
+  return ppList ? *ppList : nullptr;
+}
+
+void ShowLobby(bool bShow) {
+  if (UIManager* pManager = UIManager::Instance()) pManager->ActiveLobbyPanel(bShow);
+}
+
+}  // namespace
+
+// ---- Heroes -----------------------------------------------------------------------
+
+void HeroRow::SetInfo(int32_t iIndex, const HeroData* pEntry, HeroPanel* pPanel) {
+  m_iDataIndex = iIndex;
+  m_pHeroData = pEntry;
+  m_pHeroPanel = pPanel;
+  m_bActiveGO = true;
+  m_pCharacterInitial = pEntry ? GameUtility::TryGetCharacterInitial(pEntry->m_eCharacterType) : nullptr;
+  if (!pEntry || !m_pCharacterInitial) return;
+  m_pNameText = m_pCharacterInitial->m_sName;
+  const PersistManager* pPersist = PersistManager::Instance();
+  const bool bOwned = pPersist && std::find(pPersist->m_pHeroPersistList.begin(), pPersist->m_pHeroPersistList.end(),
+                                            pEntry->m_eCharacterType) != pPersist->m_pHeroPersistList.end();
+  if (bOwned) {
+    m_bActiveCoinGo = false;
+    m_pPriceText = pPersist->GetSelectedHero() == pEntry->m_eCharacterType ? Translation::Selected() : std::string();
+  } else {
+    m_bActiveCoinGo = true;
+    m_pPriceText = pEntry->m_eBaseType == EBaseType::AD ? std::string() : std::to_string(m_pCharacterInitial->m_iPrice);
+  }
+}
+
+void HeroPanel::Start() { m_pTitleNameText = Translation::Hero(); }
+
+void HeroPanel::UpgradeGrades() {
+  const PersistManager* pPersist = PersistManager::Instance();
+  if (!pPersist || !m_pHeroDataList) return;
+  for (HeroData& entry : *m_pHeroDataList) entry.m_eCharacterType = pPersist->FindMaxGradeCharacterType(entry.m_eCharacterType);
+}
+
+void HeroPanel::InitArgs(const UIArgs& pArgs) {
+  ScrollViewUIBase::InitArgs(pArgs);
+  m_pHeroDataList = ListArg<std::vector<HeroData>>(pArgs);
+  UpgradeGrades();
+  static const std::vector<HeroData> s_None;
+  SetScrollData(m_pHeroDataList ? *m_pHeroDataList : s_None, 1);
+  ShowLobby(false);
+  RefreshUI();
+}
+
+void HeroPanel::RefreshUI() {
+  UpgradeGrades();
+  m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin);
+}
+
+void HeroPanel::DisablePanel() {
+  ScrollViewUIBase::DisablePanel();
+  ShowLobby(true);
+}
+
+// ---- Tavern -----------------------------------------------------------------------
+
+void TavernPanel::Start() { m_pTitleNameText = Translation::PetText(); }
+
+void TavernPanel::InitArgs(const UIArgs& pArgs) {
+  ScrollViewUIBase::InitArgs(pArgs);
+  m_pTavernDataList = ListArg<std::vector<TavernData>>(pArgs);
+  static const std::vector<TavernData> s_None;
+  SetScrollData(m_pTavernDataList ? *m_pTavernDataList : s_None, 1);
+  ShowLobby(false);
+  RefreshUI();
+}
+
+void TavernPanel::RefreshUI() { m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin); }
+
+void TavernPanel::DisablePanel() {
+  ScrollViewUIBase::DisablePanel();
+  ShowLobby(true);
+}
+
+}  // namespace torvane

@@ -1,0 +1,185 @@
+#pragma once
+// A small battle for role tests: game manager, UI manager and a running
+// match, templates for a pooled role, a plain item and the level-up effect in
+// a scratch resources folder, and definitions that the test adds and that are
+// taken out again (earlier ones put back) when it ends.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "actors/Role.h"
+#include "combat/Magic.h"
+#include "content/CharacterInitial.h"
+#include "content/Item.h"
+#include "content/ItemInitial.h"
+#include "core/GameManager.h"
+#include "core/ObjectPool.h"
+#include "core/PlayerProfile.h"
+#include "core/StaticInfo.h"
+#include "match/Match.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "support/EngineFixture.h"
+#include "ui/UIManager.h"
+
+namespace torvane::test {
+
+class RoleTestWorld : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    static std::atomic<int> s_iRun{0};
+    m_sDir = std::filesystem::temp_directory_path() /
+             ("torvane_roles_" + std::to_string(::getpid()) + "_" + std::to_string(s_iRun++));
+    std::filesystem::create_directories(m_sDir);
+    Write("Fighter", R"({ "name": "Fighter", "components": [ { "type": "Role" } ] })");
+    Write("Gear", R"({ "name": "Gear", "components": [ { "type": "Item" } ] })");
+    Write("LevelUp", R"({ "name": "LevelUp", "components": [ { "type": "LevelUp" } ] })");
+    m_sOldRoot = Resources::Root();
+    Resources::SetRoot(m_sDir.string());
+
+    StaticInfo& info = StaticInfo::Instance();
+    if (!info.m_pLevelUpExpDict.Find(0)) info.Init();
+    PlayerProfile& profile = PlayerProfile::Instance();
+    m_iOldPlayerId = StaticInfo::PlayerId;
+    m_iOldProfileId = profile.m_iPlayerId;
+    m_eOldPlayerType = profile.m_ePlayerCharacterType;
+    m_fOldAdjustment = StaticInfo::PlayerHPAdjustment;
+    m_fOldFarLOD = StaticInfo::FarLODSqrDistance;
+    profile.m_iPlayerId = 0;
+    StaticInfo::PlayerHPAdjustment = 1.0f;
+    Role::m_pNewItemRewardHook = nullptr;
+
+    m_pGameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    BeforeMatch();
+    m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
+    Frames(1);
+  }
+
+  void TearDown() override {
+    // Objects go first: they may still read their definitions as they go.
+    EngineTest::TearDown();
+    StaticInfo& info = StaticInfo::Instance();
+    for (EItemType eType : m_pItemTypes) info.m_pItemInitialData.Remove(eType);
+    for (ECharacterType eType : m_pCharacterTypes) info.m_pCharacterInitialData.Remove(eType);
+    for (EMagic eMagic : m_pMagics) info.m_pMagicInitialData.Remove(eMagic);
+    for (auto& [eType, pRecord] : m_pItemStash) info.m_pItemInitialData.Add(eType, std::move(pRecord));
+    for (auto& [eType, pRecord] : m_pCharacterStash) info.m_pCharacterInitialData.Add(eType, std::move(pRecord));
+    for (auto& [eMagic, pRecord] : m_pMagicStash) info.m_pMagicInitialData.Add(eMagic, std::move(pRecord));
+    PlayerProfile& profile = PlayerProfile::Instance();
+    profile.m_iPlayerId = m_iOldProfileId;
+    profile.m_ePlayerCharacterType = m_eOldPlayerType;
+    StaticInfo::PlayerId = m_iOldPlayerId;
+    StaticInfo::PlayerHPAdjustment = m_fOldAdjustment;
+    StaticInfo::FarLODSqrDistance = m_fOldFarLOD;
+    Role::m_pNewItemRewardHook = nullptr;
+    Resources::SetRoot(m_sOldRoot);
+    std::error_code error;
+    std::filesystem::remove_all(m_sDir, error);
+  }
+
+  // Objects the match's set-up should find are made here.
+  virtual void BeforeMatch() {}
+
+  void Write(const std::string& sName, const std::string& sJson) const {
+    std::ofstream(m_sDir / (sName + ".json")) << sJson;
+  }
+
+  // An item kind of the test, with a pool of plain items.
+  ItemInitial& DefineItem(EItemType eType) {
+    auto& data = StaticInfo::Instance().m_pItemInitialData;
+    if (!Owns(m_pItemTypes, eType)) {
+      if (auto* pOld = data.Find(eType)) {
+        m_pItemStash.emplace_back(eType, std::move(*pOld));
+        data.Remove(eType);
+      }
+      m_pItemTypes.push_back(eType);
+    }
+    data.Remove(eType);
+    auto pItem = std::make_unique<ItemInitial>();
+    pItem->m_eItemType = eType;
+    pItem->m_eAssetItemType = eType;
+    ItemInitial& item = *pItem;
+    data.Add(eType, std::move(pItem));
+    m_pMatch->m_pItemTypePoolDict[eType] = std::make_shared<UnitPool<Item>>("Gear");
+    return item;
+  }
+
+  CharacterInitial& DefineCharacter(ECharacterType eType) {
+    auto& data = StaticInfo::Instance().m_pCharacterInitialData;
+    if (!Owns(m_pCharacterTypes, eType)) {
+      if (auto* pOld = data.Find(eType)) {
+        m_pCharacterStash.emplace_back(eType, std::move(*pOld));
+        data.Remove(eType);
+      }
+      m_pCharacterTypes.push_back(eType);
+    }
+    data.Remove(eType);
+    auto pCharacter = std::make_unique<CharacterInitial>();
+    pCharacter->m_eCharacterType = eType;
+    pCharacter->m_eAssetCharacterType = eType;
+    CharacterInitial& character = *pCharacter;
+    data.Add(eType, std::move(pCharacter));
+    return character;
+  }
+
+  Magic& DefineMagic(EMagic eMagic, float fCD, int32_t iMaxUnitCount) {
+    auto& data = StaticInfo::Instance().m_pMagicInitialData;
+    if (!Owns(m_pMagics, eMagic)) {
+      if (auto* pOld = data.Find(eMagic)) {
+        m_pMagicStash.emplace_back(eMagic, std::move(*pOld));
+        data.Remove(eMagic);
+      }
+      m_pMagics.push_back(eMagic);
+    }
+    data.Remove(eMagic);
+    auto pMagic = std::make_unique<Magic>(eMagic, EMagicEffect::None, "", "", fCD, iMaxUnitCount, 10.0f, 0.0f);
+    Magic& magic = *pMagic;
+    data.Add(eMagic, std::move(pMagic));
+    return magic;
+  }
+
+  // A role made in the running match (not yet set up).
+  template <class T = Role>
+  T* MakeRole(const char* sName = "Role") {
+    return GameObject::Create(sName)->AddComponent<T>();
+  }
+
+  std::filesystem::path m_sDir;
+  std::string m_sOldRoot;
+  GameManager* m_pGameManager = nullptr;
+  UIManager* m_pUi = nullptr;
+  Match* m_pMatch = nullptr;
+
+ private:
+  template <class K>
+  static bool Owns(const std::vector<K>& pList, K key) {
+    for (K k : pList)
+      if (k == key) return true;
+    return false;
+  }
+
+  std::vector<EItemType> m_pItemTypes;
+  std::vector<ECharacterType> m_pCharacterTypes;
+  std::vector<EMagic> m_pMagics;
+  std::vector<std::pair<EItemType, RecordPtr<ItemInitial>>> m_pItemStash;
+  std::vector<std::pair<ECharacterType, RecordPtr<CharacterInitial>>> m_pCharacterStash;
+  std::vector<std::pair<EMagic, RecordPtr<Magic>>> m_pMagicStash;
+  int32_t m_iOldPlayerId = 0;
+  int32_t m_iOldProfileId = 0;
+  ECharacterType m_eOldPlayerType = ECharacterType::None;
+  float m_fOldAdjustment = 0.0f;
+  float m_fOldFarLOD = 0.0f;
+};
+
+}  // namespace torvane::test

@@ -1,0 +1,17 @@
+#include "ui/TreasureBoxPanel.h"
+
+namespace torvane {
+
+const RegisterComponent<TreasureBoxPanel, StackItemContainer> TreasureBoxPanel::s_Registration{"TreasureBoxPanel", {}};
+
+void TreasureBoxPanel::InitArgs(const UIArgs& /*pArgs*/) { BindList(nullptr); }
+
+void TreasureBoxPanel::RefreshUI() { StackItemContainer::ReloadData(m_fScrollPosition); }
+
+void TreasureBoxPanel::ReloadData(StackItem::List* pList) {
+  if (pList == m_pStackItemList) return;
+  BindList(pList);
+  StackItemContainer::ReloadData(0.0f);
+}
+
+}  // namespace torvane
