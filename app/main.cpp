@@ -7,8 +7,11 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/Startup.h"
+#include "core/PersistManager.h"
+#include "core/SceneDataManager.h"
 #include "core/StaticInfo.h"
+#include "story/DialogueManager.h"
+#include "ui/Loading.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -29,11 +32,16 @@ struct Options {
   std::string resources = TORVANE_RESOURCES_DIR;
 };
 
-// The first scene: the game manager, kept across every later load.
-void BuildFirstScene() {
+// The first scene: the game manager and the run-long services, kept across
+// every later load, and the start-up screen that prepares the run.
+Loading* BuildFirstScene() {
   GameObject* manager = GameObject::Create("GameManager");
   manager->AddComponent<GameManager>();
+  manager->AddComponent<SceneDataManager>();
+  manager->AddComponent<PersistManager>();
+  manager->AddComponent<DialogueManager>();
   DontDestroyOnLoad(manager);
+  return GameObject::Create("Loading")->AddComponent<Loading>();
 }
 
 }  // namespace
@@ -62,19 +70,19 @@ int main(int argc, char** argv) {
   Resources::SetRoot(options.resources);
   // The constants come first: templates name the layers it registers.
   StaticInfo::Instance();
-  const DefinitionFillResult tables = FillDefinitionTables();
-  if (!tables.Succeeded()) {
-    std::fprintf(stderr, "torvane: cannot fill the definition tables: %s\n", tables.m_sError.c_str());
+
+  Engine engine;
+  Loading* loading = BuildFirstScene();
+  // Tables, scene table, save, settings and profile, in their fixed order.
+  if (loading == nullptr || !loading->LoadingComplete()) {
+    std::fprintf(stderr, "torvane: start-up failed\n");
     PlayerPrefs::Close();
     return 1;
   }
-
-  Engine engine;
-  BuildFirstScene();
-  const DefinitionTableCounts& counts = tables.m_Counts;
+  const StaticInfo& info = StaticInfo::Instance();
   std::printf("torvane: started (seed %d, preferences %s; %zu items, %zu vehicles, %zu skills, %zu characters)\n",
-              options.seed, prefsPath.c_str(), counts.m_iItemCount, counts.m_iVehicleCount, counts.m_iMagicCount,
-              counts.m_iCharacterCount);
+              options.seed, prefsPath.c_str(), info.m_pItemInitialData.Count(), info.m_pVehicleInitialData.Count(),
+              info.m_pMagicInitialData.Count(), info.m_pCharacterInitialData.Count());
 
   int64_t frames = 0;
   while ((options.frames == 0 || frames < options.frames) && !Application::IsQuitRequested() &&
