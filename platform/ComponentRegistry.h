@@ -28,10 +28,20 @@
 // "component": "Type"); TemplateHandle and AssetPath ({ "asset": "Path" });
 // and std::vector of any of these.
 //
+// The type name is written once, with TORVANE_COMPONENT at the top of the
+// class body; the registration then takes no name:
+//
+//   class Role : public Character {
+//     TORVANE_COMPONENT(Role)
+//     ...
+//   };
+//   const RegisterComponent<Role, Character> Role::s_Registration{{ ...fields... }};
+//
 // Registration runs during static initialisation, so the file holding it
 // must be linked in (anything else in that file being used is enough).
 // Registering a name twice, or a field twice, stops the program at start-up.
-// The class's TypeName() should give the registered name.
+// The class's TypeName() gives the registered name (TORVANE_COMPONENT makes
+// both agree).
 //
 // To check the type of a component reference, the loader makes a throwaway
 // instance of the classes involved (never attached, never woken): a
@@ -318,9 +328,19 @@ bool IsInstanceOf(const Component* c) {
 }
 }  // namespace detail
 
+// Declares the registered name of a component class once: TypeName() and
+// C::kTypeName, which RegisterComponent uses when no name is given. Put it
+// first in the class body; what follows it is public.
+#define TORVANE_COMPONENT(Class)                                   \
+ public:                                                           \
+  static constexpr const char* kTypeName = #Class;                 \
+  const char* TypeName() const override { return kTypeName; }
+
 template <class C, class Base = void>
 class RegisterComponent {
  public:
+  // The name from TORVANE_COMPONENT.
+  RegisterComponent(std::initializer_list<Field<C>> fields) : RegisterComponent(C::kTypeName, fields) {}
   RegisterComponent(const char* name, std::initializer_list<Field<C>> fields) {
     static_assert(std::is_base_of_v<Component, C>, "only components are registered");
     static_assert(std::is_void_v<Base> || (std::is_base_of_v<Base, C> && std::is_base_of_v<Component, Base>),
