@@ -189,6 +189,7 @@ struct Node {
   std::vector<Node> children;          // array elements or object member values
   std::vector<std::string> names;      // object member names, beside children
   std::vector<uint32_t> sortedMembers;  // object member positions sorted by name
+  std::size_t iOffset = 0;             // where the value starts in the text
 
   const Node* FindMember(std::string_view name) const {
     auto it = std::lower_bound(sortedMembers.begin(), sortedMembers.end(), name,
@@ -218,9 +219,39 @@ const char* KindName(Kind kind) {
   return "a value";
 }
 
+// Walks the text for the parser and remembers how far it has read, so that
+// each value can be given its place.
+class CountingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingIterator(const char* p, const char** pRead) : m_p(p), m_pRead(pRead) {}
+  reference operator*() const { return *m_p; }
+  CountingIterator& operator++() {
+    *m_pRead = ++m_p;
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const CountingIterator& other) const { return m_p == other.m_p; }
+  bool operator!=(const CountingIterator& other) const { return m_p != other.m_p; }
+
+ private:
+  const char* m_p;
+  const char** m_pRead;
+};
+
 class TreeBuilder : public nlohmann::json::json_sax_t {
  public:
-  explicit TreeBuilder(Node& root) : m_Root(root) {}
+  TreeBuilder(Node& root, std::string_view text) : m_Root(root), m_sText(text), m_pRead(text.data()) {}
+  const char** ReadPointer() { return &m_pRead; }
 
   bool null() override { return Add(Kind::Null) != nullptr; }
   bool boolean(bool value) override {
@@ -254,10 +285,12 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
   bool binary(binary_t&) override { return Add(Kind::Null) != nullptr; }  // never produced by the text parser
   bool start_object(std::size_t) override { return Open(Kind::Object); }
   bool key(string_t& name) override {
+    TokenStart();
     m_Stack.back()->names.push_back(std::move(name));
     return true;
   }
   bool end_object() override {
+    TokenStart();
     Node& object = *m_Stack.back();
     m_Stack.pop_back();
     object.sortedMembers.resize(object.names.size());
@@ -267,7 +300,7 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
     for (std::size_t i = 1; i < object.sortedMembers.size(); ++i) {
       const std::string& name = object.names[object.sortedMembers[i]];
       if (name == object.names[object.sortedMembers[i - 1]]) {
-        m_sError = "member \"" + name + "\" appears twice in one object";
+        m_sError = "member \"" + name + "\" appears twice in one object" + PlaceOf(m_sText, object.iOffset);
         return false;
       }
     }
@@ -275,6 +308,7 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
   }
   bool start_array(std::size_t) override { return Open(Kind::Array); }
   bool end_array() override {
+    TokenStart();
     m_Stack.pop_back();
     return true;
   }
@@ -290,7 +324,17 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
   const std::string& Error() const { return m_sError; }
 
  private:
+  // Where the token just read began: the parser has read past it (and past
+  // one more character after a number), so step from the end of the one
+  // before over the separators between them.
+  std::size_t TokenStart() {
+    std::size_t start = m_iLastEnd;
+    while (start < m_sText.size() && std::strchr(" \t\r\n,:", m_sText[start]) && m_sText[start] != '\0') ++start;
+    m_iLastEnd = static_cast<std::size_t>(m_pRead - m_sText.data());
+    return start;
+  }
   Node* Add(Kind kind) {
+    const std::size_t start = TokenStart();
     Node* n;
     if (!m_bRootDone) {
       m_bRootDone = true;
@@ -299,11 +343,13 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
       n = &m_Stack.back()->children.emplace_back();
     }
     n->eKind = kind;
+    n->iOffset = start;
     return n;
   }
   bool Open(Kind kind) {
     if (m_Stack.size() >= kMaxDepth) {
-      m_sError = "document nested deeper than " + std::to_string(kMaxDepth) + " levels";
+      m_sError = "document nested deeper than " + std::to_string(kMaxDepth) + " levels" +
+                 PlaceOf(m_sText, TokenStart());
       return false;
     }
     m_Stack.push_back(Add(kind));
@@ -311,6 +357,9 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
   }
 
   Node& m_Root;
+  std::string_view m_sText;
+  const char* m_pRead;
+  std::size_t m_iLastEnd = 0;
   std::vector<Node*> m_Stack;
   bool m_bRootDone = false;
   std::string m_sError;
@@ -321,14 +370,26 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
 Document::Document() : m_pRoot(std::make_unique<Node>()) {}
 Document::~Document() = default;
 
+std::string PlaceOf(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  const std::string_view before = text.substr(0, offset);
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+  const std::size_t lineStart = before.rfind('\n');
+  const std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
+  return " at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 bool Document::Parse(std::string_view text, std::string& error) {
   *m_pRoot = Node{};
+  m_sText = text;
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     error = "empty document";
     return false;
   }
-  TreeBuilder builder(*m_pRoot);
-  const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+  TreeBuilder builder(*m_pRoot, text);
+  const char* data = text.data();
+  const bool ok = nlohmann::json::sax_parse(CountingIterator(data, builder.ReadPointer()),
+                                            CountingIterator(data + text.size(), builder.ReadPointer()), &builder);
   if (!ok) {
     error = builder.Error().empty() ? "malformed document" : builder.Error();
     *m_pRoot = Node{};
@@ -338,7 +399,9 @@ bool Document::Parse(std::string_view text, std::string& error) {
 
 // ---------------------------------------------------------------- reading
 
-Reader::Reader(const Node& root) { m_Path.push_back({&root, nullptr, 0}); }
+Reader::Reader(const Document& document) : m_sText(document.Text()) {
+  m_Path.push_back({&document.Root(), nullptr, 0});
+}
 
 void Reader::Fail(std::string_view problem) {
   if (Failed()) return;
@@ -351,7 +414,8 @@ void Reader::Fail(std::string_view problem) {
       where += '[' + std::to_string(m_Path[i].iIndex) + ']';
     }
   }
-  m_sError = (where.empty() ? std::string("document") : where) + ": " + std::string(problem);
+  m_sError = (where.empty() ? std::string("document") : where) + ": " + std::string(problem) +
+             PlaceOf(m_sText, m_Path.back().pNode->iOffset);
 }
 
 void Reader::Expected(std::string_view what) {
