@@ -284,10 +284,39 @@ bool SetAside(const std::string& path, std::string& movedTo, std::string& error)
   return true;
 }
 
-sqlite3* OpenConnection(const std::string& path, bool writable, std::string& error) {
+std::string DirectoryOf(const std::string& path) {
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  return parent.empty() ? "." : parent;
+}
+
+// A URI naming the file, for the flags only a URI can give.
+std::string FileUri(const std::string& path, const char* query) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7F) {
+      uri += '%';
+      uri += kDigits[c >> 4];
+      uri += kDigits[c & 0xF];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?" + query;
+}
+
+sqlite3* OpenConnection(const std::string& path, bool writable, bool onFile, std::string& error) {
   sqlite3* db = nullptr;
-  const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  std::string name = path;
+  // Reading a WAL store needs its -shm file, which a read-only directory
+  // cannot give; with no log beside it nothing can change under us, so the
+  // file is read as it stands.
+  if (!writable && onFile && !Exists(path + "-wal") && access(DirectoryOf(path).c_str(), W_OK) != 0) {
+    name = FileUri(path, "immutable=1");
+    flags |= SQLITE_OPEN_URI;
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     error = db ? ErrorOf(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
@@ -296,10 +325,6 @@ sqlite3* OpenConnection(const std::string& path, bool writable, std::string& err
   return db;
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const std::string parent = std::filesystem::path(path).parent_path().string();
-  return parent.empty() ? "." : parent;
-}
 
 // What stops the store from being written, found before SQLite tries: the
 // file system's own reason, not the misleading one a failed open would give.
@@ -365,7 +390,7 @@ bool OpenStore(const std::string& path) {
     if (error.empty() && readOnly.empty()) readOnly = TakeLock(name, s.m_iLockFd);
   }
   for (int attempt = 0; attempt < 2 && error.empty(); ++attempt) {
-    s.m_pDb = OpenConnection(name, readOnly.empty(), error);
+    s.m_pDb = OpenConnection(name, readOnly.empty(), onFile, error);
     if (!s.m_pDb) break;
     const SetupResult result = Setup(s.m_pDb, onFile, readOnly.empty(), error);
     if (result == SetupResult::Ok) {
