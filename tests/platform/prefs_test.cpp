@@ -218,11 +218,12 @@ TEST_F(PrefsFileTest, ACorruptFileIsKeptAsideAndAFreshStoreWorks) {
   const std::string junk = "this is not a database\n" + std::string(5000, '\x7f');
   WriteFile(path, junk);
 
-  testing::internal::CaptureStderr();
-  ASSERT_TRUE(PlayerPrefs::Open(path));
-  const std::string message = testing::internal::GetCapturedStderr();
-  EXPECT_NE(message.find("is not a preferences database"), std::string::npos) << message;
-  EXPECT_NE(message.find("kept it as"), std::string::npos) << message;
+  {
+    DiagnosticCollector reports;
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_TRUE(reports.Contains("is not a preferences database"));
+    EXPECT_TRUE(reports.Contains("kept it as"));
+  }
 
   const auto aside = SetAsideFiles();
   ASSERT_EQ(aside.size(), 1u);
@@ -241,9 +242,10 @@ TEST_F(PrefsFileTest, ACorruptFileIsKeptAsideAndAFreshStoreWorks) {
   fs::remove(path + "-shm");
   WriteFile(path, "more junk, longer than a header would be......................................"
                   "....................................................................");
-  testing::internal::CaptureStderr();
-  ASSERT_TRUE(PlayerPrefs::Open(path));
-  testing::internal::GetCapturedStderr();
+  {
+    DiagnosticCollector reports;
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+  }
   EXPECT_EQ(SetAsideFiles().size(), 2u);
   EXPECT_EQ(ReadFile(aside[0]), junk);
   EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
@@ -253,7 +255,7 @@ TEST_F(PrefsFileTest, AnUnopenablePathIsReportedAndWritesFail) {
   WriteFile(File("plain-file"), "x");
   const std::string path = File("plain-file") + "/prefs.sqlite3";
 
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   EXPECT_FALSE(PlayerPrefs::Open(path));
   EXPECT_NE(PlayerPrefs::LastError().find(path), std::string::npos) << PlayerPrefs::LastError();
   EXPECT_FALSE(PlayerPrefs::SetInt("Coin", 5));
@@ -262,18 +264,18 @@ TEST_F(PrefsFileTest, AnUnopenablePathIsReportedAndWritesFail) {
   EXPECT_FALSE(PlayerPrefs::SetString("S", "v"));
   EXPECT_FALSE(PlayerPrefs::DeleteAll());
   EXPECT_FALSE(PlayerPrefs::Save());
-  const std::string printed = testing::internal::GetCapturedStderr();
-  EXPECT_NE(printed.find("PlayerPrefs: cannot open the preferences store"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("cannot write \"Coin\""), std::string::npos) << printed;
+  EXPECT_TRUE(reports.Contains("cannot open the preferences store"));
+  EXPECT_EQ(reports.reports().front().sSource, "PlayerPrefs");
+  EXPECT_TRUE(reports.Contains("cannot write \"Coin\""));
   EXPECT_EQ(PlayerPrefs::GetInt("Coin", 4), 4);
 
   // A directory is not a database, but it is not set aside either; and an
   // empty name would be a throw-away file.
-  testing::internal::CaptureStderr();
+  reports.Clear();
   EXPECT_FALSE(PlayerPrefs::Open(m_Dir.string()));
+  EXPECT_TRUE(reports.Contains("is a directory"));
   EXPECT_FALSE(PlayerPrefs::Open(""));
   EXPECT_FALSE(PlayerPrefs::SetInt("Coin", 5));
-  testing::internal::GetCapturedStderr();
   EXPECT_TRUE(fs::is_directory(m_Dir));
   EXPECT_TRUE(SetAsideFiles().empty());
 

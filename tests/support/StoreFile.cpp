@@ -1,6 +1,7 @@
 #include "support/StoreFile.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -13,8 +14,8 @@ namespace torvane::test {
 
 namespace fs = std::filesystem;
 
-StoreFile::StoreFile() {
-  std::string pattern = (fs::temp_directory_path() / "torvane-store-XXXXXX").string();
+StoreFile::StoreFile(const fs::path& base) {
+  std::string pattern = (base / "torvane-store-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
   m_Dir = pattern;
 }
@@ -23,6 +24,12 @@ StoreFile::~StoreFile() {
   std::error_code ec;
   fs::permissions(m_Dir, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(m_Dir, ec);
+}
+
+fs::path StoreFile::FastBase() {
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
 }
 
 std::string StoreFile::Sql(const std::string& sql) const {

@@ -10,8 +10,12 @@ namespace torvane::test {
 
 class StoreFile {
  public:
-  StoreFile();
+  // In the system's temporary directory, or under `base` (for example a
+  // memory file system, where a test of many saves runs fast).
+  explicit StoreFile(const std::filesystem::path& base = std::filesystem::temp_directory_path());
   ~StoreFile();
+  // A memory file system when the machine has one, else the temporary directory.
+  static std::filesystem::path FastBase();
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;
 
