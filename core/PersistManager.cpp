@@ -237,6 +237,11 @@ bool PersistManager::WriteToPlayerPrefs(bool /*bFlag*/) {
            "not saved: the unreadable save under \"" + SaveKey() + "\" could not be kept aside");
     return false;
   }
+  // Told once: the store said at start that it saves nothing in this run.
+  if (!PlayerPrefs::IsWritable()) {
+    ReportOnce(Severity::Warning, "PersistManager", "not saved: " + PlayerPrefs::ReadOnlyReason());
+    return false;
+  }
   const std::string sText = ToSaveText();
   const GameManager* pGameManager = GameManager::Instance;
   // One batch: a kill or a full disk can never leave a new calendar beside

@@ -15,7 +15,9 @@
 // started in its place; a sound SQLite file that is not a store of this game
 // is refused and left untouched. A file the user may not write, or one that
 // another running copy of the game holds, is opened read-only: it can be
-// read, every write is refused, and one message at open says so.
+// read, every write is refused, and one message at open says so. While a
+// store file is open, "<path>.lock" beside it holds a lock that tells a
+// second running copy of the game that the store is in use.
 //
 // Until the first Open the store lives in memory, so code that never opens
 // one still runs. Main thread only.

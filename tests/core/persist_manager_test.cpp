@@ -647,6 +647,54 @@ TEST_F(PersistManagerTest, ASaveThatFindsTheDiskFullChangesNoKey) {
   EXPECT_EQ(PlayerPrefs::GetString(kSaveKey), sBefore);
 }
 
+// A second running copy of the game reads the save of the first and never
+// writes over it; it says so once, not at every save.
+TEST_F(PersistManagerTest, ASecondRunningCopyLoadsTheSaveAndSavesNothing) {
+  ResetReportedOnce();
+  test::StoreFile file;
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    close(ready[0]);
+    close(done[1]);
+    m_pPersist->Init();
+    SetUpSave(*m_pGameManager, *m_pPersist, 7);
+    const char ok = PlayerPrefs::Open(file.Path()) && m_pPersist->WriteToPlayerPrefs(false) ? 'y' : 'n';
+    if (write(ready[1], &ok, 1) != 1) _exit(2);
+    char end;
+    if (read(done[0], &end, 1) < 0) _exit(3);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(done[0]);
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+
+  DiagnosticCollector reports;
+  ASSERT_TRUE(PlayerPrefs::Open(file.Path()));
+  m_pPersist->Init();
+  EXPECT_EQ(m_pPersist->GetLoadState(), ESaveLoadState::Loaded);
+  EXPECT_EQ(m_pPersist->m_sSceneName, "Save7");
+  SetUpSave(*m_pGameManager, *m_pPersist, 8);
+  m_pPersist->SaveAll();
+  m_pPersist->SaveAll();
+  EXPECT_FALSE(m_pUIManager->m_bPopMessageShowing) << "no confirmation for a save that did not happen";
+  EXPECT_EQ(reports.Count("not saved"), 1u);
+  EXPECT_TRUE(reports.Contains("in use by another running copy of the game"));
+  std::string sWhy;
+  EXPECT_EQ(SaveInStore(sWhy), 7) << sWhy;
+
+  const char end = 'x';
+  ASSERT_EQ(write(done[1], &end, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(holder, &status, 0), holder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // ---- Saving in a match --------------------------------------------------------------------
 
 class PersistMatchTest : public PersistManagerTest {

@@ -594,6 +594,7 @@ TEST_P(DamagedStoreTest, IsToldAndTheFileIsUnchangedOrKeptAside) {
       case Outcome::KeptAside:
         if (!opened || !PlayerPrefs::IsWritable() || PlayerPrefs::HasKey("Coin")) wrong += "no fresh store; ";
         if (told.find("kept it as") == std::string::npos) wrong += "not told where it was kept; ";
+        if (reports.size() != 1) wrong += "told more than once: " + told;
         break;
       case Outcome::Refused:
         if (opened) wrong += "opened; ";
