@@ -179,22 +179,36 @@ enum class Kind : uint8_t { Null, Bool, Signed, Unsigned, Float, String, Array, 
 
 // Our own tree, so that a float member can be read from the number's text
 // (parsing to double and then narrowing rounds twice and misses a few values).
+// Kept small: a document under the save's size limit can hold millions.
+struct ObjectIndex {
+  std::vector<std::string> names;      // member names, beside the node's children
+  std::vector<uint32_t> sortedMembers;  // member positions sorted by name
+};
+
 struct Node {
   Kind eKind = Kind::Null;
   bool bValue = false;
-  int64_t iValue = 0;
-  uint64_t uValue = 0;
-  double dValue = 0;
-  std::string sValue;                  // a string, or the text of a float number
+  uint32_t iOffset = 0;  // where the value starts in the text
+  union {
+    int64_t iValue = 0;
+    uint64_t uValue;
+    double dValue;
+  };
+  std::unique_ptr<std::string> pText;  // a string, or the text of a float number
   std::vector<Node> children;          // array elements or object member values
-  std::vector<std::string> names;      // object member names, beside children
-  std::vector<uint32_t> sortedMembers;  // object member positions sorted by name
-  std::size_t iOffset = 0;             // where the value starts in the text
+  std::unique_ptr<ObjectIndex> pObject;
 
+  const std::string& Text() const {
+    static const std::string kEmpty;
+    return pText ? *pText : kEmpty;
+  }
   const Node* FindMember(std::string_view name) const {
-    auto it = std::lower_bound(sortedMembers.begin(), sortedMembers.end(), name,
-                               [this](uint32_t i, std::string_view n) { return names[i] < n; });
-    if (it == sortedMembers.end() || names[*it] != name) return nullptr;
+    if (!pObject) return nullptr;
+    const std::vector<std::string>& names = pObject->names;
+    const std::vector<uint32_t>& sorted = pObject->sortedMembers;
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), name,
+                               [&names](uint32_t i, std::string_view n) { return names[i] < n; });
+    if (it == sorted.end() || names[*it] != name) return nullptr;
     return &children[*it];
   }
 };
@@ -273,33 +287,34 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
     Node* n = Add(Kind::Float);
     if (n) {
       n->dValue = value;
-      n->sValue = text;
+      n->pText = std::make_unique<std::string>(text);
     }
     return n != nullptr;
   }
   bool string(string_t& value) override {
     Node* n = Add(Kind::String);
-    if (n) n->sValue = std::move(value);
+    if (n) n->pText = std::make_unique<std::string>(std::move(value));
     return n != nullptr;
   }
   bool binary(binary_t&) override { return Add(Kind::Null) != nullptr; }  // never produced by the text parser
   bool start_object(std::size_t) override { return Open(Kind::Object); }
   bool key(string_t& name) override {
     TokenStart();
-    m_Stack.back()->names.push_back(std::move(name));
+    m_Stack.back()->pObject->names.push_back(std::move(name));
     return true;
   }
   bool end_object() override {
     TokenStart();
     Node& object = *m_Stack.back();
     m_Stack.pop_back();
-    object.sortedMembers.resize(object.names.size());
-    for (uint32_t i = 0; i < object.sortedMembers.size(); ++i) object.sortedMembers[i] = i;
-    std::sort(object.sortedMembers.begin(), object.sortedMembers.end(),
-              [&object](uint32_t a, uint32_t b) { return object.names[a] < object.names[b]; });
-    for (std::size_t i = 1; i < object.sortedMembers.size(); ++i) {
-      const std::string& name = object.names[object.sortedMembers[i]];
-      if (name == object.names[object.sortedMembers[i - 1]]) {
+    const std::vector<std::string>& names = object.pObject->names;
+    std::vector<uint32_t>& sorted = object.pObject->sortedMembers;
+    sorted.resize(names.size());
+    for (uint32_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    std::sort(sorted.begin(), sorted.end(), [&names](uint32_t a, uint32_t b) { return names[a] < names[b]; });
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+      const std::string& name = names[sorted[i]];
+      if (name == names[sorted[i - 1]]) {
         m_sError = "member \"" + name + "\" appears twice in one object" + PlaceOf(m_sText, object.iOffset);
         return false;
       }
@@ -343,7 +358,8 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
       n = &m_Stack.back()->children.emplace_back();
     }
     n->eKind = kind;
-    n->iOffset = start;
+    n->iOffset = static_cast<uint32_t>(std::min<std::size_t>(start, UINT32_MAX));
+    if (kind == Kind::Object) n->pObject = std::make_unique<ObjectIndex>();
     return n;
   }
   bool Open(Kind kind) {
@@ -521,8 +537,8 @@ void Reader::Float(float& out) {
     case Kind::Unsigned: out = static_cast<float>(n.uValue); return;
     case Kind::Float: {
       float value = 0;
-      const char* first = n.sValue.data();
-      const char* last = first + n.sValue.size();
+      const char* first = n.Text().data();
+      const char* last = first + n.Text().size();
       auto result = std::from_chars(first, last, value);
       if (result.ec == std::errc::result_out_of_range) {
         // Too small for a float rounds toward zero; past the largest float is an error.
@@ -530,14 +546,14 @@ void Reader::Float(float& out) {
           out = static_cast<float>(n.dValue);
           return;
         }
-        return Fail(n.sValue + " is too large for a float");
+        return Fail(n.Text() + " is too large for a float");
       }
       if (result.ec != std::errc() || result.ptr != last) return Expected("a number");
       out = value;
       return;
     }
     case Kind::String:
-      if (NonFinite(n.sValue, out)) return;
+      if (NonFinite(n.Text(), out)) return;
       return Expected("a number");
     default: return Expected("a number");
   }
@@ -550,11 +566,11 @@ void Reader::Double(double& out) {
     case Kind::Signed: out = static_cast<double>(n.iValue); return;
     case Kind::Unsigned: out = static_cast<double>(n.uValue); return;
     case Kind::Float:
-      if (!std::isfinite(n.dValue)) return Fail(n.sValue + " is too large for a double");
+      if (!std::isfinite(n.dValue)) return Fail(n.Text() + " is too large for a double");
       out = n.dValue;
       return;
     case Kind::String:
-      if (NonFinite(n.sValue, out)) return;
+      if (NonFinite(n.Text(), out)) return;
       return Expected("a number");
     default: return Expected("a number");
   }
@@ -564,7 +580,7 @@ void Reader::String(std::string& out) {
   if (Failed()) return;
   const Node& n = *m_Path.back().pNode;
   if (n.eKind != Kind::String) return Expected("a string");
-  out = n.sValue;
+  out = n.Text();
 }
 
 }  // namespace torvane::json_detail
