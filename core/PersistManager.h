@@ -78,7 +78,7 @@ enum class ESaveLoadState {
   NotLoaded,  // no load has run yet
   Loaded,     // the save was read
   NoSave,     // nothing (or an empty text) was stored
-  Damaged,    // a text was stored but could not be read as a save
+  Damaged,    // a value was stored but could not be read as a save
 };
 
 class PersistManager : public SingletonComponent<PersistManager>, public PersistDataList {
@@ -96,10 +96,10 @@ class PersistManager : public SingletonComponent<PersistManager>, public Persist
 
   // Once at start-up: sets the ground friction material, empties the
   // character list, loads the save and builds a new game when none could be
-  // loaded (nothing stored, or a damaged text, which is kept aside first).
+  // loaded (nothing stored, or a damaged save, which is kept aside first).
   void Init();
   // Reads the stored save into the manager. False when the key holds no
-  // text, and false as well when the text is damaged (see the top of this
+  // text, and false as well when the save is damaged (see the top of this
   // file); the lists are then left as they were.
   bool LoadSaveData();
   // Replaces the lists with those of a new game.
@@ -110,9 +110,11 @@ class PersistManager : public SingletonComponent<PersistManager>, public Persist
   // pops "游戏进度已保存"; in a match without a player it does nothing. No
   // confirmation shows when the write failed.
   void SaveAll();
-  // Writes the calendar keys and the document, without refreshing records
-  // from the match and without a message; the flag has no effect. False
-  // when a write failed or writing is refused (damaged save not kept aside).
+  // Writes the calendar keys and the document in one batch, without
+  // refreshing records from the match and without a message; the flag has
+  // no effect. False, with nothing changed, when the batch failed, when the
+  // store may not be written (told once per run), or when writing is
+  // refused (damaged save not kept aside).
   bool WriteToPlayerPrefs(bool bFlag = false);
   // The three steps that copy a running match into the records.
   void RefreshSaveRoleList();
