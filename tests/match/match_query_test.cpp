@@ -8,6 +8,7 @@
 #include "actors/Character.h"
 #include "actors/Role.h"
 #include "content/CharacterInitial.h"
+#include "content/Item.h"
 #include "core/GameManager.h"
 #include "core/PersistManager.h"
 #include "match/Match.h"
@@ -243,6 +244,16 @@ TEST_F(MatchQueryTest, PropListOfNoneIsTheRegistryItselfAndAnyKindGivesAll) {
   std::vector<Prop*>& pAll = m_pMatch->RefreshPropList(static_cast<EPropType>(7));
   EXPECT_EQ(&pAll, &m_pMatch->m_pResultPropList);
   EXPECT_EQ(pAll, (std::vector<Prop*>{props[1], props[2], props[0]}));
+}
+
+TEST_F(MatchQueryTest, ADestroyedItemLeavesTheOwnerlessSet) {
+  Item* pGone = GameObject::Create("Gone")->AddComponent<Item>();
+  Item* pStays = GameObject::Create("Stays")->AddComponent<Item>();
+  m_pMatch->m_pAllNoOwnerItemHashSet.Add(pGone);
+  m_pMatch->m_pAllNoOwnerItemHashSet.Add(pStays);
+  DestroyImmediate(pGone->gameObject());
+  ASSERT_EQ(m_pMatch->m_pAllNoOwnerItemHashSet.Count(), 1u);
+  EXPECT_EQ(*m_pMatch->m_pAllNoOwnerItemHashSet.begin(), pStays);
 }
 
 // ---- Look-ups and selections ----------------------------------------------
