@@ -222,8 +222,12 @@ void Role::OnPush() {
   Character::OnPush();
   // A reused role must not write into the last one's save record.
   m_pCharacterPersist.reset();
-  if (Match* pMatch = Match::Instance)
+  m_pRangeAdvantagePoint.Reset();
+  // Nor be hidden from a side it may not belong to next time.
+  if (Match* pMatch = Match::Instance) {
     for (auto& [eTeam, pList] : pMatch->m_pAllCharacterDict) std::erase(pList, this);
+    for (auto& [eTeam, pSet] : pMatch->m_pInvisibleCharacterDict) pSet.Remove(this);
+  }
 }
 
 void Role::LoadAllDefaultItem() {

@@ -130,6 +130,14 @@ TEST_F(MatchQueryTest, SkillUnitsAreGatheredByTeamAndKind) {
   EXPECT_TRUE(m_pMatch->RefreshMagicList(ETeam::TeamA, EMagic::MagicStart, false).empty());
 }
 
+TEST_F(MatchQueryTest, ARoleBackInItsPoolIsHiddenFromNoOne) {
+  Role* pRole = Spawn<Role>("Sneak", ETeam::TeamA);
+  m_pMatch->InvisibleAddToOtherTeam(pRole);
+  pRole->OnPush();
+  EXPECT_TRUE(m_pMatch->m_pInvisibleCharacterDict[ETeam::TeamB].Empty());
+  EXPECT_TRUE(m_pMatch->m_pAllCharacterDict[ETeam::TeamA].empty());
+}
+
 struct InvisibleCase {
   const char* sName;
   ETeam eTeam;
