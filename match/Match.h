@@ -39,8 +39,7 @@ class UnitPool;
 
 // State of the battle: the frame loop runs only in Start. End is never entered.
 class MatchBase : public Component {
- public:
-  const char* TypeName() const override { return "MatchBase"; }
+  TORVANE_COMPONENT(MatchBase)
 
   // Makes the per-team keys of the registries (None, TeamA, TeamB); run by
   // the match when its scene starts, before the characters are set up.
@@ -92,10 +91,9 @@ class MatchBase : public Component {
 };
 
 class Match : public MatchBase {
- public:
+  TORVANE_COMPONENT(Match)
   Match();
   ~Match() override;
-  const char* TypeName() const override { return "Match"; }
 
   // The scene's match; null outside a battle scene.
   static inline Match* Instance = nullptr;
