@@ -34,10 +34,9 @@ class Town;
 class Transform;
 
 class Character : public PoolUnitBase {
- public:
+  TORVANE_COMPONENT(Character)
   Character();
   ~Character() override;
-  const char* TypeName() const override { return "Character"; }
 
   // Current health 0 or below (false while the character has no current values).
   bool IsDie() override;

@@ -26,7 +26,7 @@
 
 namespace torvane {
 
-const RegisterComponent<Role, Character> Role::s_Registration{"Role", {
+const RegisterComponent<Role, Character> Role::s_Registration{{
     {"m_pRightHand", &Role::m_pRightHand},
     {"m_pLeftHand", &Role::m_pLeftHand},
     {"m_pBackPack0", &Role::m_pBackPack0},

@@ -27,13 +27,12 @@ class TreasureBox;
 class Vehicle;
 
 class Role : public Character {
- public:
+  TORVANE_COMPONENT(Role)
   // The backpack: entry i is slot i; slots 0 to 5 are the hand slots.
   using BackPackList = std::vector<std::shared_ptr<StackItem>>;
 
   Role();
   ~Role() override;
-  const char* TypeName() const override { return "Role"; }
 
   // The heal bonus of what is worn.
   virtual float MaxHeal() { return m_fAdditionalHeal; }

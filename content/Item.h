@@ -36,13 +36,12 @@ class StackItem;
 class Transform;
 
 class Item : public PoolUnitBase {
- public:
+  TORVANE_COMPONENT(Item)
   using AudioClipArray = std::vector<std::shared_ptr<const AudioClip>>;
   using ComplexParamDict = SerializableDictionary<EMagic, ComplexParam>;
 
   Item();
   ~Item() override;
-  const char* TypeName() const override { return "Item"; }
 
   // ---- Virtuals, in the order subclasses know them ---------------------------
   // (creation step is Awake, per-frame step is Update, both below)

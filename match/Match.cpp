@@ -2,32 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 
 #include "actors/Character.h"
 #include "actors/CharacterGenerator.h"
 #include "actors/PropGenerator.h"
-#include "actors/VehicleGenerator.h"
 #include "actors/Role.h"
+#include "actors/VehicleGenerator.h"
 #include "combat/LevelUp.h"
-#include "content/TreasureBox.h"
 #include "content/ItemGenerator.h"
+#include "content/TreasureBox.h"
 #include "core/ActionClock.h"
 #include "core/AssetPathTool.h"
 #include "core/CameraManager.h"
-#include "core/ObjectPool.h"
-#include "core/PersistManager.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/GameUtility.h"
+#include "core/ObjectPool.h"
+#include "core/PersistManager.h"
 #include "core/PlayerProfile.h"
 #include "core/ResourceCache.h"
 #include "core/SceneData.h"
 #include "core/SceneDataManager.h"
 #include "core/StaticInfo.h"
 #include "menus/ChoosePartnerPanel.h"
+#include "platform/Diagnostics.h"
+#include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
@@ -370,7 +371,7 @@ bool MatchBase::InsideBox(Vector3 vPoint, Vector3 vCenter, Vector3 vSize, Quater
 
 // ---- Match ------------------------------------------------------------------
 
-const RegisterComponent<Match> Match::s_Registration{"Match", {}};
+const RegisterComponent<Match> Match::s_Registration{{}};
 
 Match::Match() = default;
 Match::~Match() = default;
@@ -433,7 +434,8 @@ void Match::MatchReady() {
   const std::vector<SceneDataEntity>* pEntities =
       pSceneTable ? pSceneTable->m_pSceneDataEntityDict.Find(sScene) : nullptr;
   if (pSceneTable && (!pEntities || pEntities->empty())) {
-    std::fprintf(stderr, "Match: scene \"%s\" has no roster pairs; both sides' rosters stay empty\n", sScene.c_str());
+    Report(Severity::Error, "Match",
+           Format("scene \"{0}\" has no roster pairs; both sides' rosters stay empty", sScene));
   } else if (pEntities) {
     const int32_t iPlayed = PlayerPrefs::GetInt(StaticInfo::PlayedCount);
     size_t iEntity = static_cast<size_t>(Random::Range(0, static_cast<int>(pEntities->size())));
@@ -483,15 +485,15 @@ void Match::Revive(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vect
   }
   const CharacterInitial* pInitial = GameUtility::TryGetCharacterInitial(eCharacterType);
   if (!pInitial) {
-    std::fprintf(stderr, "Match: no definition to revive character %d of kind %d\n", iId,
-                 static_cast<int>(eCharacterType));
+    Report(Severity::Error, "Match",
+           Format("no definition to revive character {0} of kind {1:D}", iId, eCharacterType));
     return;
   }
   auto found = m_pCharacterPoolDict.find(pInitial->m_eAssetCharacterType);
   if (found == m_pCharacterPoolDict.end() || !found->second) found = m_pCharacterPoolDict.find(eCharacterType);
   if (found == m_pCharacterPoolDict.end() || !found->second) {
-    std::fprintf(stderr, "Match: no character pool to revive character %d of kind %d\n", iId,
-                 static_cast<int>(eCharacterType));
+    Report(Severity::Error, "Match",
+           Format("no character pool to revive character {0} of kind {1:D}", iId, eCharacterType));
     return;
   }
   Character* pCharacter = found->second->TakeInactive(0.0f);

@@ -60,8 +60,7 @@ class UnitPool;
 
 // State of the battle: the frame loop runs only in Start. End is never entered.
 class MatchBase : public Component {
- public:
-  const char* TypeName() const override { return "MatchBase"; }
+  TORVANE_COMPONENT(MatchBase)
 
   // The team keys that team-keyed registries hold, in the order every query
   // that gathers several teams walks them.
@@ -365,10 +364,9 @@ class MatchBase : public Component {
 };
 
 class Match : public MatchBase {
- public:
+  TORVANE_COMPONENT(Match)
   Match();
   ~Match() override;
-  const char* TypeName() const override { return "Match"; }
 
   // The scene's match; null outside a battle scene.
   static inline Match* Instance = nullptr;
