@@ -82,7 +82,7 @@ enum class ESaveLoadState {
 };
 
 class PersistManager : public SingletonComponent<PersistManager>, public PersistDataList {
- public:
+  TORVANE_COMPONENT(PersistManager)
   // Storage slots of a new game.
   static constexpr int32_t NewGameDepositoryCount = 30;
   // Type of the player's first character and first hero in a new game.
@@ -90,7 +90,6 @@ class PersistManager : public SingletonComponent<PersistManager>, public Persist
 
   PersistManager();
   ~PersistManager() override;
-  const char* TypeName() const override { return "PersistManager"; }
 
   // ---- Loading and storing ---------------------------------------------------
 

@@ -260,10 +260,9 @@ TEST_P(PlayerProfileDamagedTest, LeavesTheWeaponUnlocksEmptyAndLoadsTheRest) {
   PlayerPrefs::SetInt("ArmyExp", 33);
   PlayerPrefs::SetInt("LadderScore", 95);
   Scribble();
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   EXPECT_FALSE(Profile().Init());
-  const std::string sLog = testing::internal::GetCapturedStderr();
-  EXPECT_NE(sLog.find("ADWeapon"), std::string::npos) << sLog;
+  EXPECT_TRUE(reports.Contains("ADWeapon"));
   EXPECT_TRUE(Profile().m_pADWeaponDict.Empty());
   EXPECT_TRUE(Profile().m_pADLevelDict.Empty());
   EXPECT_EQ(Profile().m_iCoin, 640);
