@@ -16,8 +16,7 @@ namespace {
 
 // A component with frame callbacks, as most scene objects have.
 class Ticker : public Component {
- public:
-  const char* TypeName() const override { return "Ticker"; }
+  TORVANE_COMPONENT(Ticker)
   void Update() override { ++m_iTicks; }
   int m_iTicks = 0;
 };

@@ -11,13 +11,12 @@ namespace torvane {
 namespace {
 
 class Counter : public Component {
- public:
-  const char* TypeName() const override { return "Counter"; }
+  TORVANE_COMPONENT(Counter)
   int m_iUpdates = 0;
-  bool m_bStarted = false;
+  bool m_bStartRan = false;
 
  protected:
-  void Start() override { m_bStarted = true; }
+  void Start() override { m_bStartRan = true; }
   void Update() override { ++m_iUpdates; }
 };
 
@@ -63,7 +62,7 @@ TEST_F(SceneReleaseTest, ReleasingFromAnywhereKeepsTheRestInOrder) {
   for (GameObject* root : scene.rootGameObjects()) {
     Counter* counter = root->GetComponent<Counter>();
     ASSERT_NE(counter, nullptr);
-    EXPECT_TRUE(counter->m_bStarted) << root->name();
+    EXPECT_TRUE(counter->m_bStartRan) << root->name();
     updates.push_back(root->name() + ":" + std::to_string(counter->m_iUpdates));
   }
   EXPECT_EQ(updates, (std::vector<std::string>{"R1:3", "R4:3", "R6:3", "R8:2"}));
