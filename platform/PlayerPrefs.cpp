@@ -147,7 +147,7 @@ int ReadLayout(sqlite3* db, Layout& layout, std::string& why, std::string& error
   if (rc == SQLITE_OK) rc = IntPragma(db, "PRAGMA user_version", version, error);
   std::vector<std::string> tables, columns;
   if (rc == SQLITE_OK)
-    rc = Rows(db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+    rc = Rows(db, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
               tables, error);
   if (rc == SQLITE_OK)
     rc = Rows(db,
