@@ -84,6 +84,8 @@ class BattleTestWorld : public EngineTest {
     pUnit->m_iLocalPosFrameCount = -9999;
   }
 
+  // Takes what the scene reports on purpose (a move point's unknown type name).
+  DiagnosticCollector m_Reports;
   GameManager* m_pGameManager = nullptr;
   SceneData* m_pSceneData = nullptr;
   Match* m_pMatch = nullptr;
