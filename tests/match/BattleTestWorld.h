@@ -65,11 +65,12 @@ class BattleTestWorld : public EngineTest {
     return pObject != nullptr ? pObject->GetComponent<T>() : nullptr;
   }
 
-  // A living character of the team at the position.
-  Character* Spawn(const std::string& sName, ETeam eTeam, Vector3 vPosition) {
+  // A living character (or role) of the team at the position.
+  template <class C = Character>
+  C* Spawn(const std::string& sName, ETeam eTeam, Vector3 vPosition) {
     GameObject* pObject = GameObject::Create(sName);
     pObject->transform()->SetLocalPosition(vPosition);
-    Character* pCharacter = pObject->AddComponent<Character>();
+    C* pCharacter = pObject->template AddComponent<C>();
     pCharacter->m_eTeam = eTeam;
     pCharacter->m_iId = ++m_iNextId;
     pCharacter->m_pInitialData = &m_pDefinition;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Role.h"
 #include "match/BattleTestWorld.h"
 #include "match/Flag.h"
 #include "platform/Diagnostics.h"
@@ -200,6 +201,14 @@ TEST_F(FlagTest, AFlagWithoutSpawnPositionsGivesItselfAndSaysSoOnce) {
   }
   Frames(30);
   EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST_F(FlagTest, ARoleFindsTheNearestFlagOfItsSideAndOfTheOthers) {
+  StartBattle();
+  Role* pRole = Spawn<Role>("Scout", ETeam::TeamA, {20, 0, -30});
+  EXPECT_EQ(m_pMatch->GetNearestFlag(pRole, true), FlagNamed("FlagA"));
+  // The neutral flag is a rival one too, but farther than team B's.
+  EXPECT_EQ(m_pMatch->GetNearestFlag(pRole, false), FlagNamed("FlagB"));
 }
 
 }  // namespace
