@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "match/MatchEnums.h"
 #include "actors/Unit.h"
+#include "match/MatchEnums.h"
 #include "platform/Object.h"
 
 namespace torvane {
