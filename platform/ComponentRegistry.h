@@ -47,6 +47,7 @@
 // instance of the classes involved (never attached, never woken): a
 // component's constructor must not reach into the scene; that is Awake's job.
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -88,8 +89,11 @@ enum class FieldKind : uint8_t {
   Reference,
   TemplateAsset,
   AssetPath,
+  Record,
   List,
 };
+
+struct RecordType;
 
 // One authored field, type-erased. Made by Field<C> in a registration table;
 // the loader reads it.
@@ -98,8 +102,9 @@ struct FieldSpec {
   FieldKind eKind = FieldKind::Bool;         // List for std::vector members
   FieldKind eElementKind = FieldKind::Bool;  // the element's kind for lists, else eKind
 
-  // Address of the member in a component of the registered class.
-  std::function<void*(Component*)> fnAddress;
+  // Address of the member in its owner: a component of the registered class
+  // (passed as Component*), or a record of the declared type.
+  std::function<void*(void*)> fnAddress;
   // A default value of the member's type, and copying one value over another.
   std::shared_ptr<void> (*fnMakeValue)() = nullptr;
   void (*fnCopy)(void* dst, const void* src) = nullptr;
@@ -120,7 +125,44 @@ struct FieldSpec {
   // Stores the reference: the GameObject itself, the given component, or
   // (component null) the object's first component of the referenced type.
   bool (*fnAssign)(void* value, GameObject* object, Component* component) = nullptr;
+
+  // Records (of the element, for lists): the record's own fields.
+  const RecordType& (*fnRecord)() = nullptr;
 };
+
+// The authored fields of a plain record (a struct inside a component, or an
+// element of a list of them), declared once with the record:
+//
+//   struct PhysicsBlock {
+//     TORVANE_RECORD(PhysicsBlock)
+//     std::vector<Ref<GameObject>> m_pDisableObjectArray;
+//     float m_fRetainEnableTime = 0.0f;
+//   };
+//   // .cpp
+//   const RecordType& PhysicsBlock::Fields() {
+//     static const RecordFields<PhysicsBlock> s_Fields{{
+//         {"m_pDisableObjectArray", &PhysicsBlock::m_pDisableObjectArray},
+//         {"m_fRetainEnableTime", &PhysicsBlock::m_fRetainEnableTime},
+//     }};
+//     return s_Fields.type();
+//   }
+//
+// A derived record names its base (RecordFields<DistanceActive, PhysicsBlock>)
+// and takes the base's fields. Members not listed keep their initial values.
+struct RecordType {
+  std::string sName;
+  std::vector<FieldSpec> pFields;
+  const FieldSpec* FindField(std::string_view name) const {
+    for (const FieldSpec& f : pFields)
+      if (f.sName == name) return &f;
+    return nullptr;
+  }
+};
+
+#define TORVANE_RECORD(Record)                          \
+ public:                                                \
+  static constexpr const char* kRecordName = #Record;   \
+  static const ::torvane::RecordType& Fields();
 
 namespace detail {
 
@@ -131,6 +173,12 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 template <class M> struct ElementOfT { using type = M; };
 template <class T, class A> struct ElementOfT<std::vector<T, A>> { using type = T; };
 template <class M> using ElementOf = typename ElementOfT<M>::type;
+
+template <class T>
+concept IsRecord = requires {
+  { T::kRecordName } -> std::convertible_to<const char*>;
+  { T::Fields() } -> std::same_as<const RecordType&>;
+};
 
 template <class T> struct RefTraits : std::false_type {};
 template <class T> struct RefTraits<Ref<T>> : std::true_type { using Target = T; };
@@ -199,12 +247,14 @@ constexpr FieldKind ScalarKind() {
   else if constexpr (std::is_same_v<M, TemplateHandle>) return FieldKind::TemplateAsset;
   else if constexpr (std::is_same_v<M, AssetPath>) return FieldKind::AssetPath;
   else if constexpr (RefTraits<M>::value) return FieldKind::Reference;
+  else if constexpr (IsRecord<M>) return FieldKind::Record;
   else return FieldKind::List;  // never used: rejected below
 }
 
 template <class M>
 constexpr bool IsSupportedScalar() {
   if constexpr (std::is_enum_v<M>) return false;
+  else if constexpr (IsRecord<M>) return std::is_copy_assignable_v<M> && std::is_default_constructible_v<M>;
   else if constexpr (RefTraits<M>::value) {
     using T = typename RefTraits<M>::Target;
     return std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>;
@@ -225,11 +275,12 @@ void DescribeScalar(FieldSpec& spec) {
     spec.fnAccepts = &AcceptsComponent<T>;
     spec.fnAssign = &AssignRef<M>;
   }
+  if constexpr (IsRecord<M>) spec.fnRecord = &M::Fields;
 }
 
 }  // namespace detail
 
-// One row of a registration table for class C.
+// One row of a registration table for class C (a component or a record).
 template <class C>
 struct Field : FieldSpec {
   template <class B, class M>
@@ -265,7 +316,10 @@ struct Field : FieldSpec {
   template <class M, class B>
   void Init(const char* name, M B::*member) {
     sName = name;
-    fnAddress = [member](Component* c) -> void* { return &(static_cast<C*>(c)->*member); };
+    if constexpr (std::is_base_of_v<Component, C>)
+      fnAddress = [member](void* c) -> void* { return &(static_cast<C*>(static_cast<Component*>(c))->*member); };
+    else
+      fnAddress = [member](void* r) -> void* { return &(static_cast<C*>(r)->*member); };
     fnMakeValue = &detail::MakeValue<M>;
     fnCopy = &detail::CopyValue<M>;
     if constexpr (detail::IsVector<M>::value) {
@@ -309,6 +363,9 @@ class ComponentType {
   bool m_bAddable = true;
 };
 
+// Stops the program: a record lists a field twice.
+[[noreturn]] void FailRecord(const std::string& record, const std::string& field);
+
 class ComponentRegistry {
  public:
   static const ComponentType* Find(std::string_view name);
@@ -335,6 +392,31 @@ bool IsInstanceOf(const Component* c) {
  public:                                                           \
   static constexpr const char* kTypeName = #Class;                 \
   const char* TypeName() const override { return kTypeName; }
+
+template <class R, class Base = void>
+class RecordFields {
+ public:
+  RecordFields(std::initializer_list<Field<R>> fields) {
+    static_assert(!std::is_base_of_v<Component, R>, "components register with RegisterComponent");
+    static_assert(std::is_void_v<Base> || (std::is_base_of_v<Base, R> && detail::IsRecord<Base>),
+                  "the base must be a record that R derives from");
+    m_Type.sName = R::kRecordName;
+    if constexpr (!std::is_void_v<Base>) {
+      for (FieldSpec f : Base::Fields().pFields) {
+        f.fnAddress = [inner = f.fnAddress](void* r) { return inner(static_cast<Base*>(static_cast<R*>(r))); };
+        m_Type.pFields.push_back(std::move(f));
+      }
+    }
+    for (const Field<R>& f : fields) {
+      if (m_Type.FindField(f.sName)) FailRecord(m_Type.sName, f.sName);
+      m_Type.pFields.push_back(f);
+    }
+  }
+  const RecordType& type() const { return m_Type; }
+
+ private:
+  RecordType m_Type;
+};
 
 template <class C, class Base = void>
 class RegisterComponent {

@@ -122,16 +122,18 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
     for (const detail::TemplateData::ComponentData& c : node.pComponents) {
       std::unique_ptr<Component> component = c.pType->Create();
       for (const detail::TemplateData::Value& v : c.pValues)
-        v.pSpec->fnCopy(v.pSpec->fnAddress(component.get()), v.pValue.get());
+        v.pSpec->fnCopy(v.pSpec->fnAddress(static_cast<void*>(component.get())), v.pValue.get());
       components[i].push_back(go->AddComponent(std::move(component)));
     }
     objects[i] = go;
   }
 
   for (const detail::TemplateData::Reference& r : data.pReferences) {
-    Component* owner = components[r.iNode][r.iComponent];
-    void* slot = r.pSpec->fnAddress(owner);
-    if (r.iElement >= 0) slot = r.pSpec->fnElement(slot, static_cast<size_t>(r.iElement));
+    void* slot = static_cast<void*>(components[r.iNode][r.iComponent]);
+    for (const detail::TemplateData::Step& step : r.pPath) {
+      slot = step.pSpec->fnAddress(slot);
+      if (step.iElement >= 0) slot = step.pSpec->fnElement(slot, static_cast<size_t>(step.iElement));
+    }
     GameObject* target = objects[r.iTarget];
     Component* wanted = nullptr;
     if (r.pTargetType)
@@ -140,7 +142,7 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
           wanted = c.get();
           break;
         }
-    r.pSpec->fnAssign(slot, target, wanted);
+    r.pPath.back().pSpec->fnAssign(slot, target, wanted);
   }
 
   // Inner objects take their flags while the tops are still off (no
