@@ -9,6 +9,7 @@ const RegisterComponent<CharacterGenerator, UnitGenerator> CharacterGenerator::s
     "CharacterGenerator", {
         {"m_eTeam", &CharacterGenerator::m_eTeam, ParseEnumName<ETeam>},
         {"m_bRandomCache", &CharacterGenerator::m_bRandomCache},
+        {"m_pCharacterWeightList", &CharacterGenerator::m_pCharacterWeightList},
     }};
 
 const RegisterComponent<CharacterLadderGenerator, CharacterGenerator> CharacterLadderGenerator::s_Registration{

@@ -2,7 +2,9 @@
 
 namespace torvane {
 
-const RegisterComponent<PropGenerator, UnitGenerator> PropGenerator::s_Registration{"PropGenerator", {}};
+const RegisterComponent<PropGenerator, UnitGenerator> PropGenerator::s_Registration{"PropGenerator", {
+    {"m_pPropWeightList", &PropGenerator::m_pPropWeightList},
+}};
 
 void PropGenerator::Awake() {
   UnitGenerator::Awake();

@@ -26,7 +26,9 @@ constexpr float kVisableSqrDistance = 2500.0f;
 bool IsGun(const Item& /*item*/) { return false; }
 }  // namespace
 
-const RegisterComponent<ItemGenerator, UnitGenerator> ItemGenerator::s_Registration{"ItemGenerator", {}};
+const RegisterComponent<ItemGenerator, UnitGenerator> ItemGenerator::s_Registration{"ItemGenerator", {
+    {"m_pItemWeightList", &ItemGenerator::m_pItemWeightList},
+}};
 const RegisterComponent<ItemLadderGenerator, ItemGenerator> ItemLadderGenerator::s_Registration{
     "ItemLadderGenerator", {}};
 

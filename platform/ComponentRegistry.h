@@ -26,6 +26,9 @@
 // enumerations (need a parser from name to value); Ref<T> or T* to a
 // GameObject or a component ({ "ref": "child/path" }, optionally with
 // "component": "Type"); TemplateHandle and AssetPath ({ "asset": "Path" });
+// assets that their own class loads (std::shared_ptr<T> or T* with a static
+// T::Load(path), such as materials and shaders), also { "asset": "Path" };
+// records (see RecordType below), written as an object of their fields;
 // and std::vector of any of these.
 //
 // The type name is written once, with TORVANE_COMPONENT at the top of the
@@ -89,6 +92,7 @@ enum class FieldKind : uint8_t {
   Reference,
   TemplateAsset,
   AssetPath,
+  LoadedAsset,
   Record,
   List,
 };
@@ -126,6 +130,10 @@ struct FieldSpec {
   // (component null) the object's first component of the referenced type.
   bool (*fnAssign)(void* value, GameObject* object, Component* component) = nullptr;
 
+  // Assets read by their own class (of the element, for lists): loads the
+  // asset at the path into the value, false when it cannot be loaded.
+  bool (*fnLoadAsset)(void* value, const std::string& path) = nullptr;
+
   // Records (of the element, for lists): the record's own fields.
   const RecordType& (*fnRecord)() = nullptr;
 };
@@ -139,16 +147,14 @@ struct FieldSpec {
 //     float m_fRetainEnableTime = 0.0f;
 //   };
 //   // .cpp
-//   const RecordType& PhysicsBlock::Fields() {
-//     static const RecordFields<PhysicsBlock> s_Fields{{
-//         {"m_pDisableObjectArray", &PhysicsBlock::m_pDisableObjectArray},
-//         {"m_fRetainEnableTime", &PhysicsBlock::m_fRetainEnableTime},
-//     }};
-//     return s_Fields.type();
-//   }
+//   TORVANE_RECORD_FIELDS(PhysicsBlock,
+//       {"m_pDisableObjectArray", &PhysicsBlock::m_pDisableObjectArray},
+//       {"m_fRetainEnableTime", &PhysicsBlock::m_fRetainEnableTime})
 //
-// A derived record names its base (RecordFields<DistanceActive, PhysicsBlock>)
-// and takes the base's fields. Members not listed keep their initial values.
+// A derived record names its base (TORVANE_RECORD_FIELDS_OF(DistanceActive,
+// PhysicsBlock, ...rows...)) and takes the base's fields. Members not listed
+// keep their initial values. The table is built on first use, so records may
+// live in any file.
 struct RecordType {
   std::string sName;
   std::vector<FieldSpec> pFields;
@@ -179,6 +185,28 @@ concept IsRecord = requires {
   { T::kRecordName } -> std::convertible_to<const char*>;
   { T::Fields() } -> std::same_as<const RecordType&>;
 };
+
+// An asset kept by its own class: std::shared_ptr<T> or T* for a T (not a
+// component) with a static Load(path) giving that.
+template <class M> struct LoadedAssetTraits : std::false_type {};
+template <class T>
+  requires requires(std::string_view path) {
+    { T::Load(path) } -> std::same_as<std::shared_ptr<T>>;
+  }
+struct LoadedAssetTraits<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+  requires(!std::is_base_of_v<Component, T> && !std::is_same_v<T, GameObject>) && requires(std::string_view path) {
+    { T::Load(path) } -> std::same_as<T*>;
+  }
+struct LoadedAssetTraits<T*> : std::true_type {};
+
+template <class M>
+bool LoadAsset(void* value, const std::string& path) {
+  M loaded = std::remove_pointer_t<typename std::pointer_traits<M>::element_type>::Load(path);
+  const bool ok = loaded != nullptr;
+  *static_cast<M*>(value) = std::move(loaded);
+  return ok;
+}
 
 template <class T> struct RefTraits : std::false_type {};
 template <class T> struct RefTraits<Ref<T>> : std::true_type { using Target = T; };
@@ -246,6 +274,7 @@ constexpr FieldKind ScalarKind() {
   else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
   else if constexpr (std::is_same_v<M, TemplateHandle>) return FieldKind::TemplateAsset;
   else if constexpr (std::is_same_v<M, AssetPath>) return FieldKind::AssetPath;
+  else if constexpr (LoadedAssetTraits<M>::value) return FieldKind::LoadedAsset;
   else if constexpr (RefTraits<M>::value) return FieldKind::Reference;
   else if constexpr (IsRecord<M>) return FieldKind::Record;
   else return FieldKind::List;  // never used: rejected below
@@ -255,6 +284,7 @@ template <class M>
 constexpr bool IsSupportedScalar() {
   if constexpr (std::is_enum_v<M>) return false;
   else if constexpr (IsRecord<M>) return std::is_copy_assignable_v<M> && std::is_default_constructible_v<M>;
+  else if constexpr (LoadedAssetTraits<M>::value) return true;
   else if constexpr (RefTraits<M>::value) {
     using T = typename RefTraits<M>::Target;
     return std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>;
@@ -268,7 +298,9 @@ constexpr bool IsSupportedScalar() {
 template <class M>
 void DescribeScalar(FieldSpec& spec) {
   spec.eElementKind = ScalarKind<M>();
-  if constexpr (RefTraits<M>::value) {
+  if constexpr (LoadedAssetTraits<M>::value) {
+    spec.fnLoadAsset = &LoadAsset<M>;
+  } else if constexpr (RefTraits<M>::value) {
     using T = typename RefTraits<M>::Target;
     spec.bRefToGameObject = std::is_same_v<T, GameObject>;
     spec.refTarget = typeid(T);
@@ -417,6 +449,13 @@ class RecordFields {
  private:
   RecordType m_Type;
 };
+
+#define TORVANE_RECORD_FIELDS_OF(Record, Base, ...)                                  \
+  const ::torvane::RecordType& Record::Fields() {                                      \
+    static const ::torvane::RecordFields<Record, Base> s_Fields{{__VA_ARGS__}};        \
+    return s_Fields.type();                                                            \
+  }
+#define TORVANE_RECORD_FIELDS(Record, ...) TORVANE_RECORD_FIELDS_OF(Record, void, __VA_ARGS__)
 
 template <class C, class Base = void>
 class RegisterComponent {

@@ -153,6 +153,28 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
     else tops.emplace_back(objects[i]);
   }
   std::vector<GameObject*> result;
+  if (tops.size() > 1 && !parent) {
+    // Several roots (a scene): each takes its flag under a holder that is
+    // off, so that what an earlier root's Awake switches on a later root
+    // (a scene's settings hiding its delayed objects) stays switched.
+    GameObject* holder = GameObject::Create("Loading", &scene);
+    holder->SetActive(false);
+    size_t topIndex = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (data.pNodes[i].iParent >= 0) continue;
+      GameObject* go = tops[topIndex++].Get();
+      go->transform()->SetParent(holder->transform(), false);
+      go->SetActive(data.pNodes[i].bActive);
+    }
+    for (const Ref<GameObject>& top : tops) {
+      GameObject* go = top.Get();
+      if (go && !go->IsDestroying() && go->transform()->parent() == holder->transform())
+        go->transform()->SetParent(nullptr, false);
+      result.push_back(top.Get());
+    }
+    DestroyImmediate(holder);
+    return result;
+  }
   size_t topIndex = 0;
   for (size_t i = 0; i < count; ++i) {
     if (data.pNodes[i].iParent >= 0) continue;

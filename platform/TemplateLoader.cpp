@@ -378,6 +378,14 @@ class Parser {
         static_cast<AssetPath*>(out)->path = std::move(path);
         return true;
       }
+      case FieldKind::LoadedAsset: {
+        std::string path;
+        if (!ReadAsset(j, place, path)) return false;
+        if (path.empty()) return true;
+        if (!m_Hooks.checkAsset(path, why)) return Fail(place, why);
+        if (!spec.fnLoadAsset(out, path)) return Fail(place, "cannot load " + Quote(path));
+        return true;
+      }
       case FieldKind::Record: return ParseRecord(j, spec.fnRecord(), out, place, site);
       case FieldKind::List: return ParseList(j, spec, out, place, site);
     }

@@ -45,31 +45,19 @@ struct TestFarBlock : TestBlock {
   float m_fOutSqrDistance = 0.0f;
 };
 
-const RecordType& TestLimits::Fields() {
-  static const RecordFields<TestLimits> s_Fields{{
-      {"m_fLow", &TestLimits::m_fLow},
-      {"m_fHigh", &TestLimits::m_fHigh},
-  }};
-  return s_Fields.type();
-}
+TORVANE_RECORD_FIELDS(TestLimits,
+    {"m_fLow", &TestLimits::m_fLow},
+    {"m_fHigh", &TestLimits::m_fHigh})
 
-const RecordType& TestBlock::Fields() {
-  static const RecordFields<TestBlock> s_Fields{{
-      {"m_pObjects", &TestBlock::m_pObjects},
-      {"m_pCheckPoint", &TestBlock::m_pCheckPoint},
-      {"m_pShapes", &TestBlock::m_pShapes, ParseEnumName<ETestShape>},
-      {"m_Limits", &TestBlock::m_Limits},
-      {"m_fRetain", &TestBlock::m_fRetain},
-  }};
-  return s_Fields.type();
-}
+TORVANE_RECORD_FIELDS(TestBlock,
+    {"m_pObjects", &TestBlock::m_pObjects},
+    {"m_pCheckPoint", &TestBlock::m_pCheckPoint},
+    {"m_pShapes", &TestBlock::m_pShapes, ParseEnumName<ETestShape>},
+    {"m_Limits", &TestBlock::m_Limits},
+    {"m_fRetain", &TestBlock::m_fRetain})
 
-const RecordType& TestFarBlock::Fields() {
-  static const RecordFields<TestFarBlock, TestBlock> s_Fields{{
-      {"m_fOutSqrDistance", &TestFarBlock::m_fOutSqrDistance},
-  }};
-  return s_Fields.type();
-}
+TORVANE_RECORD_FIELDS_OF(TestFarBlock, TestBlock,
+    {"m_fOutSqrDistance", &TestFarBlock::m_fOutSqrDistance})
 
 class TestBlockOwner : public Component {
   TORVANE_COMPONENT(TestBlockOwner)
