@@ -1,8 +1,10 @@
 #include "ui/ServerConfiguration.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/Application.h"
+#include "platform/Diagnostics.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
@@ -20,6 +22,42 @@ int32_t ServerConfiguration::ClientVersion() {
     default:
       return 0;
   }
+}
+
+bool ServerConfiguration::IsAllowedDownloadURL(std::string_view sURL, std::string& sWhy) {
+  constexpr std::string_view kScheme = "https://";
+  if (sURL.substr(0, kScheme.size()) != kScheme) {
+    sWhy = "not an https address";
+    return false;
+  }
+  if (!Application::IsOpenableURL(sURL)) {
+    sWhy = "not a well-formed address";
+    return false;
+  }
+  const std::string_view sRest = sURL.substr(kScheme.size());
+  std::string_view sHost = sRest.substr(0, sRest.find_first_of("/?#"));
+  if (sHost.find('@') != std::string_view::npos) {
+    sWhy = "an address with a user name";
+    return false;
+  }
+  if (const size_t iColon = sHost.find(':'); iColon != std::string_view::npos) {
+    const std::string_view sPort = sHost.substr(iColon + 1);
+    if (sPort.empty() || sPort.find_first_not_of("0123456789") != std::string_view::npos) {
+      sWhy = "not a well-formed address";
+      return false;
+    }
+    sHost = sHost.substr(0, iColon);
+  }
+  const auto Lower = [](std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  const std::string sLowerHost = Lower(sHost);
+  for (const std::string& sAllowed : m_pDownloadHostAllowList)
+    if (!sLowerHost.empty() && Lower(sAllowed) == sLowerHost) return true;
+  sWhy = "host \"" + std::string(sHost) + "\" is not on the download allow-list";
+  return false;
 }
 
 void ServerConfiguration::Awake() {
@@ -53,8 +91,15 @@ void ServerConfiguration::LoadWebJsonConfig() {
   pUIManager->ShowDialog(
       TooOldText,
       [sURL = m_pConfig->m_sDownloadURL] {
-        if (!sURL.empty() && !Application::OpenURL(sURL))
-          std::fprintf(stderr, "ServerConfiguration: download address not opened: %s\n", sURL.c_str());
+        // The address comes from a downloaded document: only an https page
+        // on a host the program allows is opened.
+        std::string sWhy;
+        if (sURL.empty())
+          Report(Severity::Warning, "ServerConfiguration", "no download address to open");
+        else if (!IsAllowedDownloadURL(sURL, sWhy))
+          Report(Severity::Warning, "ServerConfiguration", "download address refused (" + sWhy + "): " + sURL);
+        else if (!Application::OpenURL(sURL))
+          Report(Severity::Error, "ServerConfiguration", "download address not opened: " + sURL);
         Application::Quit();
       },
       [] { Application::Quit(); });
