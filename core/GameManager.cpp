@@ -17,6 +17,12 @@
 
 namespace torvane {
 
+// What the first scene gives; everything else is the run's own state.
+const RegisterComponent<GameManager> GameManager::s_Registration{"GameManager", {
+    {"m_bSiege", &GameManager::m_bSiege},
+    {"m_pForwardRendererData", &GameManager::m_pForwardRendererData},
+}};
+
 GameManager::GameManager()
     : m_pPointSaveClock(std::make_unique<Clock>(10.0f)), m_pAutoSaveClock(std::make_unique<Clock>(20.0f)) {}
 
