@@ -15,6 +15,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -477,6 +478,13 @@ TEST_F(SceneDataTest, ASceneFileAuthorsTheBlocksDelaysAndWeightRows) {
   PlayerAt({0, 0, 10});
   RunToNextCheck();
   EXPECT_TRUE(pTower->activeSelf());
+
+  // The scene's materials and the replacement shader are its assets.
+  ASSERT_EQ(pSceneData->m_pMaterialList.size(), 1u);
+  ASSERT_NE(pSceneData->m_pMaterialList[0], nullptr);
+  EXPECT_EQ(pSceneData->m_pMaterialList[0]->shader(), Shader::Find("Universal Render Pipeline/Lit"));
+  EXPECT_EQ(pSceneData->m_pSimpleShader, Shader::Find("Universal Render Pipeline/Simple Lit"));
+  EXPECT_EQ(pSceneData->m_pLitShader, nullptr);
 
   // The generator's rows build its draw list.
   auto* pGenerator = Named("Spawner")->GetComponent<ItemGenerator>();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/EnumField.h"
 #include "platform/EnumTable.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
@@ -65,6 +67,7 @@ class TestBlockOwner : public Component {
   std::vector<TestBlock> m_pBlocks;
   std::vector<TestFarBlock> m_pFarBlocks;
   TemplateHandle m_pNext;
+  std::shared_ptr<Material> m_pMaterial;
 
   // What Awake saw of the first block's references.
   std::string m_sFirstObjectAtAwake;
@@ -84,6 +87,7 @@ const RegisterComponent<TestBlockOwner> TestBlockOwner::s_Registration{{
     {"m_pBlocks", &TestBlockOwner::m_pBlocks},
     {"m_pFarBlocks", &TestBlockOwner::m_pFarBlocks},
     {"m_pNext", &TestBlockOwner::m_pNext},
+    {"m_pMaterial", &TestBlockOwner::m_pMaterial},
 }};
 
 class TemplateRecordsTest : public testing::Test {
@@ -120,12 +124,14 @@ constexpr const char* kBlocks = R"({
         "m_pShapes": [ "Sphere", "Box" ], "m_Limits": { "m_fLow": 2, "m_fHigh": 3 }, "m_fRetain": 4.5 },
       { "m_fRetain": 1 }
     ],
-    "m_pFarBlocks": [ { "m_pObjects": [ { "ref": "Roof" } ], "m_fOutSqrDistance": 400, "m_fRetain": 2 } ] } ],
+    "m_pFarBlocks": [ { "m_pObjects": [ { "ref": "Roof" } ], "m_fOutSqrDistance": 400, "m_fRetain": 2 } ],
+    "m_pMaterial": { "asset": "Stone" } } ],
   "children": [ { "name": "Wall" }, { "name": "Roof" }, { "name": "Eye" } ]
 })";
 
 TEST_F(TemplateRecordsTest, RecordsAndListsOfRecordsAreBuiltWithTheirReferences) {
   Write("Level", kBlocks);
+  Write("Stone", R"({ "shader": "Universal Render Pipeline/Lit" })");
   TemplateHandle t = Resources::Load("Level");
   ASSERT_TRUE(t) << Resources::LastError();
   GameObject* root = Instantiate(*t);
@@ -151,6 +157,9 @@ TEST_F(TemplateRecordsTest, RecordsAndListsOfRecordsAreBuiltWithTheirReferences)
   EXPECT_FLOAT_EQ(owner->m_pFarBlocks[0].m_fOutSqrDistance, 400.0f);
   EXPECT_FLOAT_EQ(owner->m_pFarBlocks[0].m_fRetain, 2.0f);
   EXPECT_EQ(owner->m_pFarBlocks[0].m_pObjects[0].Get(), root->transform()->Find("Roof")->gameObject());
+  // An asset its own class loads.
+  ASSERT_NE(owner->m_pMaterial, nullptr);
+  EXPECT_EQ(owner->m_pMaterial->shader(), Shader::Find("Universal Render Pipeline/Lit"));
   // References inside records are in place before Awake.
   EXPECT_EQ(owner->m_sFirstObjectAtAwake, "Wall");
 
@@ -185,7 +194,11 @@ TEST_F(TemplateRecordsTest, MalformedRecordsAreClearErrors) {
       {R"("m_pFarBlocks": [ { "m_fOutSqrDistance": true } ])",
        "components[0].m_pFarBlocks[0].m_fOutSqrDistance: expected a number"},
       {R"("m_pBlocks": [], "m_pBlocks": [])", "key \"m_pBlocks\" appears twice"},
+      {R"("m_pMaterial": { "asset": "Nowhere" })", "components[0].m_pMaterial: no resource \"Nowhere\""},
+      {R"("m_pMaterial": { "asset": "BadMaterial" })", "components[0].m_pMaterial: cannot load \"BadMaterial\""},
+      {R"("m_pMaterial": "Water")", "components[0].m_pMaterial: expected { \"asset\": path } or null"},
   };
+  Write("BadMaterial", R"({ "colors": {} })");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.owner);
     Resources::SetRoot(m_Root.string());  // forget the last failure
@@ -214,6 +227,7 @@ TEST_F(TemplateRecordsTest, ErrorsNameTheObjectByItsNames) {
 
 TEST_F(TemplateRecordsTest, AFailedLoadChangesNothingLoaded) {
   Write("Level", kBlocks);
+  Write("Stone", R"({ "shader": "Universal Render Pipeline/Lit" })");
   TemplateHandle before = Resources::Load("Level");
   ASSERT_TRUE(before);
   Write("Level", R"({ "components": [ { "type": "TestBlockOwner", "m_pBlocks": [ { "m_fRetain": "x" } ] } ] })");
