@@ -157,7 +157,7 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
     // Several roots (a scene): each takes its flag under a holder that is
     // off, so that what an earlier root's Awake switches on a later root
     // (a scene's settings hiding its delayed objects) stays switched.
-    GameObject* holder = GameObject::Create("Loading", &scene);
+    GameObject* holder = GameObject::Create("(scene being built)", &scene);
     holder->SetActive(false);
     size_t topIndex = 0;
     for (size_t i = 0; i < count; ++i) {
