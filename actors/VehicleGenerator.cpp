@@ -2,7 +2,7 @@
 
 namespace torvane {
 
-const RegisterComponent<VehicleGenerator, UnitGenerator> VehicleGenerator::s_Registration{"VehicleGenerator", {
+const RegisterComponent<VehicleGenerator, UnitGenerator> VehicleGenerator::s_Registration{{
     {"m_pVehicleWeightList", &VehicleGenerator::m_pVehicleWeightList},
 }};
 

@@ -1,10 +1,11 @@
 #include "core/PlayerProfile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "core/GameUtility.h"
+#include "platform/Diagnostics.h"
+#include "platform/Format.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 
@@ -34,8 +35,7 @@ bool LoadDict(std::string_view sKey, char cSeparator, Dict& dict, const char* sW
     dict = std::move(*pDict);
     return true;
   }
-  std::fprintf(stderr, "PlayerProfile: \"%s\" is unreadable (%s); %s start empty\n", std::string(sKey).c_str(),
-               sError.c_str(), sWhat);
+  Report(Severity::Error, "PlayerProfile", Format("\"{0}\" is unreadable ({1}); {2} start empty", sKey, sError, sWhat));
   return false;
 }
 

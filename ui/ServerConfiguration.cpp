@@ -1,7 +1,6 @@
 #include "ui/ServerConfiguration.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "platform/Application.h"
 #include "platform/Diagnostics.h"
@@ -76,7 +75,7 @@ void ServerConfiguration::LoadWebJsonConfig() {
   std::string sError;
   m_pConfig = Config::Parse(m_sResultJson, &sError);
   if (!sError.empty()) {
-    std::fprintf(stderr, "ServerConfiguration: default configuration used: %s\n", sError.c_str());
+    Report(Severity::Warning, "ServerConfiguration", "default configuration used: " + sError);
   } else {
     for (const Ref<GameObject>& pSwitch : m_pADSwitchGoList)
       if (pSwitch) pSwitch->SetActive(m_pConfig->m_bShowAD);
@@ -85,7 +84,7 @@ void ServerConfiguration::LoadWebJsonConfig() {
   if (ClientVersion() >= m_pConfig->m_iVersion) return;
   UIManager* pUIManager = UIManager::Instance();
   if (!pUIManager) {
-    std::fprintf(stderr, "ServerConfiguration: client too old and no UI manager to say so\n");
+    Report(Severity::Error, "ServerConfiguration", "client too old and no UI manager to say so");
     return;
   }
   pUIManager->ShowDialog(
