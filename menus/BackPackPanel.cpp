@@ -128,7 +128,7 @@ void BackPackPanel::ShowWarnningCell(StackItem::List& list, const std::shared_pt
   pPanel->m_iWarningStartIndex = iCount - iSpace;
   // Only the rows on screen have cells to mark.
   int32_t iIndex = 0;
-  const int32_t iRows = pPanel->GetNumberOfCells();
+  const int32_t iRows = pPanel->GetNumberOfCells(pPanel->m_pScroller.Get());
   for (int32_t iRow = 0; iRow < iRows; ++iRow) {
     StackItemRow* pRow = pPanel->GetVisibleRowView(iRow);
     if (!pRow) {

@@ -101,7 +101,7 @@ void StackItemContainer::ReloadData(float fScrollPosition) {
   m_fScrollPosition = std::clamp(fScrollPosition, 0.0f, 1.0f);
   m_iUsedRowViews = 0;
   m_pVisibleRows.clear();
-  const int32_t iRows = GetNumberOfCells();
+  const int32_t iRows = GetNumberOfCells(m_pScroller.Get());
   const int32_t iShown = std::max(0, std::min(iRows, m_iVisibleRowCount));
   const int32_t iFirst = static_cast<int32_t>(std::lround(m_fScrollPosition * static_cast<float>(iRows - iShown)));
   for (int32_t iRow = iFirst; iRow < iFirst + iShown; ++iRow) m_pVisibleRows.emplace_back(iRow, GetCellView(iRow, 0));

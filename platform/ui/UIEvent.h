@@ -12,7 +12,7 @@
 //       {"OnSwap", &BackPackPanel::OnSwap},
 //   }};
 //
-//   // template: { "type": "Button", "onClickTarget": { "ref": "." }, "onClick": "OnSwap" }
+//   // template: { "type": "Button", "onClickTarget": { "ref": "" }, "onClick": "OnSwap" }
 //
 // A handler takes nothing, an int, a float, a bool or a string: the event's
 // argument of that kind is passed (the authored int argument for a button,

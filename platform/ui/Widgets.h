@@ -11,7 +11,7 @@
 // click; their events go to code listeners and to the one handler a template
 // may name (platform/ui/UIEvent.h):
 //
-//   { "type": "Button", "onClickTarget": { "ref": "." }, "onClick": "OnSwap" }
+//   { "type": "Button", "onClickTarget": { "ref": "" }, "onClick": "OnSwap" }
 //
 // A listener may destroy or deactivate anything, the widget included.
 

@@ -24,6 +24,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/UIManager.h"
 
@@ -109,7 +110,7 @@ class BackPackPanelTest : public test::EngineTest {
   // The message on screen, then those waiting.
   std::vector<std::string> Pops() const {
     std::vector<std::string> pTexts;
-    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->m_sPopMessageText);
+    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->PopMessageText());
     for (const UIManager::PopMessage& p : m_pUi->m_pPopMessageQueue) pTexts.push_back(p.m_sText);
     return pTexts;
   }
@@ -295,7 +296,7 @@ TEST_F(BackPackPanelTest, StorageSlotIsBoughtWithEnoughCoinsOnly) {
   pStorage->OnDepositoryCapacity();
   Dialog* pDialog = m_pUi->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
-  EXPECT_EQ(pDialog->m_sContentText, "是否花费10金币\n永久增加仓库容积1");
+  EXPECT_EQ(pDialog->m_pContentText->text(), "是否花费10金币\n永久增加仓库容积1");
   pDialog->Yes();
   EXPECT_EQ(PlayerProfile::Instance().m_iCoin, 5);
   EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 5);
@@ -303,20 +304,22 @@ TEST_F(BackPackPanelTest, StorageSlotIsBoughtWithEnoughCoinsOnly) {
   EXPECT_EQ(m_pPersist->m_pDepositoryPersistList[30]->m_iIndex, 30);
   EXPECT_EQ(m_pPersist->m_pDepositoryPersistList[30]->ItemType(), EItemType::None);
   EXPECT_EQ(Pops(), std::vector<std::string>{Translation::InventoryCapacityHasBeenIncreased()});
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
   EXPECT_TRUE(PlayerPrefs::HasKey(StaticInfo::SaveDataGameName));
-  EXPECT_EQ(pStorage->GetNumberOfCells(), 8);
+  EXPECT_EQ(pStorage->GetNumberOfCells(pStorage->m_pScroller.Get()), 8);
 
   // The 32nd slot costs 20: too much.
   ClearPops();
   pStorage->OnDepositoryCapacity();
-  EXPECT_EQ(pDialog->m_sContentText, "是否花费20金币\n永久增加仓库容积1");
+  EXPECT_EQ(pDialog->m_pContentText->text(), "是否花费20金币\n永久增加仓库容积1");
   pDialog->Yes();
   EXPECT_EQ(Pops(), std::vector<std::string>{"金币不足"});
   EXPECT_EQ(PlayerProfile::Instance().m_iCoin, 5);
   EXPECT_EQ(m_pPersist->m_pDepositoryPersistList.size(), 31u);
   EXPECT_TRUE(pDialog->gameObject()->activeSelf());
   pDialog->No();
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
 }
 

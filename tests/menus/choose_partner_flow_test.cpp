@@ -89,7 +89,7 @@ TEST_F(ChoosePartnerFlowTest, ChoosingACharacterWithoutABackpackIsRefused) {
   ChoosePartnerPanel* pChooser = m_pUi->GetActiveUIBase<ChoosePartnerPanel>(EUIType::ChoosePartnerPanel);
   ASSERT_NE(pChooser, nullptr);
   pChooser->ChoosePartner(-7);
-  EXPECT_EQ(m_pUi->m_sPopMessageText, Translation::TheCharacterIsDead());
+  EXPECT_EQ(m_pUi->PopMessageText(), Translation::TheCharacterIsDead());
   EXPECT_TRUE(m_pUi->UIBaseIsActive(EUIType::ChoosePartnerPanel));
   EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::DepositoryPanel));
   EXPECT_FALSE(pChooser->m_pBackToDepositoryPanelActionParam.HasAction());

@@ -8,6 +8,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/UIManager.h"
 
@@ -59,19 +60,21 @@ TEST_F(LobbyTest, DeleteArchiveAsksTwiceThenClearsTheSaveAndQuits) {
   pLobby->DeleteArchive();
   Dialog* pDialog = m_pManager->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
-  const std::string sFirst = pDialog->m_sContentText;
+  const std::string sFirst = pDialog->m_pContentText->text();
   pDialog->No();
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
   EXPECT_TRUE(PlayerPrefs::HasKey("Coin"));
 
   pLobby->DeleteArchive();
   pDialog->Yes();
   EXPECT_TRUE(pDialog->gameObject()->activeSelf());
-  EXPECT_NE(pDialog->m_sContentText, sFirst);
+  EXPECT_NE(pDialog->m_pContentText->text(), sFirst);
   EXPECT_TRUE(PlayerPrefs::HasKey("Coin"));
   EXPECT_FALSE(Application::IsQuitRequested());
 
   pDialog->Yes();
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
   EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
   EXPECT_TRUE(Application::IsQuitRequested());

@@ -126,11 +126,11 @@ TEST_F(SettingPanelTest, LayoutEditorAndSavingWaitForABattle) {
   pPanel->OnCustomInputButton();
   EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::SettingPanel));
   ASSERT_NE(m_pUi->m_pDialog.Get(), nullptr);
-  EXPECT_EQ(m_pUi->m_pDialog->m_sContentText, Translation::YouCanCustomizeButtonsAfterGameBeginning());
+  EXPECT_EQ(m_pUi->m_pDialog->m_pContentText->text(), Translation::YouCanCustomizeButtonsAfterGameBeginning());
   EXPECT_FALSE(GameSettings::m_bCustomInputEditing);
 
   pPanel->OnSaveGame();
-  EXPECT_EQ(m_pUi->m_pDialog->m_sContentText, Translation::YouCanSaveGameAfterGameBeginning());
+  EXPECT_EQ(m_pUi->m_pDialog->m_pContentText->text(), Translation::YouCanSaveGameAfterGameBeginning());
   EXPECT_FALSE(PlayerPrefs::HasKey(StaticInfo::SaveDataGameName));
 }
 

@@ -95,7 +95,7 @@ class ShopPanelTest : public test::EngineTest {
 
   std::vector<std::string> Pops() const {
     std::vector<std::string> pTexts;
-    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->m_sPopMessageText);
+    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->PopMessageText());
     for (const UIManager::PopMessage& p : m_pUi->m_pPopMessageQueue) pTexts.push_back(p.m_sText);
     return pTexts;
   }
@@ -155,7 +155,7 @@ TEST_F(ShopPanelTest, FirstOpeningRollsAndStoresAndAReopeningLoadsTheCountsLeft)
   EXPECT_TRUE(PlayerPrefs::HasKey("ShopRefreshTime7"));
   EXPECT_FALSE(GameUtility::HasPrefTimePassed("ShopRefreshTime7"));
   EXPECT_EQ(PlayerPrefs::GetString("ShopData7"), Id(EItemType::Ammo556) + "|-9999_" + Id(EItemType::AK47) + "|3");
-  EXPECT_EQ(pShop->GetNumberOfCells(), 2);
+  EXPECT_EQ(pShop->GetNumberOfCells(pShop->m_pScroller.Get()), 2);
 
   ASSERT_FALSE(pShop->TakePurchase(pShop->m_pShopItemDataList[1]));
   pShop->SaveData();

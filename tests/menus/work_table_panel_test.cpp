@@ -74,7 +74,7 @@ class WorkTablePanelTest : public test::EngineTest {
 
   std::vector<std::string> Pops() const {
     std::vector<std::string> pTexts;
-    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->m_sPopMessageText);
+    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->PopMessageText());
     for (const UIManager::PopMessage& p : m_pUi->m_pPopMessageQueue) pTexts.push_back(p.m_sText);
     return pTexts;
   }

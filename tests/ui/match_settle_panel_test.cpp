@@ -105,7 +105,7 @@ TEST_F(MatchSettlePanelTest, TeamAComesFirstEachTeamByEnemyKills) {
   std::vector<int32_t> pIds;
   for (const MatchSettleData& record : pPanel->m_pMatchSettleDataList) pIds.push_back(record.m_iId);
   EXPECT_EQ(pIds, (std::vector<int32_t>{3, 2, 1, 5}));
-  EXPECT_EQ(pPanel->GetNumberOfCells(), 4);
+  EXPECT_EQ(pPanel->GetNumberOfCells(pPanel->m_pScroller.Get()), 4);
 }
 
 }  // namespace

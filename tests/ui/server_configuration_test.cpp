@@ -117,7 +117,7 @@ TEST_F(ServerConfigurationTest, TheDialogShowsOnlyForAnOlderClient) {
     Dialog* pDialog = ShownDialog();
     EXPECT_EQ(pDialog != nullptr, bShown);
     if (pDialog) {
-      EXPECT_EQ(pDialog->m_sContentText, "客户端版本过低，请重新下载");
+      EXPECT_EQ(pDialog->m_pContentText->text(), "客户端版本过低，请重新下载");
       EXPECT_TRUE(pDialog->m_pNoButton && pDialog->m_pNoButton->activeSelf());
     }
     EXPECT_FALSE(Application::IsQuitRequested());

@@ -129,7 +129,7 @@ TEST_F(StackItemContainerTest, ArgumentThatIsNoListShowsAnEmptyGrid) {
     BackPackPanel* pPanel = Open<BackPackPanel>(EUIType::BackPackPanel, pArgs);
     ASSERT_NE(pPanel, nullptr);
     EXPECT_EQ(pPanel->m_pStackItemList, nullptr);
-    EXPECT_EQ(pPanel->GetNumberOfCells(), 0);
+    EXPECT_EQ(pPanel->GetNumberOfCells(pPanel->m_pScroller.Get()), 0);
     EXPECT_EQ(pPanel->GetVisibleRowView(0), nullptr);
   }
 }
@@ -139,7 +139,7 @@ TEST_F(StackItemContainerTest, NineEntriesShowThreeRowsTheLastWithOneEntry) {
   PlayerProfile::Instance().m_iCoin = 1234;
   BackPackPanel* pPanel = Open<BackPackPanel>(EUIType::BackPackPanel, {std::any(&list)});
   ASSERT_NE(pPanel, nullptr);
-  EXPECT_EQ(pPanel->GetNumberOfCells(), 3);
+  EXPECT_EQ(pPanel->GetNumberOfCells(pPanel->m_pScroller.Get()), 3);
   EXPECT_EQ(*pPanel->m_pCoinText, "1234");
   StackItemRow* pLast = pPanel->GetVisibleRowView(2);
   ASSERT_NE(pLast, nullptr);
@@ -170,7 +170,7 @@ TEST_F(StackItemContainerTest, TreasureBoxBindsANewListFromTheTopAndIgnoresTheSa
   EXPECT_FLOAT_EQ(pBox->m_fScrollPosition, 1.0f);
   pBox->ReloadData(&second);
   EXPECT_FLOAT_EQ(pBox->m_fScrollPosition, 0.0f);
-  EXPECT_EQ(pBox->GetNumberOfCells(), 2);
+  EXPECT_EQ(pBox->GetNumberOfCells(pBox->m_pScroller.Get()), 2);
   EXPECT_EQ(pBox->GetVisibleRowView(1)->m_pStackItemCellArray[0]->m_pStackItem, second[4]);
 }
 
@@ -182,7 +182,7 @@ TEST_F(StackItemContainerTest, ArrangeWithNothingSelectedOnlySaysSo) {
   ASSERT_NE(pPanel, nullptr);
   pPanel->OnSwap();
   EXPECT_TRUE(m_pUi->m_bPopMessageShowing);
-  EXPECT_EQ(m_pUi->m_sPopMessageText, "先选中任意物品");
+  EXPECT_EQ(m_pUi->PopMessageText(), "先选中任意物品");
   EXPECT_EQ(*pPanel->m_pArrangementText, "整理");
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/InGamePanel.h"
 #include "ui/UIBase.h"
@@ -66,7 +67,7 @@ class UIManagerTest : public test::EngineTest {
 TEST_F(UIManagerTest, FirstMessageShowsAtOnceForTwoSeconds) {
   m_pManager->ShowPopMessage("金币不足");
   EXPECT_TRUE(m_pManager->m_bPopMessageShowing);
-  EXPECT_EQ(m_pManager->m_sPopMessageText, "金币不足");
+  EXPECT_EQ(m_pManager->PopMessageText(), "金币不足");
   EXPECT_FLOAT_EQ(m_pManager->m_fPopMessageTime, 2.0f);
   EXPECT_TRUE(m_pManager->m_pPopMessageQueue.empty());
 }
@@ -88,7 +89,7 @@ TEST_F(UIManagerTest, AtMostFiveWaitAndNoTextWaitsTwice) {
 
   // A forced message replaces the one on screen and leaves the queue alone.
   m_pManager->ShowPopMessage("forced", 5.0f, true);
-  EXPECT_EQ(m_pManager->m_sPopMessageText, "forced");
+  EXPECT_EQ(m_pManager->PopMessageText(), "forced");
   EXPECT_FLOAT_EQ(m_pManager->m_fPopMessageTime, 5.0f);
   EXPECT_EQ(m_pManager->m_pPopMessageQueue.size(), 5u);
 }
@@ -104,7 +105,7 @@ TEST_F(UIManagerTest, WaitingMessagesFollowInOrderEachForItsOwnTime) {
   std::string sLast = "first";
   for (; iFrame < 60; ++iFrame) {
     Frames(1);
-    const std::string sNow = m_pManager->m_bPopMessageShowing ? m_pManager->m_sPopMessageText : "";
+    const std::string sNow = m_pManager->m_bPopMessageShowing ? m_pManager->PopMessageText() : "";
     if (sNow != sLast) {
       shown.push_back(sNow);
       frames.push_back(iFrame);
@@ -224,7 +225,7 @@ TEST_F(UIManagerDialogTest, TwoButtonsWithANoActionOneWithout) {
   Dialog* pDialog = m_pManager->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
   EXPECT_EQ(pDialog->transform()->parent(), m_pRoot->transform());
-  EXPECT_EQ(pDialog->m_sContentText, "Delete?");
+  EXPECT_EQ(pDialog->m_pContentText->text(), "Delete?");
   EXPECT_TRUE(Shown(pDialog->m_pYesButton));
   EXPECT_TRUE(Shown(pDialog->m_pNoButton));
   EXPECT_FALSE(Shown(pDialog->m_pConfirmButton));
@@ -244,6 +245,7 @@ TEST_F(UIManagerDialogTest, TwoButtonsWithANoActionOneWithout) {
   EXPECT_EQ(iNo, 1);
 
   m_pManager->HideDialog();
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
 }
 
@@ -252,6 +254,7 @@ TEST_F(UIManagerDialogTest, WithoutAYesActionConfirmJustCloses) {
   Dialog* pDialog = m_pManager->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
   pDialog->Yes();
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
 }
 
@@ -260,9 +263,9 @@ TEST_F(UIManagerDialogTest, EmptyLabelsKeepTheDialogsOwn) {
   Frames(1);
   Dialog* pDialog = m_pManager->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
-  EXPECT_EQ(pDialog->m_sYesLabel, "是");
-  EXPECT_EQ(pDialog->m_sNoLabel, "算了");
-  EXPECT_EQ(pDialog->m_sConfirmLabel, "确定");
+  EXPECT_EQ(pDialog->m_pYesText->text(), "是");
+  EXPECT_EQ(pDialog->m_pNoText->text(), "算了");
+  EXPECT_EQ(pDialog->m_pConfirmText->text(), "确定");
 }
 
 // ---- HUD and lobby switches ------------------------------------------------
@@ -309,7 +312,7 @@ TEST_P(RowCountTest, CountsRowsOfTheBoundCollection) {
   EXPECT_EQ(pPanel->m_iCellsPerRow, 1);
   const std::vector<int> pData(c.iCount > 0 ? static_cast<std::size_t>(c.iCount) : 0u);
   if (c.iCount >= 0) pPanel->SetScrollData(pData, c.iCellsPerRow);
-  EXPECT_EQ(pPanel->GetNumberOfCells(), c.iRows);
+  EXPECT_EQ(pPanel->GetNumberOfCells(pPanel->m_pScroller.Get()), c.iRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowCountTest,
