@@ -6,7 +6,7 @@ const RegisterComponent<TreasureBoxPanel, StackItemContainer> TreasureBoxPanel::
 
 void TreasureBoxPanel::InitArgs(const UIArgs& /*pArgs*/) { BindList(nullptr); }
 
-void TreasureBoxPanel::RefreshUI() { StackItemContainer::ReloadData(m_fScrollPosition); }
+void TreasureBoxPanel::RefreshUI() { ReloadKeepingPosition(); }
 
 void TreasureBoxPanel::ReloadData(StackItem::List* pList) {
   if (pList == m_pStackItemList) return;

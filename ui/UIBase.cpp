@@ -14,6 +14,10 @@ const RegisterComponent<UIBase> UIBase::s_Registration{{}};
 const RegisterAnimationEvents<UIBase> UIBase::s_AnimationEvents{{
     {"DisablePanel", &UIBase::DisablePanel},
 }};
+// The close buttons of the panel templates.
+const RegisterUIEvents<UIBase> UIBase::s_UIEvents{{
+    {"OnClose", &UIBase::OnClose},
+}};
 const RegisterComponent<ScrollViewUIBase, UIBase> ScrollViewUIBase::s_Registration{{
     {"m_pScroller", &ScrollViewUIBase::m_pScroller},
     {"m_pCellTemplate", &ScrollViewUIBase::m_pCellTemplate},

@@ -19,6 +19,7 @@
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/UIEvent.h"
 #include "ui/UIEnums.h"
 
 namespace torvane {
@@ -63,6 +64,7 @@ class UIBase : public Component {
   Ref<Animator> m_pAnim;
   static const RegisterComponent<UIBase> s_Registration;
   static const RegisterAnimationEvents<UIBase> s_AnimationEvents;
+  static const RegisterUIEvents<UIBase> s_UIEvents;
 };
 
 class ScrollViewUIBase : public UIBase, public IScrollerDelegate {

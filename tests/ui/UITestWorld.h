@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "content/ItemInitial.h"
+#include "core/StaticInfo.h"
+#include "platform/EnumNames.h"
 
 #include "core/GameManager.h"
 #include "platform/GameObject.h"
@@ -37,8 +43,49 @@ class UITestWorld : public EngineTest {
     Frames(1);
   }
   void TearDown() override {
+    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
     Resources::SetRoot(m_sOldRoot);
     EngineTest::TearDown();
+  }
+
+  // Opens the panel through the UI manager; null (and a failure) when it is
+  // not open afterwards.
+  template <class T>
+  T* Open(EUIType eType, const UIArgs& pArgs = {}) {
+    m_pUi->ShowSurface(eType, pArgs);
+    T* pPanel = m_pUi->GetActiveUIBase<T>(eType);
+    EXPECT_NE(pPanel, nullptr) << EnumNames<EUIType>::Name(eType);
+    return pPanel;
+  }
+
+  // An item definition for this test (named after its type), dropped again
+  // when the test ends.
+  ItemInitial* Define(EItemType eType, int32_t iStackLimit, EEquipType eSlot = EEquipType::None,
+                      EGrade eGrade = EGrade::None) {
+    auto& data = StaticInfo::Instance().m_pItemInitialData;
+    data.Remove(eType);
+    auto pItem = std::make_unique<ItemInitial>();
+    pItem->m_eItemType = eType;
+    pItem->m_eEquipType = eSlot;
+    pItem->m_eGrade = eGrade;
+    pItem->m_iStackLimit = iStackLimit;
+    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
+    ItemInitial* pRaw = pItem.get();
+    data.Add(eType, std::move(pItem));
+    m_pDefined.push_back(eType);
+    return pRaw;
+  }
+
+  // The pop message on screen, then those waiting.
+  std::vector<std::string> Pops() const {
+    std::vector<std::string> pTexts;
+    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->PopMessageText());
+    for (const UIManager::PopMessage& p : m_pUi->m_pPopMessageQueue) pTexts.push_back(p.m_sText);
+    return pTexts;
+  }
+  void ClearPops() {
+    m_pUi->m_bPopMessageShowing = false;
+    m_pUi->m_pPopMessageQueue.clear();
   }
 
   // A tap at the centre of the widget: down and up through the event system.
@@ -59,6 +106,7 @@ class UITestWorld : public EngineTest {
   }
 
   std::string m_sOldRoot;
+  std::vector<EItemType> m_pDefined;
   UIManager* m_pUi = nullptr;
   GameObject* m_pRoot = nullptr;
   EventSystem* m_pEvents = nullptr;
