@@ -70,13 +70,14 @@ void ApplyGrade(EGrade& eShown, EGrade eGrade, Image* pFrame, Image* pBackGround
   if (pBackGround) pBackGround->SetColor(cBackGround);
 }
 
+enum class IconSource : uint8_t { Found, NoTemplate, NoComponent };
+
 // The authored icon of the template's component of type C (or derived):
-// read from the template itself, nothing is built. False when the template
-// is missing or has no such component.
+// read from the template itself, nothing is built.
 template <class C>
-bool TemplateIcon(const std::string& sPath, SpriteHandle& pIcon) {
+IconSource TemplateIcon(const std::string& sPath, SpriteHandle& pIcon) {
   const TemplateHandle pTemplate = ResourceCache::Load<Template>(sPath);
-  if (!pTemplate || pTemplate->data().pNodes.empty()) return false;
+  if (!pTemplate || pTemplate->data().pNodes.empty()) return IconSource::NoTemplate;
   const ComponentType* pWanted = ComponentRegistry::Find(typeid(C));
   for (const detail::TemplateData::ComponentData& c : pTemplate->data().pNodes.front().pComponents) {
     bool bIsC = false;
@@ -87,18 +88,24 @@ bool TemplateIcon(const std::string& sPath, SpriteHandle& pIcon) {
       const auto* pPath = static_cast<const AssetPath*>(v.pValue.get());
       if (!pPath->empty()) pIcon = std::make_shared<const Sprite>(pPath->path);
     }
-    return true;
+    return IconSource::Found;
   }
-  return false;
+  return IconSource::NoComponent;
 }
 
 template <class C, class E, class Dict>
 SpriteHandle TypeIcon(E eAssetType, Dict& pDict, const std::string& sPath, const char* sComponent) {
   if (const auto found = pDict.find(eAssetType); found != pDict.end()) return found->second;
   SpriteHandle pIcon;
-  if (!TemplateIcon<C>(sPath, pIcon)) {
-    ReportOnce(Severity::Error, "ListCellViews", "no " + std::string(sComponent) + " in the template \"" + sPath + "\"");
-    return nullptr;
+  switch (TemplateIcon<C>(sPath, pIcon)) {
+    case IconSource::Found: break;
+    case IconSource::NoTemplate:
+      ReportOnce(Severity::Error, "ListCellViews", "no template at \"" + sPath + "\" for an icon");
+      return nullptr;
+    case IconSource::NoComponent:
+      ReportOnce(Severity::Error, "ListCellViews",
+                 "the template \"" + sPath + "\" has no " + sComponent + " component: no icon");
+      return nullptr;
   }
   pDict.emplace(eAssetType, pIcon);
   return pIcon;

@@ -121,9 +121,20 @@ float Scroller::NormalizedScrollPosition() const {
 
 CellView* Scroller::GetCellView(CellView* pTemplate) {
   if (!pTemplate) return nullptr;
+  // The view that showed the cell asked for last time, else any of the template.
+  std::size_t iFound = m_pWaiting.size();
   for (std::size_t i = m_pWaiting.size(); i-- > 0;) {
     CellView* pView = m_pWaiting[i].Get();
     if (!pView || pView->m_pTemplate != pTemplate) continue;
+    if (iFound == m_pWaiting.size()) iFound = i;
+    if (pView->dataIndex == m_iRequested) {
+      iFound = i;
+      break;
+    }
+  }
+  if (iFound < m_pWaiting.size()) {
+    const std::size_t i = iFound;
+    CellView* pView = m_pWaiting[i].Get();
     std::swap(m_pWaiting[i], m_pWaiting.back());
     m_pWaiting.pop_back();
     pView->gameObject()->SetActive(true);
@@ -204,7 +215,9 @@ void Scroller::Refresh() {
     if (k < m_pStillActive.size() && m_pStillActive[k] && m_pStillActive[k]->dataIndex == i) {
       pView = m_pStillActive[k++].Get();
     } else if (m_pDelegate) {
+      m_iRequested = i;
       pView = m_pDelegate->GetCellView(this, i, i);
+      m_iRequested = -1;
     }
     if (!pView) continue;
     pView->dataIndex = i;

@@ -78,8 +78,9 @@ class Scroller final : public Component {
   void SetDelegate(IScrollerDelegate* pDelegate) { m_pDelegate = pDelegate; }
   IScrollerDelegate* GetDelegate() const { return m_pDelegate; }
 
-  // A waiting view made from the template, or a new copy of it; active,
-  // under the scroller. For the delegate's GetCellView.
+  // A waiting view made from the template (the one that showed the same
+  // cell before, when there is one), or a new copy of it; active, under the
+  // scroller. For the delegate's GetCellView.
   CellView* GetCellView(CellView* pTemplate);
 
   // Asks the delegate again for everything and shows the list from the
@@ -127,6 +128,8 @@ class Scroller final : public Component {
   std::vector<Ref<CellView>> m_pWaiting;
   std::vector<Ref<CellView>> m_pStillActive;
   std::size_t m_iCreated = 0;
+  // The data index the delegate is asked for, -1 outside that call.
+  int32_t m_iRequested = -1;
 
   static const RegisterComponent<Scroller> s_Registration;
 };

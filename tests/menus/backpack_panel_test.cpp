@@ -132,6 +132,43 @@ TEST_F(BackPackPanelTest, TappingAnEmptyCellWithNothingSelectedSelectsNothing) {
   EXPECT_FALSE(pBackPack->m_pItemDetailSubPanel->gameObject()->activeSelf());
 }
 
+// ---- Opening and tapping ---------------------------------------------------
+
+TEST_F(BackPackPanelTest, ATapOnAnEntrySelectsItAndTheDetailShowsIt) {
+  List backPack = Slots(40);
+  for (int i = 0; i < 40; ++i) {
+    backPack[static_cast<std::size_t>(i)]->m_iCount = 1 + i % 3;
+    backPack[static_cast<std::size_t>(i)]->ItemType(i % 2 ? EItemType::Ammo556 : EItemType::MilitaryHelmet);
+  }
+  BackPackPanel::ShowBackPackPanel(false);
+  m_pUi->HideSurface(EUIType::BackPackPanel);
+  BackPackPanel* pPanel = Open<BackPackPanel>(EUIType::BackPackPanel, {std::any(&backPack)});
+  ASSERT_NE(pPanel, nullptr);
+  // Ten rows of four; five fit on screen.
+  EXPECT_EQ(pPanel->GetNumberOfCells(pPanel->m_pScroller.Get()), 10);
+  EXPECT_EQ(pPanel->m_pScroller->activeCellViews().size(), 5u);
+  EXPECT_EQ(pPanel->GetVisibleRowView(5), nullptr);
+  ItemDetailSubPanel* pDetail = pPanel->m_pItemDetailSubPanel.Get();
+  ASSERT_NE(pDetail, nullptr);
+  EXPECT_FALSE(pDetail->gameObject()->activeSelf());
+
+  StackItemCell& cell = Cell(pPanel, 13);
+  EXPECT_EQ(cell.m_pNameText->text(), "Ammo556");
+  EXPECT_EQ(cell.m_pCountText->text(), "x2");
+  Tap(cell.gameObject());
+  EXPECT_EQ(StackItemContainer::m_pSelectedStackItem, backPack[13]);
+  EXPECT_TRUE(cell.m_pSelectedImageGo->activeSelf());
+  EXPECT_TRUE(pDetail->gameObject()->activeSelf());
+  EXPECT_EQ(pDetail->m_pStackItem, backPack[13]);
+  EXPECT_EQ(pDetail->m_iDataIndex, 13);
+  EXPECT_EQ(pDetail->m_sNameText, "Ammo556");
+
+  // Tapping it again lets it go and hides the detail.
+  Tap(Cell(pPanel, 13).gameObject());
+  EXPECT_EQ(StackItemContainer::m_pSelectedStackItem, nullptr);
+  EXPECT_FALSE(pDetail->gameObject()->activeSelf());
+}
+
 // ---- Worn bags -------------------------------------------------------------
 
 TEST_F(BackPackPanelTest, WornBagWithFilledSlotsCannotMoveToTheStorage) {
