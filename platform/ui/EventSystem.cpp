@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -37,11 +38,26 @@ struct Walk {
 
   void Visit(GameObject* pObject, Vector2 vPoint, const UIRect& pArea) {
     if (!pObject->activeSelf() || pObject->IsDestroying()) return;
-    if (const Canvas* pCanvas = pObject->GetComponent<Canvas>()) {
-      // A nested canvas: a disabled one hides its widgets.
-      if (!pCanvas->enabled()) return;
+    // One pass over the components, by exact type: this walk runs over every
+    // widget for every pointer event. The program is linked statically, so
+    // each type has one type_info and its address identifies it.
+    const RectTransform* pRect = nullptr;
+    Graphic* pGraphic = nullptr;
+    const Transform* pTransform = pObject->transform();
+    for (const auto& c : pObject->components()) {
+      Component* p = c.get();
+      if (p == pTransform) continue;
+      const std::type_info* pType = &typeid(*p);
+      if (pType == &typeid(RectTransform)) {
+        pRect = static_cast<const RectTransform*>(p);
+      } else if (pType == &typeid(Canvas)) {
+        // A nested canvas: a disabled one hides its widgets.
+        if (!p->enabled()) return;
+      } else if (!pGraphic && (pType == &typeid(Image) || pType == &typeid(Text) || pType == &typeid(RawImage) ||
+                               pType == &typeid(Graphic))) {
+        pGraphic = static_cast<Graphic*>(p);
+      }
     }
-    const RectTransform* pRect = pObject->GetComponent<RectTransform>();
     if (!pRect) {
       Children(pObject->transform(), vPoint, pArea);
       return;
@@ -49,12 +65,9 @@ struct Walk {
     const Vector2 vLocal = pRect->ParentToLocalIn(vPoint, pArea);
     const UIRect pOwn = pRect->RectIn(pArea);
     ++iDepth;
-    for (const auto& c : pObject->components()) {
-      auto* pGraphic = dynamic_cast<Graphic*>(c.get());
-      if (!pGraphic || !pGraphic->enabled() || !pGraphic->raycastTarget() || pGraphic->IsDestroying()) continue;
-      if (pOwn.Contains(vLocal)) pResults.push_back({pObject, pGraphic, iSortingOrder, iDepth});
-      break;
-    }
+    if (pGraphic && pGraphic->enabled() && pGraphic->raycastTarget() && !pGraphic->IsDestroying() &&
+        pOwn.Contains(vLocal))
+      pResults.push_back({pObject, pGraphic, iSortingOrder, iDepth});
     Children(pObject->transform(), vLocal, pOwn);
   }
 };
@@ -102,7 +115,9 @@ void EventSystem::RaycastAll(Vector2 vScreen, std::vector<RaycastResult>& pResul
   pResults.clear();
   for (const GraphicRaycaster* pRaycaster : GraphicRaycaster::all())
     pRaycaster->Raycast(vScreen, pResults);
-  std::stable_sort(pResults.begin(), pResults.end(), [](const RaycastResult& a, const RaycastResult& b) {
+  // Depths are unique within a canvas, so the order is total enough for an
+  // unstable sort (which needs no buffer).
+  std::sort(pResults.begin(), pResults.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.depth > b.depth;
   });

@@ -99,7 +99,10 @@ Vector2 RectTransform::ParentToLocal(Vector2 p) const { return ParentToLocalIn(p
 Vector2 RectTransform::ParentToLocalIn(Vector2 p, const UIRect& pParent) const {
   const Transform* t = transform();
   const Vector2 d = p - PivotIn(pParent);
-  const Vector3 v = Quaternion::Inverse(t->localRotation()) * Vector3(d.x, d.y, 0.0f);
+  const Quaternion q = t->localRotation();
+  // Most widgets are not turned: skip the rotation then.
+  const bool bTurned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;
+  const Vector3 v = bTurned ? Quaternion::Inverse(q) * Vector3(d.x, d.y, 0.0f) : Vector3(d.x, d.y, 0.0f);
   const Vector3 s = t->localScale();
   // A widget scaled to nothing has no inside.
   if (s.x == 0.0f || s.y == 0.0f) return {Mathf::Infinity, Mathf::Infinity};

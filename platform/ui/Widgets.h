@@ -4,7 +4,8 @@
 // read it back. A widget is shown when its object is active in the hierarchy
 // under an enabled canvas (Graphic::IsShown).
 //
-// Graphics (Text, Image, RawImage) may be ray-cast targets: the event system
+// Graphics (Text, Image, RawImage; the ray caster knows these by their exact
+// type) may be ray-cast targets: the event system
 // sends a pointer to the topmost target under it and from there to the first
 // Selectable on that object or above it. Selectables (Button, Toggle,
 // Slider, Dropdown, InputField, ScrollRect) answer pointer down, up, drag and
