@@ -12,7 +12,7 @@
 
 namespace torvane {
 
-const RegisterComponent<DailySignPanel, ScrollViewUIBase> DailySignPanel::s_Registration{"DailySignPanel", {}};
+const RegisterComponent<DailySignPanel, ScrollViewUIBase> DailySignPanel::s_Registration{{}};
 
 namespace {
 

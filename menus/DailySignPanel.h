@@ -16,10 +16,8 @@
 namespace torvane {
 
 class DailySignPanel : public ScrollViewUIBase {
- public:
+  TORVANE_COMPONENT(DailySignPanel)
   static constexpr const char* SignedValue = "Signed";
-
-  const char* TypeName() const override { return "DailySignPanel"; }
 
   // Makes the schedule on the first opening; hides the panel at once when
   // today is no day of it that can still be claimed.

@@ -10,8 +10,8 @@
 
 namespace torvane {
 
-const RegisterComponent<HeroPanel, ScrollViewUIBase> HeroPanel::s_Registration{"HeroPanel", {}};
-const RegisterComponent<TavernPanel, ScrollViewUIBase> TavernPanel::s_Registration{"TavernPanel", {}};
+const RegisterComponent<HeroPanel, ScrollViewUIBase> HeroPanel::s_Registration{{}};
+const RegisterComponent<TavernPanel, ScrollViewUIBase> TavernPanel::s_Registration{{}};
 
 namespace {
 

@@ -31,8 +31,7 @@ class HeroRow {
 };
 
 class HeroPanel : public ScrollViewUIBase {
- public:
-  const char* TypeName() const override { return "HeroPanel"; }
+  TORVANE_COMPONENT(HeroPanel)
 
   // args[0] the offer list (std::vector<HeroData>*), used in place.
   void InitArgs(const UIArgs& pArgs) override;
@@ -53,8 +52,7 @@ class HeroPanel : public ScrollViewUIBase {
 };
 
 class TavernPanel : public ScrollViewUIBase {
- public:
-  const char* TypeName() const override { return "TavernPanel"; }
+  TORVANE_COMPONENT(TavernPanel)
 
   // args[0] the recruit list (std::vector<TavernData>*), used in place.
   void InitArgs(const UIArgs& pArgs) override;

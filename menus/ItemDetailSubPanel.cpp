@@ -20,7 +20,7 @@
 
 namespace torvane {
 
-const RegisterComponent<ItemDetailSubPanel> ItemDetailSubPanel::s_Registration{"ItemDetailSubPanel", {}};
+const RegisterComponent<ItemDetailSubPanel> ItemDetailSubPanel::s_Registration{{}};
 
 namespace {
 

@@ -31,8 +31,7 @@ class StackItemContainer;
 class WorkTablePanel;
 
 class ItemDetailSubPanel : public Component {
- public:
-  const char* TypeName() const override { return "ItemDetailSubPanel"; }
+  TORVANE_COMPONENT(ItemDetailSubPanel)
 
   // Container mode, from a cell: the slider runs to the entry's count.
   void SetInfo(int32_t iIndex, StackItemContainer* pContainer, const std::shared_ptr<StackItem>& pEntry);

@@ -11,8 +11,8 @@
 
 namespace torvane {
 
-const RegisterComponent<PartnerPanel, ScrollViewUIBase> PartnerPanel::s_Registration{"PartnerPanel", {}};
-const RegisterComponent<DeployArmyPanel, ScrollViewUIBase> DeployArmyPanel::s_Registration{"DeployArmyPanel", {}};
+const RegisterComponent<PartnerPanel, ScrollViewUIBase> PartnerPanel::s_Registration{{}};
+const RegisterComponent<DeployArmyPanel, ScrollViewUIBase> DeployArmyPanel::s_Registration{{}};
 
 namespace {
 // Ids of the player (0) and the mates.

@@ -14,8 +14,7 @@
 namespace torvane {
 
 class PartnerPanel : public ScrollViewUIBase {
- public:
-  const char* TypeName() const override { return "PartnerPanel"; }
+  TORVANE_COMPONENT(PartnerPanel)
 
   // The saved player and mates (ids -19999 to 0), in save order.
   void InitArgs(const UIArgs& pArgs) override;
@@ -37,8 +36,7 @@ class PartnerPanel : public ScrollViewUIBase {
 };
 
 class DeployArmyPanel : public ScrollViewUIBase {
- public:
-  const char* TypeName() const override { return "DeployArmyPanel"; }
+  TORVANE_COMPONENT(DeployArmyPanel)
 
   // args[0] the garrison (const std::vector<ECharacterType>*).
   void InitArgs(const UIArgs& pArgs) override;

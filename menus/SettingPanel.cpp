@@ -13,7 +13,7 @@
 
 namespace torvane {
 
-const RegisterComponent<SettingPanel, UIBase> SettingPanel::s_Registration{"SettingPanel", {}};
+const RegisterComponent<SettingPanel, UIBase> SettingPanel::s_Registration{{}};
 
 void SettingPanel::InitArgs(const UIArgs& pArgs) {
   UIBase::InitArgs(pArgs);

@@ -15,13 +15,11 @@
 namespace torvane {
 
 class SettingPanel : public UIBase {
- public:
+  TORVANE_COMPONENT(SettingPanel)
   // The sensitivity slider runs 0..1 over sensitivities 0..40.
   static constexpr float SensitivityScale = 40.0f;
   // The fighter count field takes at least this many.
   static constexpr int32_t MinMaxPlayerCountInput = 100;
-
-  const char* TypeName() const override { return "SettingPanel"; }
 
   void InitArgs(const UIArgs& pArgs) override;
   // Hiding takes the sliders over, then the fighter count when the field

@@ -1,8 +1,9 @@
 #include "menus/ShopPanel.h"
 
+#include "platform/Diagnostics.h"
+
 #include <any>
 #include <charconv>
-#include <cstdio>
 
 #include "actors/Character.h"
 #include "content/CharacterInitial.h"
@@ -22,7 +23,7 @@
 namespace torvane {
 
 const RegisterComponent<ShopPanel, ScrollViewUIBase> ShopPanel::s_Registration{
-    "ShopPanel", {{"m_pItemDetailSubPanel", &ShopPanel::m_pItemDetailSubPanel}}};
+     {{"m_pItemDetailSubPanel", &ShopPanel::m_pItemDetailSubPanel}}};
 
 namespace {
 
@@ -58,8 +59,8 @@ void ShopPanel::InitArgs(const UIArgs& pArgs) {
     RerollStock(offers);
     SaveData();
   } else if (!LoadData()) {
-    std::fprintf(stderr, "ShopPanel: the stock under \"%s\" does not read back (\"%s\"); rolled again\n",
-                 SaveDataKey(m_iShopId).c_str(), m_sSaveData.c_str());
+    Report(Severity::Error, "ShopPanel",
+           "the stock under \"" + SaveDataKey(m_iShopId) + "\" does not read back (\"" + m_sSaveData + "\"); rolled again");
     RerollStock(offers);
     SaveData();
   }

@@ -24,14 +24,12 @@ class Character;
 class ItemDetailSubPanel;
 
 class ShopPanel : public ScrollViewUIBase {
- public:
+  TORVANE_COMPONENT(ShopPanel)
   using OfferList = std::vector<ShopItemData>;
   using Stock = std::vector<std::shared_ptr<ShopItemData>>;
 
   // A rolled stock stands this long before the next opening rolls again.
   static constexpr double RefreshSeconds = 140.0;
-
-  const char* TypeName() const override { return "ShopPanel"; }
 
   // args[0] the owner's offers (shared_ptr<OfferList>), args[1] the shop id
   // (int32_t; -9999, the lobby's shop, when missing).

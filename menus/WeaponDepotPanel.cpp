@@ -9,7 +9,7 @@
 namespace torvane {
 
 const RegisterComponent<WeaponDepotPanel, UIBase> WeaponDepotPanel::s_Registration{
-    "WeaponDepotPanel", {{"m_pSelectedWeaponImageList", &WeaponDepotPanel::m_pSelectedWeaponImageList}}};
+    {{"m_pSelectedWeaponImageList", &WeaponDepotPanel::m_pSelectedWeaponImageList}}};
 
 namespace {
 

@@ -20,8 +20,7 @@
 namespace torvane {
 
 class WeaponDepotPanel : public UIBase {
- public:
-  const char* TypeName() const override { return "WeaponDepotPanel"; }
+  TORVANE_COMPONENT(WeaponDepotPanel)
 
   static inline WeaponDepotPanel* Instance = nullptr;
 

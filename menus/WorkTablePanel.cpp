@@ -23,7 +23,7 @@
 namespace torvane {
 
 const RegisterComponent<WorkTablePanel, ScrollViewUIBase> WorkTablePanel::s_Registration{
-    "WorkTablePanel", {{"m_pItemDetailSubPanel", &WorkTablePanel::m_pItemDetailSubPanel}}};
+     {{"m_pItemDetailSubPanel", &WorkTablePanel::m_pItemDetailSubPanel}}};
 
 namespace {
 

@@ -20,10 +20,8 @@ class ItemDetailSubPanel;
 class ItemInitial;
 
 class WorkTablePanel : public ScrollViewUIBase {
- public:
+  TORVANE_COMPONENT(WorkTablePanel)
   using ItemTypeList = std::vector<EItemType>;
-
-  const char* TypeName() const override { return "WorkTablePanel"; }
 
   // args[0] the owner's recipes (shared_ptr<ItemTypeList>), else none.
   void InitArgs(const UIArgs& pArgs) override;

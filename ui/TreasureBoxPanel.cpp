@@ -2,7 +2,7 @@
 
 namespace torvane {
 
-const RegisterComponent<TreasureBoxPanel, StackItemContainer> TreasureBoxPanel::s_Registration{"TreasureBoxPanel", {}};
+const RegisterComponent<TreasureBoxPanel, StackItemContainer> TreasureBoxPanel::s_Registration{{}};
 
 void TreasureBoxPanel::InitArgs(const UIArgs& /*pArgs*/) { BindList(nullptr); }
 

@@ -20,6 +20,7 @@
 #include "menus/Lobby.h"
 #include "menus/ShopPanel.h"
 #include "platform/EnumNames.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
@@ -170,9 +171,9 @@ TEST_F(ShopPanelTest, FirstOpeningRollsAndStoresAndAReopeningLoadsTheCountsLeft)
 TEST_F(ShopPanelTest, UnreadableStoredStockIsRolledAgainAndReplaced) {
   GameUtility::SetPrefTimeFromNow("ShopRefreshTime-9999", ShopPanel::RefreshSeconds);
   PlayerPrefs::SetString("ShopData-9999", "23|2_oops");
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   ShopPanel* pShop = OpenShop(TwoOffers(), -9999);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("ShopData-9999"), std::string::npos);
+  EXPECT_TRUE(reports.Contains("ShopData-9999"));
   ASSERT_NE(pShop, nullptr);
   EXPECT_EQ(Contents(pShop->m_pShopItemDataList),
             (std::vector<std::pair<EItemType, int32_t>>{{EItemType::Ammo556, -9999}, {EItemType::AK47, 3}}));

@@ -11,6 +11,7 @@
 #include "core/AssetPathTool.h"
 #include "core/GameManager.h"
 #include "menus/Lobby.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
@@ -27,8 +28,7 @@ namespace {
 
 // A panel that counts its openings.
 class CountingPanel : public UIBase {
- public:
-  const char* TypeName() const override { return "TestCountingPanel"; }
+  TORVANE_COMPONENT(CountingPanel)
   void InitArgs(const UIArgs& pArgs) override {
     UIBase::InitArgs(pArgs);
     ++m_iOpened;
@@ -40,7 +40,7 @@ class CountingPanel : public UIBase {
  private:
   static const RegisterComponent<CountingPanel, UIBase> s_Registration;
 };
-const RegisterComponent<CountingPanel, UIBase> CountingPanel::s_Registration{"TestCountingPanel", {}};
+const RegisterComponent<CountingPanel, UIBase> CountingPanel::s_Registration{{}};
 
 class UIManagerTest : public test::EngineTest {
  protected:
@@ -141,7 +141,7 @@ class UIManagerPanelTest : public UIManagerTest {
     m_Dir = std::filesystem::temp_directory_path() / ("torvane_ui_" + std::to_string(::getpid()));
     const std::filesystem::path file = m_Dir / (AssetPathTool::GetUITypePath(EUIType::SettingPanel) + ".json");
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << R"({ "name": "SettingPanel", "components": [ { "type": "TestCountingPanel" } ] })";
+    std::ofstream(file) << R"({ "name": "SettingPanel", "components": [ { "type": "CountingPanel" } ] })";
     Resources::SetRoot(m_Dir.string());
   }
   void TearDown() override {
@@ -192,9 +192,9 @@ TEST_F(UIManagerPanelTest, DestroyedPanelIsMadeAgain) {
 }
 
 TEST_F(UIManagerPanelTest, PanelWithoutATemplateIsReportedAndNotKept) {
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   m_pManager->ShowSurface(EUIType::TavernPanel);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("no panel template"), std::string::npos);
+  EXPECT_TRUE(reports.Contains("no panel template"));
   EXPECT_EQ(m_pManager->m_pActiveUI.count(EUIType::TavernPanel), 0u);
   EXPECT_FALSE(m_pManager->UIBaseIsActive(EUIType::TavernPanel));
 }
