@@ -15,23 +15,16 @@
 namespace torvane {
 namespace {
 
-class LobbyTest : public test::EngineTest {
+class LobbyTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
-    m_pGameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pManager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
+    test::UITestWorld::SetUp();
+    m_pGameManager = GameManager::Instance;
   }
   void TearDown() override {
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
-  std::string m_sOldRoot;
   GameManager* m_pGameManager = nullptr;
-  UIManager* m_pManager = nullptr;
 };
 
 TEST_F(LobbyTest, StartPutsTheNewBattleChoicesBack) {
@@ -58,7 +51,7 @@ TEST_F(LobbyTest, DeleteArchiveAsksTwiceThenClearsTheSaveAndQuits) {
   PlayerPrefs::SetInt("Coin", 500);
 
   pLobby->DeleteArchive();
-  Dialog* pDialog = m_pManager->m_pDialog.Get();
+  Dialog* pDialog = m_pUi->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
   const std::string sFirst = pDialog->m_pContentText->text();
   pDialog->No();

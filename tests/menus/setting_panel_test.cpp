@@ -14,6 +14,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/InGamePanel.h"
 #include "ui/UIManager.h"
@@ -21,20 +22,15 @@
 namespace torvane {
 namespace {
 
-class SettingPanelTest : public test::EngineTest {
+class SettingPanelTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     m_iOldMaxPlayerCount = StaticInfo::MaxPlayerCount;
     GameSettings::m_fSensitivityX = 40.0f;
     GameSettings::m_iQualityLevel = 2;
     GameSettings::m_bCustomInputEditing = false;
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
     GameObject::Create("PersistManager")->AddComponent<PersistManager>();
     m_pLobby = GameObject::Create("Lobby")->AddComponent<Lobby>();
     Frames(1);
@@ -44,8 +40,7 @@ class SettingPanelTest : public test::EngineTest {
     GameSettings::m_fSensitivityX = 40.0f;
     GameSettings::m_iQualityLevel = 0;
     GameSettings::m_bCustomInputEditing = false;
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
   SettingPanel* Open() {
@@ -55,9 +50,7 @@ class SettingPanelTest : public test::EngineTest {
     return pPanel;
   }
 
-  std::string m_sOldRoot;
   int32_t m_iOldMaxPlayerCount = 0;
-  UIManager* m_pUi = nullptr;
   Lobby* m_pLobby = nullptr;
 };
 

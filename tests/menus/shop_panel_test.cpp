@@ -25,6 +25,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
@@ -32,16 +33,11 @@ namespace {
 
 using Offers = ShopPanel::OfferList;
 
-class ShopPanelTest : public test::EngineTest {
+class ShopPanelTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
     GameObject::Create("PersistManager")->AddComponent<PersistManager>();
     GameObject::Create("Lobby")->AddComponent<Lobby>();
     StackItemContainer::m_pSelectedStackItem.reset();
@@ -55,8 +51,7 @@ class ShopPanelTest : public test::EngineTest {
   void TearDown() override {
     StackItemContainer::m_pSelectedStackItem.reset();
     for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
   ItemInitial* Define(EItemType eType, int32_t iStackLimit, int32_t iPrice) {
@@ -101,8 +96,6 @@ class ShopPanelTest : public test::EngineTest {
     return pTexts;
   }
 
-  std::string m_sOldRoot;
-  UIManager* m_pUi = nullptr;
   ItemInitial* m_pAmmo = nullptr;
   ItemInitial* m_pRifle = nullptr;
   std::vector<EItemType> m_pDefined;

@@ -22,21 +22,17 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
 namespace {
 
-class WorkTablePanelTest : public test::EngineTest {
+class WorkTablePanelTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
     m_pPersist = GameObject::Create("PersistManager")->AddComponent<PersistManager>();
     GameObject::Create("Lobby")->AddComponent<Lobby>();
     ChoosePartnerPanel::m_iSelectedId = 0;
@@ -54,8 +50,7 @@ class WorkTablePanelTest : public test::EngineTest {
   }
   void TearDown() override {
     for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
   ItemInitial* Define(EItemType eType, int32_t iStackLimit, std::vector<EItemType> pMaterials) {
@@ -79,8 +74,6 @@ class WorkTablePanelTest : public test::EngineTest {
     return pTexts;
   }
 
-  std::string m_sOldRoot;
-  UIManager* m_pUi = nullptr;
   PersistManager* m_pPersist = nullptr;
   StackItem::List* m_pBackPack = nullptr;
   ItemInitial* m_pFromAmmo = nullptr;
