@@ -50,22 +50,13 @@ class ShopPanelTest : public test::UITestWorld {
   }
   void TearDown() override {
     StackItemContainer::m_pSelectedStackItem.reset();
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
     test::UITestWorld::TearDown();
   }
 
   ItemInitial* Define(EItemType eType, int32_t iStackLimit, int32_t iPrice) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_iStackLimit = iStackLimit;
+    ItemInitial* pItem = UITestWorld::Define(eType, iStackLimit);
     pItem->m_iPrice = iPrice;
-    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
+    return pItem;
   }
 
   ShopPanel* OpenShop(std::shared_ptr<Offers> pOffers, int32_t iShopId) {
@@ -89,16 +80,8 @@ class ShopPanelTest : public test::UITestWorld {
     return pOut;
   }
 
-  std::vector<std::string> Pops() const {
-    std::vector<std::string> pTexts;
-    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->PopMessageText());
-    for (const UIManager::PopMessage& p : m_pUi->m_pPopMessageQueue) pTexts.push_back(p.m_sText);
-    return pTexts;
-  }
-
   ItemInitial* m_pAmmo = nullptr;
   ItemInitial* m_pRifle = nullptr;
-  std::vector<EItemType> m_pDefined;
 };
 
 std::string Id(EItemType eType) { return std::to_string(static_cast<int32_t>(eType)); }

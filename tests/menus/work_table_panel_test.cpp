@@ -49,36 +49,19 @@ class WorkTablePanelTest : public test::UITestWorld {
     Frames(1);
   }
   void TearDown() override {
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
     test::UITestWorld::TearDown();
   }
 
   ItemInitial* Define(EItemType eType, int32_t iStackLimit, std::vector<EItemType> pMaterials) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_iStackLimit = iStackLimit;
-    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
+    ItemInitial* pItem = UITestWorld::Define(eType, iStackLimit);
     if (!pMaterials.empty()) pItem->m_pFormulaItemTypeList = std::move(pMaterials);
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
-  }
-
-  std::vector<std::string> Pops() const {
-    std::vector<std::string> pTexts;
-    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->PopMessageText());
-    for (const UIManager::PopMessage& p : m_pUi->m_pPopMessageQueue) pTexts.push_back(p.m_sText);
-    return pTexts;
+    return pItem;
   }
 
   PersistManager* m_pPersist = nullptr;
   StackItem::List* m_pBackPack = nullptr;
   ItemInitial* m_pFromAmmo = nullptr;
   ItemInitial* m_pFromRifle = nullptr;
-  std::vector<EItemType> m_pDefined;
 };
 
 TEST_F(WorkTablePanelTest, MakeableRecipesComeFirstAndMakingTakesTheMaterials) {
