@@ -161,7 +161,7 @@ TEST_F(BackPackPanelTest, ATapOnAnEntrySelectsItAndTheDetailShowsIt) {
   EXPECT_TRUE(pDetail->gameObject()->activeSelf());
   EXPECT_EQ(pDetail->m_pStackItem, backPack[13]);
   EXPECT_EQ(pDetail->m_iDataIndex, 13);
-  EXPECT_EQ(pDetail->m_sNameText, "Ammo556");
+  EXPECT_EQ(pDetail->m_pNameText->text(), "Ammo556");
 
   // Tapping it again lets it go and hides the detail.
   Tap(Cell(pPanel, 13).gameObject());
@@ -269,7 +269,7 @@ TEST_F(BackPackPanelTest, EntriesFindTheirListThroughTheOpenPanels) {
   partner[0]->m_iCount = 1;
   partner[0]->ItemType(EItemType::MilitaryHelmet);
   StackItem::ToggleEquip(partner[0], partner, nullptr);
-  EXPECT_EQ(pPartner->m_pItemDetailSubPanel->m_pEquipText, "卸下");
+  EXPECT_EQ(pPartner->m_pItemDetailSubPanel->m_pEquipText->text(), "卸下");
 
   pBackPack->OnClose();
   Frames(test::kClosingFrames);

@@ -193,7 +193,7 @@ TEST_F(ShopPanelTest, BuyingTheLastOfALimitedOfferSellsItOut) {
   ASSERT_NE(pDetail, nullptr);
   pDetail->SetInfo(0, pShop, m_pAmmo, pShop->m_pShopItemDataList[0]);
   EXPECT_EQ(pDetail->m_iTotalPrice, 50);
-  EXPECT_EQ(pDetail->m_sTotalPriceText, "50购买");
+  EXPECT_EQ(pDetail->m_pTotalPriceText->text(), "50购买");
   pDetail->OnBuyOrSale();
   EXPECT_EQ(PlayerProfile::Instance().m_iCoin, 50);
   EXPECT_EQ(backPack[0]->ItemType(), EItemType::Ammo556);
