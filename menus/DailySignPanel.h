@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/RewardEntry.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -32,8 +33,8 @@ class DailySignPanel : public ScrollViewUIBase {
 
   // One entry a day, in day order (authored with the panel).
   std::vector<RewardEntry> m_pStackUnitBaseList;
-  std::string m_pTitleNameText;
-  std::string m_pConfirmText;
+  Ref<Text> m_pTitleNameText;
+  Ref<Text> m_pConfirmText;
 
  protected:
   void Start() override;

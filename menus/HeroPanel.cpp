@@ -10,8 +10,14 @@
 
 namespace torvane {
 
-const RegisterComponent<HeroPanel, ScrollViewUIBase> HeroPanel::s_Registration{{}};
-const RegisterComponent<TavernPanel, ScrollViewUIBase> TavernPanel::s_Registration{{}};
+const RegisterComponent<HeroPanel, ScrollViewUIBase> HeroPanel::s_Registration{{
+    {"m_pTitleNameText", &HeroPanel::m_pTitleNameText},
+    {"m_pCoinText", &HeroPanel::m_pCoinText},
+}};
+const RegisterComponent<TavernPanel, ScrollViewUIBase> TavernPanel::s_Registration{{
+    {"m_pTitleNameText", &TavernPanel::m_pTitleNameText},
+    {"m_pCoinText", &TavernPanel::m_pCoinText},
+}};
 
 namespace {
 
@@ -50,7 +56,9 @@ void HeroRow::SetInfo(int32_t iIndex, const HeroData* pEntry, HeroPanel* pPanel)
   }
 }
 
-void HeroPanel::Start() { m_pTitleNameText = Translation::Hero(); }
+void HeroPanel::Start() {
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::Hero());
+}
 
 void HeroPanel::UpgradeGrades() {
   const PersistManager* pPersist = PersistManager::Instance();
@@ -70,7 +78,7 @@ void HeroPanel::InitArgs(const UIArgs& pArgs) {
 
 void HeroPanel::RefreshUI() {
   UpgradeGrades();
-  m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin);
+  if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
 }
 
 void HeroPanel::DisablePanel() {
@@ -80,7 +88,9 @@ void HeroPanel::DisablePanel() {
 
 // ---- Tavern -----------------------------------------------------------------------
 
-void TavernPanel::Start() { m_pTitleNameText = Translation::PetText(); }
+void TavernPanel::Start() {
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::PetText());
+}
 
 void TavernPanel::InitArgs(const UIArgs& pArgs) {
   ScrollViewUIBase::InitArgs(pArgs);
@@ -91,7 +101,9 @@ void TavernPanel::InitArgs(const UIArgs& pArgs) {
   RefreshUI();
 }
 
-void TavernPanel::RefreshUI() { m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin); }
+void TavernPanel::RefreshUI() {
+  if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
+}
 
 void TavernPanel::DisablePanel() {
   ScrollViewUIBase::DisablePanel();

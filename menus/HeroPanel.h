@@ -9,6 +9,7 @@
 
 #include "content/CharacterInitial.h"
 #include "menus/HeroData.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -41,8 +42,8 @@ class HeroPanel : public ScrollViewUIBase {
   void UpgradeGrades();
 
   std::vector<HeroData>* m_pHeroDataList = nullptr;
-  std::string m_pCoinText;
-  std::string m_pTitleNameText;
+  Ref<Text> m_pCoinText;
+  Ref<Text> m_pTitleNameText;
 
  protected:
   void Start() override;
@@ -60,8 +61,8 @@ class TavernPanel : public ScrollViewUIBase {
   void DisablePanel() override;
 
   std::vector<TavernData>* m_pTavernDataList = nullptr;
-  std::string m_pCoinText;
-  std::string m_pTitleNameText;
+  Ref<Text> m_pCoinText;
+  Ref<Text> m_pTitleNameText;
 
  protected:
   void Start() override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/CharacterInitial.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -25,8 +26,8 @@ class PartnerPanel : public ScrollViewUIBase {
   int32_t IndexOffset() const;
 
   std::vector<PartnerData> m_pPartnerDataList;
-  std::string m_pCoinText;
-  std::string m_pTitleNameText;
+  Ref<Text> m_pCoinText;
+  Ref<Text> m_pTitleNameText;
 
  protected:
   void Start() override;
@@ -44,7 +45,7 @@ class DeployArmyPanel : public ScrollViewUIBase {
   void DisablePanel() override;
 
   std::vector<DeployArmyData> m_pDeployArmyDataList;
-  std::string m_pTitleNameText;
+  Ref<Text> m_pTitleNameText;
 
  protected:
   void Start() override;

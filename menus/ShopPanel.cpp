@@ -22,8 +22,11 @@
 
 namespace torvane {
 
-const RegisterComponent<ShopPanel, ScrollViewUIBase> ShopPanel::s_Registration{
-     {{"m_pItemDetailSubPanel", &ShopPanel::m_pItemDetailSubPanel}}};
+const RegisterComponent<ShopPanel, ScrollViewUIBase> ShopPanel::s_Registration{{
+    {"m_pItemDetailSubPanel", &ShopPanel::m_pItemDetailSubPanel},
+    {"m_pTitleNameText", &ShopPanel::m_pTitleNameText},
+    {"m_pCoinText", &ShopPanel::m_pCoinText},
+}};
 
 namespace {
 
@@ -70,8 +73,8 @@ void ShopPanel::InitArgs(const UIArgs& pArgs) {
 }
 
 void ShopPanel::RefreshUI() {
-  m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin);
-  m_pTitleNameText = Translation::Shop();
+  if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::Shop());
 }
 
 void ShopPanel::DisablePanel() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/ShopItemData.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -66,8 +67,8 @@ class ShopPanel : public ScrollViewUIBase {
 
   Stock m_pShopItemDataList;
   Ref<ItemDetailSubPanel> m_pItemDetailSubPanel;
-  std::string m_pTitleNameText;
-  std::string m_pCoinText;
+  Ref<Text> m_pTitleNameText;
+  Ref<Text> m_pCoinText;
   int32_t m_iShopId = -9999;
   // The stock string last read.
   std::string m_sSaveData;

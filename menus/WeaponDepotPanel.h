@@ -15,6 +15,7 @@
 
 #include "content/ItemEnums.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -36,9 +37,9 @@ class WeaponDepotPanel : public UIBase {
   std::vector<Ref<GameObject>> m_pSelectedWeaponImageList;
   std::map<EItemType, Ref<GameObject>> m_pWeaponImageDict;
   int32_t m_iSelectedIndex = 0;
-  std::string m_pLockStateText;
-  std::string m_TipsText;
-  bool m_bActiveRewardADButton = true;
+  Ref<Text> m_pLockStateText;
+  Ref<Text> m_TipsText;
+  Ref<GameObject> m_pRewardADButtonGo;
 
  protected:
   void Awake() override;

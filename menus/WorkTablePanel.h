@@ -11,6 +11,7 @@
 
 #include "content/ItemEnums.h"
 #include "menus/WorkTableEntry.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -46,8 +47,8 @@ class WorkTablePanel : public ScrollViewUIBase {
 
   std::vector<WorkTableEntry> m_pWorkTableItemTypeList;
   Ref<ItemDetailSubPanel> m_pItemDetailSubPanel;
-  std::string m_pCoinText;
-  std::string m_pTitleNameText;
+  Ref<Text> m_pCoinText;
+  Ref<Text> m_pTitleNameText;
   std::shared_ptr<ItemTypeList> m_pOwnerItemTypeList;
 
  protected:

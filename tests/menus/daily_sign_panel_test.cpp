@@ -73,6 +73,7 @@ TEST_F(DailySignPanelTest, FirstOpeningMakesTheScheduleAndClosingClaimsTodayOnce
   pPanel->OnClose();
   EXPECT_EQ(PlayerProfile::Instance().m_iCoin, 100);
   EXPECT_EQ(PlayerPrefs::GetString("DailySign1"), "Signed");
+  Frames(test::kClosingFrames);
   m_pUi->ShowSurface(EUIType::DailySignPanel);
   EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::DailySignPanel));
 

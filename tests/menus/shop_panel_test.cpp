@@ -128,7 +128,7 @@ TEST_F(ShopPanelTest, FirstOpeningRollsAndStoresAndAReopeningLoadsTheCountsLeft)
   ShopPanel* pShop = OpenShop(TwoOffers(), 7);
   ASSERT_NE(pShop, nullptr);
   EXPECT_EQ(pShop->m_iShopId, 7);
-  EXPECT_EQ(pShop->m_pTitleNameText, "商店");
+  EXPECT_EQ(pShop->m_pTitleNameText->text(), "商店");
   EXPECT_TRUE(PlayerPrefs::HasKey("ShopRefreshTime7"));
   EXPECT_FALSE(GameUtility::HasPrefTimePassed("ShopRefreshTime7"));
   EXPECT_EQ(PlayerPrefs::GetString("ShopData7"), Id(EItemType::Ammo556) + "|-9999_" + Id(EItemType::AK47) + "|3");
