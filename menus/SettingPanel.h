@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -36,15 +38,16 @@ class SettingPanel : public UIBase {
   // In the lobby only says saving comes in a battle; else saves.
   void OnSaveGame();
 
-  float m_fMouseXSensitivitySliderValue = 1.0f;
-  float m_fQualityLevelSliderValue = 0.0f;
-  std::string m_pMaxPlayerCountInputFieldText;
-  bool m_bActiveBackToLobby = true;
-  bool m_bActiveSaveGameButton = true;
-  bool m_bActiveMaxPlayerCountInputField = true;
+  // Widgets (template); any may be absent.
+  Ref<Slider> m_pMouseXSensitivitySlider;
+  Ref<Slider> m_pQualityLevelSlider;
+  Ref<InputField> m_pMaxPlayerCountInputField;
+  Ref<GameObject> m_pBackToLobby;
+  Ref<GameObject> m_pSaveGameButton;
 
  private:
   static const RegisterComponent<SettingPanel, UIBase> s_Registration;
+  static const RegisterUIEvents<SettingPanel> s_UIEvents;
 };
 
 }  // namespace torvane
