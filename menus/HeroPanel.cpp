@@ -19,6 +19,12 @@ const RegisterComponent<TavernPanel, ScrollViewUIBase> TavernPanel::s_Registrati
     {"m_pCoinText", &TavernPanel::m_pCoinText},
 }};
 
+const RegisterComponent<HeroRow, IndexGradeActiveCharacterRowView> HeroRow::s_Registration{{
+    {"m_pNameText", &HeroRow::m_pNameText},
+    {"m_pPriceText", &HeroRow::m_pPriceText},
+    {"m_pCoinGo", &HeroRow::m_pCoinGo},
+}};
+
 namespace {
 
 template <class T>
@@ -36,24 +42,45 @@ void ShowLobby(bool bShow) {
 
 // ---- Heroes -----------------------------------------------------------------------
 
+void HeroRow::SetActiveCoinGo(bool bActive) {
+  if (m_bActiveCoinGo == bActive) return;
+  m_bActiveCoinGo = bActive;
+  if (m_pCoinGo) m_pCoinGo->SetActive(bActive);
+}
+
 void HeroRow::SetInfo(int32_t iIndex, const HeroData* pEntry, HeroPanel* pPanel) {
   m_iDataIndex = iIndex;
   m_pHeroData = pEntry;
   m_pHeroPanel = pPanel;
-  m_bActiveGO = true;
+  SetActiveGO(true);
   m_pCharacterInitial = pEntry ? GameUtility::TryGetCharacterInitial(pEntry->m_eCharacterType) : nullptr;
   if (!pEntry || !m_pCharacterInitial) return;
-  m_pNameText = m_pCharacterInitial->m_sName;
+  SetGrade(m_pCharacterInitial->m_eGrade);
+  if (m_eCharacterType != pEntry->m_eCharacterType) {
+    m_eCharacterType = pEntry->m_eCharacterType;
+    if (m_pNameText) m_pNameText->SetText(m_pCharacterInitial->m_sName);
+  }
   const PersistManager* pPersist = PersistManager::Instance();
   const bool bOwned = pPersist && std::find(pPersist->m_pHeroPersistList.begin(), pPersist->m_pHeroPersistList.end(),
                                             pEntry->m_eCharacterType) != pPersist->m_pHeroPersistList.end();
+  std::string sPrice;
   if (bOwned) {
-    m_bActiveCoinGo = false;
-    m_pPriceText = pPersist->GetSelectedHero() == pEntry->m_eCharacterType ? Translation::Selected() : std::string();
+    SetActiveCoinGo(false);
+    sPrice = pPersist->GetSelectedHero() == pEntry->m_eCharacterType ? Translation::Selected() : std::string();
   } else {
-    m_bActiveCoinGo = true;
-    m_pPriceText = pEntry->m_eBaseType == EBaseType::AD ? std::string() : std::to_string(m_pCharacterInitial->m_iPrice);
+    SetActiveCoinGo(true);
+    sPrice = pEntry->m_eBaseType == EBaseType::AD ? std::string() : std::to_string(m_pCharacterInitial->m_iPrice);
   }
+  if (m_pPriceText) m_pPriceText->SetText(sPrice);
+  SetIconImageInfo();
+}
+
+CellView* HeroPanel::GetCellView(Scroller* pScroller, int32_t iDataIndex, int32_t /*iCellIndex*/) {
+  auto* pRow = dynamic_cast<HeroRow*>(pScroller ? pScroller->GetCellView(m_pCellTemplate.Get()) : nullptr);
+  if (!pRow || !m_pHeroDataList || iDataIndex < 0 || iDataIndex >= static_cast<int32_t>(m_pHeroDataList->size()))
+    return pRow;
+  pRow->SetInfo(iDataIndex, &(*m_pHeroDataList)[static_cast<std::size_t>(iDataIndex)], this);
+  return pRow;
 }
 
 void HeroPanel::Start() {
@@ -79,6 +106,7 @@ void HeroPanel::InitArgs(const UIArgs& pArgs) {
 void HeroPanel::RefreshUI() {
   UpgradeGrades();
   if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
+  ReloadKeepingPosition();
 }
 
 void HeroPanel::DisablePanel() {
