@@ -249,6 +249,30 @@ TEST_F(UIManagerDialogTest, WithoutAYesActionConfirmJustCloses) {
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
 }
 
+TEST_F(UIManagerDialogTest, TheButtonsAnswerTapsAndConfirmIsYes) {
+  int iYes = 0;
+  int iNo = 0;
+  m_pUi->ShowDialog("Buy?", [&] { ++iYes; }, [&] { ++iNo; });
+  Dialog* pDialog = m_pUi->m_pDialog.Get();
+  ASSERT_NE(pDialog, nullptr);
+  Frames(1);
+  Tap(pDialog->m_pYesButton.Get());
+  Tap(pDialog->m_pNoButton.Get());
+  // The hidden confirm button takes no tap.
+  Tap(pDialog->m_pConfirmButton.Get());
+  EXPECT_EQ(iYes, 1);
+  EXPECT_EQ(iNo, 1);
+  m_pUi->ShowDialog("Done.", [&] { ++iYes; }, nullptr);
+  Tap(pDialog->m_pConfirmButton.Get());
+  EXPECT_EQ(iYes, 2);
+  // Closing plays "Disable"; the dialog hides when it ends.
+  m_pUi->HideDialog();
+  Frames(1);
+  EXPECT_TRUE(pDialog->gameObject()->activeSelf());
+  Frames(test::kClosingFrames);
+  EXPECT_FALSE(pDialog->gameObject()->activeSelf());
+}
+
 TEST_F(UIManagerDialogTest, EmptyLabelsKeepTheDialogsOwn) {
   m_pUi->ShowDialog("?", nullptr, [] {}, "", "算了");
   Frames(1);
