@@ -66,7 +66,8 @@ void UIManager::Awake() {
   SingletonComponent<UIManager>::Awake();
   if (!IsAlive() || IsDestroying()) return;
   m_pMagicSpriteList.clear();
-  for (const std::string& sName : m_pMagicSpriteNames) m_pMagicSpriteList.push_back(std::make_shared<const Sprite>(sName));
+  for (const std::string& sName : m_pMagicSpriteNames)
+    m_pMagicSpriteList.push_back(std::make_shared<const Sprite>(sName));
   if (!m_sCoinSpriteName.empty()) m_pCoinSprite = std::make_shared<const Sprite>(m_sCoinSpriteName);
 }
 
