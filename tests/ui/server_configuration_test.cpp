@@ -174,7 +174,7 @@ TEST_F(ServerConfigurationTest, OnlyHttpsPagesOnAllowedHostsOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sURL);
     Application::Reset();
-    m_pUIManager->HideDialog();
+    m_pUi->HideDialog();
     ServerConfiguration* pConfiguration =
         Read(std::string(R"({"m_iVersion":1000,"m_sDownloadURL":")") + c.sURL + "\"}");
     Dialog* pDialog = ShownDialog();
