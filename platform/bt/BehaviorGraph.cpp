@@ -56,7 +56,17 @@ void BehaviorGraph::Awake() {
 
 TaskStatus BehaviorGraph::Tick() {
   Task* root = this->root();
-  if (!root) return TaskStatus::Inactive;
+  if (!root || m_bTicking) return TaskStatus::Inactive;
+  // A task may release the last owner of this tree (replacing it) mid-tick.
+  const std::shared_ptr<BehaviorGraph> keep = weak_from_this().lock();
+  m_bTicking = true;
+  m_bHalted = false;
+  const TaskStatus status = TickRoot(root);
+  m_bTicking = false;
+  return m_bHalted ? TaskStatus::Inactive : status;
+}
+
+TaskStatus BehaviorGraph::TickRoot(Task* root) {
   Awake();
   if (++m_uTick == 0) m_uTick = 1;  // 0 means "never started"
   if (m_bRootFinished) {
@@ -65,13 +75,15 @@ TaskStatus BehaviorGraph::Tick() {
     m_pWatches.clear();
   }
   if (root->m_bDisabled && !root->m_bActive) return TaskStatus::Inactive;
-  if (root->m_bActive) EvaluateAborts();
+  if (root->m_bActive && EvaluateAborts() && m_bHalted) return TaskStatus::Inactive;
   const TaskStatus status = Run(root);
+  if (m_bHalted) return TaskStatus::Inactive;
   if (status != TaskStatus::Running) m_bRootFinished = true;
   return status;
 }
 
 void BehaviorGraph::Stop() {
+  if (m_bTicking) m_bHalted = true;
   if (Task* root = this->root(); root && root->m_bActive) Abort(root);
   m_pWatches.clear();
   m_bRootFinished = false;
@@ -106,6 +118,7 @@ void BehaviorGraph::End(Task* task, TaskStatus status) {
 TaskStatus BehaviorGraph::Run(Task* task) {
   if (!task->m_bActive) Start(task);
   const TaskStatus status = task->m_bComposite ? RunComposite(static_cast<Composite*>(task)) : task->OnTick();
+  if (m_bHalted) return TaskStatus::Inactive;  // everything has ended already
   if (status != TaskStatus::Running) End(task, status);
   return status;
 }
@@ -124,6 +137,7 @@ TaskStatus BehaviorGraph::RunComposite(Composite* c) {
       if (!child->m_bActive && child->m_uStartedTick == m_uTick) return TaskStatus::Running;
     }
     const TaskStatus status = Run(child);
+    if (m_bHalted) return TaskStatus::Inactive;
     if (status == TaskStatus::Running) {
       c->m_pRunningChild = child;
       c->m_iRunningIndex = index;
@@ -152,6 +166,7 @@ TaskStatus BehaviorGraph::RunParallel(Composite* c) {
         continue;
       }
       const TaskStatus result = Run(child);
+      if (m_bHalted) return TaskStatus::Inactive;
       s = result == TaskStatus::Inactive ? TaskStatus::Failure : result;
       if (s != TaskStatus::Running) {
         c->m_eLastChildStatus = s;
@@ -227,7 +242,9 @@ bool BehaviorGraph::IsWatchLive(const Watch& w) const {
 bool BehaviorGraph::EvaluateAborts() {
   for (const Watch& w : m_pWatches) {
     if (!IsWatchLive(w)) continue;
-    if (w.pConditional->OnTick() == w.eStatus) continue;
+    const TaskStatus status = w.pConditional->OnTick();
+    if (m_bHalted) return true;
+    if (status == w.eStatus) continue;
     const Watch changed = w;  // AbortTo changes the list
     AbortTo(changed);
     return true;
@@ -239,6 +256,8 @@ void BehaviorGraph::AbortTo(const Watch& w) {
   Composite* c = w.pComposite;
   if (c->m_eAbortType == AbortType::Self) {
     AbortBelow(c);
+    // A parallel composite runs all its children again.
+    std::fill(c->m_pParallelStatus.begin(), c->m_pParallelStatus.end(), TaskStatus::Inactive);
     c->OnConditionalAbort(w.iChildIndex);
     return;
   }

@@ -46,9 +46,12 @@ class BehaviorGraph : public std::enable_shared_from_this<BehaviorGraph> {
   // Wakes every task (once; later calls do nothing).
   void Awake();
   bool awake() const { return m_bAwake; }
-  // One tick; returns the root's status (running while it runs).
+  // One tick; returns the root's status (running while it runs). A tick
+  // asked for while this tree is ticking does nothing and gives inactive.
   TaskStatus Tick();
-  // Ends every running task (OnEnd, deepest first); the next tick starts from the root.
+  // Ends every running task (OnEnd, deepest first); the next tick starts from
+  // the root. A task may stop its own tree (or have it replaced) inside a
+  // callback: the tick then ends there and gives inactive.
   void Stop();
 
  private:
@@ -64,6 +67,7 @@ class BehaviorGraph : public std::enable_shared_from_this<BehaviorGraph> {
     TaskStatus eStatus;
   };
 
+  TaskStatus TickRoot(Task* root);
   TaskStatus Run(Task* task);
   TaskStatus RunComposite(Composite* composite);
   TaskStatus RunParallel(Composite* composite);
@@ -85,6 +89,8 @@ class BehaviorGraph : public std::enable_shared_from_this<BehaviorGraph> {
   uint32_t m_uDisabledGeneration = 1;  // changes whenever a task's disabled flag does
   bool m_bAwake = false;
   bool m_bRootFinished = false;
+  bool m_bTicking = false;
+  bool m_bHalted = false;  // stopped during the tick under way
 };
 
 }  // namespace torvane

@@ -142,9 +142,7 @@ const RegisterComponent<BehaviorTree> BehaviorTree::s_Registration{{
 // ---- BehaviorManager
 
 TaskStatus BehaviorManager::Tick(BehaviorTree* tree) {
-  if (!tree) return TaskStatus::Inactive;
-  ++m_uTicks;
-  return tree->Tick();
+  return tree ? tree->Tick() : TaskStatus::Inactive;
 }
 
 const RegisterComponent<BehaviorManager> BehaviorManager::s_Registration{std::initializer_list<Field<BehaviorManager>>{}};

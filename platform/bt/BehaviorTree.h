@@ -100,14 +100,11 @@ class BehaviorManager final : public Component {
 
   // Ticks the tree once (nothing when it is null, stopped or paused).
   TaskStatus Tick(BehaviorTree* tree);
-  // Ticks given since the manager was made.
-  uint64_t tickCount() const { return m_uTicks; }
 
  protected:
   bool WantsFrameCallbacks() const override { return false; }
 
  private:
-  uint64_t m_uTicks = 0;
   static const RegisterComponent<BehaviorManager> s_Registration;
 };
 

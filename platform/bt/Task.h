@@ -43,10 +43,11 @@ namespace torvane {
 #define TORVANE_TASK_STATUS_LIST(X) X(Inactive, 0) X(Failure, 1) X(Success, 2) X(Running, 3)
 TORVANE_ENUM(TaskStatus, int32_t, TORVANE_TASK_STATUS_LIST)
 
-// Which earlier conditionals of a composite are re-evaluated on each tick:
-// Self while the composite runs a later child, LowerPriority while a task
-// after the composite runs. A changed result aborts the running branch and
-// re-enters at the conditional.
+// Which of a composite's own conditional children (the ones that ran in its
+// last run) are re-evaluated on each tick: Self while the composite runs a
+// later child, LowerPriority while a task after the composite runs. A
+// changed result aborts the running branch (its tasks end) and the run
+// re-enters the composite at that conditional.
 #define TORVANE_ABORT_TYPE_LIST(X) X(None, 0) X(Self, 1) X(LowerPriority, 2)
 TORVANE_ENUM(AbortType, int32_t, TORVANE_ABORT_TYPE_LIST)
 

@@ -79,22 +79,35 @@ TEST_F(BehaviorTreeTest, ConditionalWithoutItsOwnTickSucceeds) {
 }
 
 TEST_F(BehaviorTreeTest, LowerPriorityAbortEndsTheRunningBranch) {
-  auto graph = Build(R"({ "variables": [ { "name": "See", "type": "Bool" } ],
-    "root": { "type": "Selector", "children": [
-      { "type": "Sequence", "abort": "LowerPriority", "children": [
-        { "type": "LogCondition", "m_sName": "see", "Pass": { "variable": "See" } },
-        { "type": "LogAction", "m_sName": "chase", "m_iRunTicks": -1 } ] },
-      { "type": "LogAction", "m_sName": "patrol", "m_iRunTicks": -1 } ] } })");
-  Take();
-  graph->Tick();
-  graph->Tick();
-  EXPECT_EQ(Take(), (Log{"see.start", "see.tick", "see.end", "patrol.start", "patrol.tick", "see.tick", "patrol.tick"}));
-  graph->FindVariable("See")->bValue = true;
-  EXPECT_EQ(graph->Tick(), TaskStatus::Running);
-  EXPECT_EQ(Take(), (Log{"see.tick", "patrol.end", "see.start", "see.tick", "see.end", "chase.start", "chase.tick"}));
-  // Once the higher branch runs, its conditional is no longer watched as a lower-priority one.
-  graph->Tick();
-  EXPECT_EQ(Take(), (Log{"chase.tick"}));
+  constexpr const char* kGuard = R"({ "type": "Sequence", "abort": "LowerPriority", "children": [
+      { "type": "LogCondition", "m_sName": "see", "Pass": { "variable": "See" } },
+      { "type": "LogAction", "m_sName": "chase", "m_iRunTicks": -1 } ] })";
+  struct Case {
+    const char* what;
+    std::string higher;  // the branch that holds the guarded sequence
+  };
+  const Case cases[] = {
+      {"guard under the selector", kGuard},
+      // The lowest running ancestor is two levels up: the composites between re-enter too.
+      {"guard nested deeper", std::string(R"({ "type": "Sequence", "children": [ )") + kGuard +
+                                  R"(, { "type": "LogAction", "m_sName": "after" } ] })"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto graph = Build(R"({ "variables": [ { "name": "See", "type": "Bool" } ],
+      "root": { "type": "Selector", "children": [ )" + c.higher + R"(,
+        { "type": "LogAction", "m_sName": "patrol", "m_iRunTicks": -1 } ] } })");
+    Take();
+    graph->Tick();
+    graph->Tick();
+    EXPECT_EQ(Take(), (Log{"see.start", "see.tick", "see.end", "patrol.start", "patrol.tick", "see.tick", "patrol.tick"}));
+    graph->FindVariable("See")->bValue = true;
+    EXPECT_EQ(graph->Tick(), TaskStatus::Running);
+    EXPECT_EQ(Take(), (Log{"see.tick", "patrol.end", "see.start", "see.tick", "see.end", "chase.start", "chase.tick"}));
+    // Once the higher branch runs, its conditional is no longer watched as a lower-priority one.
+    graph->Tick();
+    EXPECT_EQ(Take(), (Log{"chase.tick"}));
+  }
 }
 
 TEST_F(BehaviorTreeTest, SelfAbortEndsItsOwnRunningChild) {
@@ -209,6 +222,31 @@ TEST_F(BehaviorTreeTest, ReplacingTheTreeEndsTheOldRunningTaskAndWakesTheNewOnes
   EXPECT_EQ(held->gameObject(), m_pOwner);
   EXPECT_EQ(held->OnTick(), TaskStatus::Running);
   EXPECT_EQ(tree->FindTask("long"), nullptr);
+}
+
+TEST_F(BehaviorTreeTest, TaskMayReplaceOrStopItsOwnTreeInsideItsTick) {
+  constexpr const char* kSwitching = R"({ "root": { "type": "Sequence", "children": [
+      { "type": "SwitchOwnTree" }, { "type": "LogAction", "m_sName": "never" } ] } })";
+  auto* manager = m_pOwner->AddComponent<BehaviorManager>();
+  auto* tree = m_pOwner->AddComponent<BehaviorTree>();
+  for (const bool replace : {true, false}) {
+    SCOPED_TRACE(replace ? "replaced" : "stopped");
+    SwitchOwnTree::NextTree() =
+        replace ? ExternalBehavior::FromJson(R"({ "root": { "type": "LogAction", "m_sName": "N" } })", "New") : nullptr;
+    tree->SetExternalBehavior(ExternalBehavior::FromJson(kSwitching, "Switching"));
+    Take();
+    // The old tree is released inside its own tick; the tick ends there.
+    EXPECT_EQ(manager->Tick(tree), TaskStatus::Inactive);
+    if (replace) {
+      EXPECT_EQ(Take(), (Log{"switch.tick", "switch.end", "N.awake"}));
+      manager->Tick(tree);
+      EXPECT_EQ(Take(), (Log{"N.start", "N.tick", "N.end"}));
+    } else {
+      EXPECT_EQ(Take(), (Log{"switch.tick", "switch.end"}));
+      EXPECT_FALSE(tree->isRunning());
+    }
+  }
+  SwitchOwnTree::NextTree() = nullptr;
 }
 
 TEST_F(BehaviorTreeTest, PauseAndResumeKeepTheRunningTask) {

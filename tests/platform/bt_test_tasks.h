@@ -159,3 +159,28 @@ inline const RegisterTask<EveryFieldChild, EveryField> EveryFieldChild::s_Regist
 }};
 
 }  // namespace torvane::test
+
+namespace torvane::test {
+
+// Replaces (or, without a next tree, stops) its own tree from inside its tick,
+// as a dialogue's end action may do to the role that is talking.
+class SwitchOwnTree : public Action {
+  TORVANE_TASK(SwitchOwnTree)
+  TaskStatus OnTick() override {
+    BtLog().push_back("switch.tick");
+    if (auto* tree = GetComponent<BehaviorTree>()) {
+      if (NextTree()) tree->SetExternalBehavior(NextTree());
+      else tree->DisableBehavior();
+    }
+    return TaskStatus::Success;
+  }
+  void OnEnd() override { BtLog().push_back("switch.end"); }
+  static ExternalBehaviorHandle& NextTree() {
+    static ExternalBehaviorHandle s_next;
+    return s_next;
+  }
+  static const RegisterTask<SwitchOwnTree> s_Registration;
+};
+inline const RegisterTask<SwitchOwnTree> SwitchOwnTree::s_Registration{};
+
+}  // namespace torvane::test
