@@ -263,32 +263,31 @@ void BehaviorGraph::AbortTo(const Watch& w) {
   }
   // Lower priority: end what runs under the lowest running ancestor, then
   // re-enter every composite on the way down to the conditional.
-  Composite* top = c->m_pParent;
-  while (top && !top->m_bActive) top = top->m_pParent;
-  if (!top) return;
-  // The way down, as the child of each composite from top to c.
-  Task* way[64];
-  size_t depth = 0;
-  for (Task* t = c; t != top && depth < std::size(way); t = t->m_pParent) way[depth++] = t;
-  auto indexIn = [](const Composite* p, const Task* child) {
-    const auto it = std::find(p->m_pChildren.begin(), p->m_pChildren.end(), child);
+  Reenter(c, w.pConditional, -1);
+}
+
+bool BehaviorGraph::Reenter(Composite* c, Task* child, int index) {
+  auto indexIn = [](const Composite* p, const Task* t) {
+    const auto it = std::find(p->m_pChildren.begin(), p->m_pChildren.end(), t);
     return it == p->m_pChildren.end() ? -1 : static_cast<int>(it - p->m_pChildren.begin());
   };
-  const int topIndex = indexIn(top, way[depth - 1]);
-  if (topIndex < 0) return;
-  if (top->RunsChildrenInParallel()) {
-    top->m_pParallelStatus[static_cast<size_t>(topIndex)] = TaskStatus::Inactive;
-  } else {
-    AbortBelow(top);
-    top->OnConditionalAbort(topIndex);
+  if (c->m_bActive) {  // the lowest running ancestor
+    if (index < 0) index = indexIn(c, child);
+    if (index < 0) return false;
+    if (c->RunsChildrenInParallel()) {
+      c->m_pParallelStatus[static_cast<size_t>(index)] = TaskStatus::Inactive;
+    } else {
+      AbortBelow(c);
+      c->OnConditionalAbort(index);
+    }
+    return true;
   }
-  for (size_t i = depth; i-- > 0;) {
-    auto* p = static_cast<Composite*>(way[i]);
-    Start(p);
-    const int index = i == 0 ? w.iChildIndex : indexIn(p, way[i - 1]);
-    if (index < 0) return;
-    p->OnConditionalAbort(index);
-  }
+  if (!c->m_pParent || !Reenter(c->m_pParent, c, -1)) return false;
+  Start(c);
+  if (index < 0) index = indexIn(c, child);  // after the start, which takes the children again
+  if (index < 0) return false;
+  c->OnConditionalAbort(index);
+  return true;
 }
 
 }  // namespace torvane

@@ -80,6 +80,9 @@ class BehaviorGraph : public std::enable_shared_from_this<BehaviorGraph> {
   bool IsWatchLive(const Watch& watch) const;
   bool EvaluateAborts();
   void AbortTo(const Watch& watch);
+  // Makes the composite run again from its child (at index, or looked up when
+  // index is -1), re-entering its parents first up to the running one.
+  bool Reenter(Composite* composite, Task* child, int index);
 
   std::string m_sName;
   std::vector<std::unique_ptr<Task>> m_pTasks;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,11 @@ TEST_F(BehaviorTreeTest, RunningTaskIsKeptAcrossTicksAndTheRootStartsAgainAfterI
   EXPECT_EQ(Take(), (Log{"A.start", "A.tick"}));
 }
 
-TEST_F(BehaviorTreeTest, ConditionalWithoutItsOwnTickSucceeds) {
+TEST_F(BehaviorTreeTest, TasksWithoutATickOfTheirOwnSucceed) {
   auto graph = Build(R"({ "root": { "type": "Sequence", "children": [
-      { "type": "PlainCondition" }, { "type": "LogAction", "m_sName": "A" } ] } })");
+      { "type": "PlainCondition" }, { "type": "PlainAction" }, { "type": "LogAction", "m_sName": "A" } ] } })");
   EXPECT_EQ(graph->Tick(), TaskStatus::Success);
+  EXPECT_EQ(Take(), (Log{"A.awake", "A.start", "A.tick", "A.end"}));
 }
 
 TEST_F(BehaviorTreeTest, LowerPriorityAbortEndsTheRunningBranch) {
@@ -209,19 +211,24 @@ TEST_F(BehaviorTreeTest, ReplacingTheTreeEndsTheOldRunningTaskAndWakesTheNewOnes
   auto* tree = m_pOwner->AddComponent<BehaviorTree>();
   tree->SetExternalBehavior(ExternalBehavior::FromJson(kLongTask, "Long"));
   manager->Tick(tree);
-  // A routine bound to the old task holds it.
+  // A routine bound to the old task, as a role's delegate list keeps one.
   std::shared_ptr<Task> held = tree->FindTask("long")->SharedThis();
+  std::function<TaskStatus()> routine = [task = held] { return task->OnTick(); };
   Take();
   tree->SetExternalBehavior(ExternalBehavior::FromJson(R"({ "root": { "type": "LogAction", "m_sName": "N" } })", "New"));
   EXPECT_EQ(Take(), (Log{"L.end", "N.awake"}));
   manager->Tick(tree);
   EXPECT_EQ(Take(), (Log{"N.start", "N.tick", "N.end"}));
-  // The old task and its tree stay valid for whoever holds it.
+  // The old task and its tree stay valid for whoever holds it, even past its owner.
   ASSERT_TRUE(held);
-  EXPECT_EQ(held->id(), "long");
-  EXPECT_EQ(held->gameObject(), m_pOwner);
-  EXPECT_EQ(held->OnTick(), TaskStatus::Running);
   EXPECT_EQ(tree->FindTask("long"), nullptr);
+  EXPECT_EQ(held->gameObject(), m_pOwner);
+  EXPECT_EQ(routine(), TaskStatus::Running);
+  Destroy(m_pOwner);
+  Frames(1);
+  EXPECT_EQ(held->gameObject(), nullptr);
+  EXPECT_EQ(held->id(), "long");
+  EXPECT_EQ(routine(), TaskStatus::Running);
 }
 
 TEST_F(BehaviorTreeTest, TaskMayReplaceOrStopItsOwnTreeInsideItsTick) {

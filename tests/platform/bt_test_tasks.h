@@ -70,6 +70,13 @@ class PlainCondition : public Conditional {
 };
 inline const RegisterTask<PlainCondition> PlainCondition::s_Registration{};
 
+// An action with no tick of its own.
+class PlainAction : public Action {
+  TORVANE_TASK(PlainAction)
+  static const RegisterTask<PlainAction> s_Registration;
+};
+inline const RegisterTask<PlainAction> PlainAction::s_Registration{};
+
 // Switches another task of the tree off when the tree wakes it.
 class DisableAtAwake : public Conditional {
   TORVANE_TASK(DisableAtAwake)
