@@ -102,7 +102,8 @@ TEST_F(BehaviorTreeTest, LowerPriorityAbortEndsTheRunningBranch) {
     Take();
     graph->Tick();
     graph->Tick();
-    EXPECT_EQ(Take(), (Log{"see.start", "see.tick", "see.end", "patrol.start", "patrol.tick", "see.tick", "patrol.tick"}));
+    EXPECT_EQ(Take(),
+              (Log{"see.start", "see.tick", "see.end", "patrol.start", "patrol.tick", "see.tick", "patrol.tick"}));
     graph->FindVariable("See")->bValue = true;
     EXPECT_EQ(graph->Tick(), TaskStatus::Running);
     EXPECT_EQ(Take(), (Log{"see.tick", "patrol.end", "see.start", "see.tick", "see.end", "chase.start", "chase.tick"}));
@@ -246,7 +247,8 @@ TEST_F(BehaviorTreeTest, ReplacingTheTreeEndsTheOldRunningTaskAndWakesTheNewOnes
   std::shared_ptr<Task> held = tree->FindTask("long")->SharedThis();
   std::function<TaskStatus()> routine = [task = held] { return task->OnTick(); };
   Take();
-  tree->SetExternalBehavior(ExternalBehavior::FromJson(R"({ "root": { "type": "LogAction", "m_sName": "N" } })", "New"));
+  tree->SetExternalBehavior(
+      ExternalBehavior::FromJson(R"({ "root": { "type": "LogAction", "m_sName": "N" } })", "New"));
   EXPECT_EQ(Take(), (Log{"L.end", "N.awake"}));
   manager->Tick(tree);
   EXPECT_EQ(Take(), (Log{"N.start", "N.tick", "N.end"}));
@@ -340,7 +342,7 @@ TEST_F(BehaviorTreeTest, VariablesAreSetByNameAndAWrongNameOrKindChangesNothing)
   EXPECT_FALSE(tree->SetVariableValue("Count", "twelve"));
   EXPECT_EQ(reports.size(), 3u);
   EXPECT_TRUE(reports.Contains("\"Missing\""));
-  EXPECT_TRUE(reports.Contains("it is a Float"));
+  EXPECT_TRUE(reports.Contains("as Int: it is Float"));
   EXPECT_EQ(tree->GetFloatVariable("Range"), 0.0f);
   EXPECT_EQ(tree->GetIntVariable("Count"), 12);
 }
