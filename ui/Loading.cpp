@@ -1,6 +1,7 @@
 #include "ui/Loading.h"
 
-#include <cstdio>
+#include "platform/Diagnostics.h"
+
 
 #include "core/GameManager.h"
 #include "core/PersistManager.h"
@@ -12,11 +13,11 @@
 
 namespace torvane {
 
-const RegisterComponent<Loading> Loading::s_Registration{"Loading", {}};
+const RegisterComponent<Loading> Loading::s_Registration{{}};
 
 bool Loading::LoadingComplete() {
   if (m_bCompleted) {
-    std::fprintf(stderr, "Loading: start-up already ran; ignored\n");
+    Report(Severity::Warning, "Loading", "start-up already ran; ignored");
     return false;
   }
   m_bCompleted = true;
@@ -25,18 +26,18 @@ bool Loading::LoadingComplete() {
 
   // Texts, constants and the definition tables, in their order.
   const DefinitionFillResult fill = FillDefinitionTables();
-  if (!fill.Succeeded()) std::fprintf(stderr, "Loading: definition tables: %s\n", fill.m_sError.c_str());
+  if (!fill.Succeeded()) Report(Severity::Error, "Loading", "definition tables: " + fill.m_sError);
 
   if (SceneDataManager* pSceneData = SceneDataManager::Instance())
     pSceneData->Init();
   else
-    std::fprintf(stderr, "Loading: no SceneDataManager in the first scene\n");
+    Report(Severity::Error, "Loading", "no SceneDataManager in the first scene");
 
   // Load or create the save.
   if (PersistManager* pPersist = PersistManager::Instance())
     pPersist->Init();
   else
-    std::fprintf(stderr, "Loading: no PersistManager in the first scene\n");
+    Report(Severity::Error, "Loading", "no PersistManager in the first scene");
   // Sensitivity, quality level and control layout.
   GameSettings::Instance().LoadSettings();
   // Coins and the other profile values.
@@ -48,7 +49,7 @@ bool Loading::LoadingComplete() {
   if (GameManager::Instance)
     GameManager::Instance->Init();
   else
-    std::fprintf(stderr, "Loading: no GameManager\n");
+    Report(Severity::Error, "Loading", "no GameManager");
   return fill.Succeeded();
 }
 

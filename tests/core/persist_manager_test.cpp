@@ -123,7 +123,7 @@ TEST_F(PersistManagerTest, FreshStoreGivesTheNewGameAndWritesNothingUntilSaved) 
   m_pGameManager->m_iMonth = 4;
   m_pGameManager->m_fDayTime = 7.25f;
   m_pPersist->SaveAll();
-  EXPECT_EQ(m_pUIManager->m_sPopMessageText, "已保存");
+  EXPECT_EQ(m_pUIManager->PopMessageText(), "已保存");
   const std::string sText = PlayerPrefs::GetString(kSaveKey);
   const char* kMembers[] = {"m_pCharacterPersistList",   "m_pDepositoryPersistList",    "m_pBlackSmithPersistDict",
                             "m_pHeroPersistList",        "m_pFormulaPersistList",       "m_sSceneName",
@@ -357,7 +357,7 @@ TEST_P(DamagedSaveTest, IsKeptAsideReportedAndANewGameStarts) {
 
   // Saving the new game replaces the main text; the copy stays.
   pNext->SaveAll();
-  EXPECT_EQ(m_pUIManager->m_sPopMessageText, "已保存");
+  EXPECT_EQ(m_pUIManager->PopMessageText(), "已保存");
   PersistDataList saved;
   std::string sError;
   EXPECT_TRUE(PersistDataList::FromSaveText(PlayerPrefs::GetString(kSaveKey), saved, sError)) << sError;
@@ -480,7 +480,7 @@ TEST_F(PersistMatchTest, SaveCopiesLiveRolesIntoTheirRecords) {
 
   m_pPersist->SaveAll();
 
-  EXPECT_EQ(m_pUIManager->m_sPopMessageText, "游戏进度已保存");
+  EXPECT_EQ(m_pUIManager->PopMessageText(), "游戏进度已保存");
   ASSERT_EQ(m_pPersist->m_pCacheSaveRoleList.size(), 4u);
   EXPECT_EQ(m_pPersist->m_pCacheSaveRoleList[0].Get(), pPlayer);
   EXPECT_EQ(m_pPersist->m_pCacheSaveRoleList[1].Get(), nullptr);
