@@ -46,6 +46,9 @@ class BattleTestWorld : public EngineTest {
     m_pSceneData->m_eMatchConditionFinish = eMode;
     pObject->SetActive(true);
     m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
+    // "Projectile/Bullet" of the shared test data is the resource loader's
+    // weapon fixture, not a bullet.
+    m_pMatch->m_pBulletPool.reset();
     TemplateHandle pBattle = Resources::Load("match/Battle");
     ASSERT_TRUE(pBattle) << Resources::LastError();
     m_pBattle = Instantiate(*pBattle);
