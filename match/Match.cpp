@@ -36,6 +36,7 @@
 #include "core/StaticInfo.h"
 #include "menus/ChoosePartnerPanel.h"
 #include "platform/EnumNames.h"
+#include "platform/ExecutionOrder.h"
 #include "platform/NavMesh.h"
 #include "platform/Time.h"
 #include "platform/bt/BehaviorTree.h"
@@ -389,6 +390,9 @@ bool MatchBase::InsideBox(Vector3 vPoint, Vector3 vCenter, Vector3 vSize, Quater
 
 // ---- Match ------------------------------------------------------------------
 
+// Wakes before the level objects that register into its lists, and starts
+// before those that register into its per-team maps at their start.
+const ExecutionOrder<Match> Match::s_Order{-100};
 const RegisterComponent<Match> Match::s_Registration{{}};
 
 // The effect, projectile, skill and buff pools in their fixed order; pools of

@@ -23,6 +23,7 @@
 #include "match/MatchEnums.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ExecutionOrder.h"
 #include "platform/Object.h"
 #include "story/StoryEnums.h"
 
@@ -637,6 +638,7 @@ class Match : public MatchBase {
   bool m_bApplyQualityLevel = false;
 
   static const RegisterComponent<Match> s_Registration;
+  static const ExecutionOrder<Match> s_Order;
 };
 
 template <class TFlag, class TRole>
