@@ -2,9 +2,22 @@
 
 #include <utility>
 
+#include "actors/Role.h"
+
 namespace torvane {
 
 const RegisterComponent<AdRewardManager> AdRewardManager::s_Registration{{}};
+
+void AdRewardManager::Awake() {
+  SingletonComponent<AdRewardManager>::Awake();
+  if (!IsAlive()) return;
+  Role::m_pNewItemRewardHook = &AdRewardManager::IsNewItemReward;
+}
+
+void AdRewardManager::OnDestroy() {
+  if (IsInstance()) Role::m_pNewItemRewardHook = nullptr;
+  SingletonComponent<AdRewardManager>::OnDestroy();
+}
 
 bool AdRewardManager::IsNewItemReward() {
   const AdRewardManager* pManager = Instance();

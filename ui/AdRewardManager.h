@@ -29,6 +29,11 @@ class AdRewardManager : public SingletonComponent<AdRewardManager> {
 
   EAdRewardType m_eRewardType = EAdRewardType::None;
 
+ protected:
+  // The roles' loadout asks this manager whether a new item is being granted.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   static const RegisterComponent<AdRewardManager> s_Registration;
 };

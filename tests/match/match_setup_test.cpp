@@ -14,6 +14,8 @@
 #include "combat/ImpactEffect.h"
 #include "combat/Rocket.h"
 #include "content/CharacterInitial.h"
+#include "content/Item.h"
+#include "content/ItemInitial.h"
 #include "content/TreasureBox.h"
 #include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
@@ -98,6 +100,7 @@ class MatchSetupTest : public test::EngineTest {
     EngineTest::TearDown();
     auto& data = StaticInfo::Instance().m_pCharacterInitialData;
     for (ECharacterType eType : m_pDefined) data.Remove(eType);
+    for (EItemType eType : m_pDefinedItems) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
     Resources::SetRoot(m_sOldRoot);
     NavMesh::SetPathfindingIterationsPerFrame(100);
   }
@@ -112,6 +115,17 @@ class MatchSetupTest : public test::EngineTest {
     m_pDefined.push_back(eType);
   }
 
+  void DefineItem(EItemType eType, uint8_t byPreCreateCount) {
+    auto pRecord = std::make_unique<ItemInitial>();
+    pRecord->m_eItemType = eType;
+    pRecord->m_eAssetItemType = eType;
+    pRecord->m_byPreCreateCount = byPreCreateCount;
+    auto& data = StaticInfo::Instance().m_pItemInitialData;
+    data.Remove(eType);
+    data.Add(eType, std::move(pRecord));
+    m_pDefinedItems.push_back(eType);
+  }
+
   template <class T>
   static void ExpectParkedAtLeast(const std::shared_ptr<UnitPool<T>>& pPool, size_t iCount) {
     ASSERT_TRUE(pPool);
@@ -120,6 +134,7 @@ class MatchSetupTest : public test::EngineTest {
 
   std::string m_sOldRoot;
   std::vector<ECharacterType> m_pDefined;
+  std::vector<EItemType> m_pDefinedItems;
 };
 
 TEST_F(MatchSetupTest, ABattleSceneListedBackwardsStillWakesTheMatchFirstAndStartsInOrder) {
@@ -195,6 +210,21 @@ TEST_F(MatchSetupTest, TypesSharingAnAssetTypeDrawFromOnePool) {
                                     false, false),
             nullptr);
   EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(MatchSetupTest, OnlyBaseItemsArePreCreatedAndTheyGoBackToTheirPool) {
+  DefineItem(EItemType::Bow, 3);
+  DefineItem(EItemType::Bow_Red, 2);
+  Match* pMatch = GameObject::Create("Match")->AddComponent<Match>();
+  Frames(1);
+  ASSERT_TRUE(pMatch->m_pItemTypePoolDict[EItemType::Bow]);
+  ASSERT_TRUE(pMatch->m_pItemTypePoolDict[EItemType::Bow_Red]);
+  EXPECT_EQ(pMatch->m_pItemTypePoolDict[EItemType::Bow]->MadeCount(), 3u);
+  // Graded variants never, whatever their pre-create count.
+  EXPECT_EQ(pMatch->m_pItemTypePoolDict[EItemType::Bow_Red]->MadeCount(), 0u);
+  const GameObject* pBow = GameObject::Find("Bow");
+  ASSERT_NE(pBow, nullptr);
+  EXPECT_EQ(pBow->transform()->position(), StaticInfo::InvalidPos);
 }
 
 TEST_F(MatchSetupTest, ASecondMatchDestroysItselfAndTheFirstStays) {
