@@ -124,16 +124,18 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
     for (const detail::TemplateData::ComponentData& c : node.pComponents) {
       std::unique_ptr<Component> component = c.pType->Create();
       for (const detail::TemplateData::Value& v : c.pValues)
-        v.pSpec->fnCopy(v.pSpec->fnAddress(component.get()), v.pValue.get());
+        v.pSpec->fnCopy(v.pSpec->fnAddress(static_cast<void*>(component.get())), v.pValue.get());
       components[i].push_back(go->AddComponent(std::move(component)));
     }
     objects[i] = go;
   }
 
   for (const detail::TemplateData::Reference& r : data.pReferences) {
-    Component* owner = components[r.iNode][r.iComponent];
-    void* slot = r.pSpec->fnAddress(owner);
-    if (r.iElement >= 0) slot = r.pSpec->fnElement(slot, static_cast<size_t>(r.iElement));
+    void* slot = static_cast<void*>(components[r.iNode][r.iComponent]);
+    for (const detail::TemplateData::Step& step : r.pPath) {
+      slot = step.pSpec->fnAddress(slot);
+      if (step.iElement >= 0) slot = step.pSpec->fnElement(slot, static_cast<size_t>(step.iElement));
+    }
     GameObject* target = objects[r.iTarget];
     Component* wanted = nullptr;
     if (r.pTargetType)
@@ -142,7 +144,7 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
           wanted = c.get();
           break;
         }
-    r.pSpec->fnAssign(slot, target, wanted);
+    r.pPath.back().pSpec->fnAssign(slot, target, wanted);
   }
 
   // Inner objects take their flags while the tops are still off (no
@@ -170,11 +172,32 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
     }
     std::stable_sort(wakeOrder.begin(), wakeOrder.end(), [&](size_t a, size_t b) { return earliest[a] < earliest[b]; });
   }
+  std::vector<GameObject*> result;
+  if (tops.size() > 1 && !parent) {
+    // Several roots (a scene): each takes its flag under a holder that is
+    // off, so that what an earlier root's Awake switches on a later root
+    // (a scene's settings hiding its delayed objects) stays switched; they
+    // wake as they leave the holder, in wake order.
+    GameObject* holder = GameObject::Create("(scene being built)", &scene);
+    holder->SetActive(false);
+    for (size_t k = 0; k < tops.size(); ++k) {
+      GameObject* go = tops[k].Get();
+      go->transform()->SetParent(holder->transform(), false);
+      go->SetActive(data.pNodes[topNodes[k]].bActive);
+    }
+    for (size_t k : wakeOrder) {
+      GameObject* go = tops[k].Get();
+      if (go && !go->IsDestroying() && go->transform()->parent() == holder->transform())
+        go->transform()->SetParent(nullptr, false);
+    }
+    for (const Ref<GameObject>& top : tops) result.push_back(top.Get());
+    DestroyImmediate(holder);
+    return result;
+  }
   for (size_t k : wakeOrder) {
     GameObject* go = tops[k].Get();
     if (go && !go->IsDestroying()) go->SetActive(data.pNodes[topNodes[k]].bActive);
   }
-  std::vector<GameObject*> result;
   for (const Ref<GameObject>& top : tops) result.push_back(top.Get());
   return result;
 }

@@ -9,6 +9,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SceneDataManager.h"
 #include "core/Startup.h"
+#include "platform/Diagnostics.h"
 #include "story/DialogueManager.h"
 
 namespace torvane {
@@ -26,7 +27,12 @@ bool Loading::LoadingComplete() {
 
   // Texts, constants and the definition tables, in their order.
   const DefinitionFillResult fill = FillDefinitionTables();
-  if (!fill.Succeeded()) Report(Severity::Error, "Loading", "definition tables: " + fill.m_sError);
+  if (!fill.Succeeded()) {
+    // Nothing after this may run on missing definitions: the save would be
+    // read against them and lose what they do not know.
+    Report(Severity::Error, "Loading", "definition tables: " + fill.m_sError + "; start-up stopped");
+    return false;
+  }
 
   if (SceneDataManager* pSceneData = SceneDataManager::Instance())
     pSceneData->Init();

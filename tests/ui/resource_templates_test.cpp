@@ -14,7 +14,8 @@ namespace {
 
 // Every template under resources/ loads: its components and fields exist, its
 // references resolve and its assets are there. Animator controllers load
-// with their own reader; physics materials are not templates.
+// with their own reader; physics materials and render settings are not
+// templates.
 class ResourceTemplatesTest : public test::UITestWorld {
  protected:
   // Resource paths (no ".json") of the files under the folder kind given.
@@ -24,7 +25,7 @@ class ResourceTemplatesTest : public test::UITestWorld {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
       std::string sPath = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
-      if (sPath.starts_with("PhysicsMaterial/")) continue;
+      if (sPath.starts_with("PhysicsMaterial/") || sPath.starts_with("Rendering/")) continue;
       const bool bController = sPath.find("/Animator/") != std::string::npos || sPath.starts_with("Animator/");
       if (bController == bControllers) out.push_back(sPath);
     }
