@@ -146,7 +146,8 @@ void BackPackPanel::ShowWarnningCell(StackItem::List& list, const std::shared_pt
       continue;
     }
     for (const Ref<StackItemCell>& pCell : pRow->m_pStackItemCellArray) {
-      if (pCell && iIndex >= pPanel->m_iWarningStartIndex && iIndex < iCount) pPanel->m_pWarningCellList.push_back(pCell);
+      if (pCell && iIndex >= pPanel->m_iWarningStartIndex && iIndex < iCount)
+        pPanel->m_pWarningCellList.push_back(pCell);
       ++iIndex;
     }
   }

@@ -63,7 +63,8 @@ void ShopPanel::InitArgs(const UIArgs& pArgs) {
     SaveData();
   } else if (!LoadData()) {
     Report(Severity::Error, "ShopPanel",
-           "the stock under \"" + SaveDataKey(m_iShopId) + "\" does not read back (\"" + m_sSaveData + "\"); rolled again");
+           "the stock under \"" + SaveDataKey(m_iShopId) + "\" does not read back (\"" + m_sSaveData +
+               "\"); rolled again");
     RerollStock(offers);
     SaveData();
   }

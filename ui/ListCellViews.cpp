@@ -44,17 +44,32 @@ const RegisterComponent<IndexGradeStackItemCellView, IndexGradeCellView> IndexGr
 
 // ---- Grades and icons -------------------------------------------------------
 
+namespace {
+struct GradeTint {
+  EGrade eGrade;
+  Color cFrame;
+  Color cBackGround;
+};
+constexpr GradeTint kGradeTints[] = {
+    {EGrade::Gray, StaticInfo::GradeColorGray, StaticInfo::GradeBackGroundColorGray},
+    {EGrade::White, StaticInfo::GradeColorWhite, StaticInfo::GradeBackGroundColorWhite},
+    {EGrade::Green, StaticInfo::GradeColorGreen, StaticInfo::GradeBackGroundColorGreen},
+    {EGrade::Blue, StaticInfo::GradeColorBlue, StaticInfo::GradeBackGroundColorBlue},
+    {EGrade::Purple, StaticInfo::GradeColorPurple, StaticInfo::GradeBackGroundColorPurple},
+    {EGrade::Red, StaticInfo::GradeColorRed, StaticInfo::GradeBackGroundColorRed},
+    {EGrade::Yellow, StaticInfo::GradeColorYellow, StaticInfo::GradeBackGroundColorYellow},
+};
+}  // namespace
+
 bool GradeColors(EGrade eGrade, Color& cFrame, Color& cBackGround) {
-  switch (eGrade) {
-    case EGrade::Gray: cFrame = StaticInfo::GradeColorGray; cBackGround = StaticInfo::GradeBackGroundColorGray; return true;
-    case EGrade::White: cFrame = StaticInfo::GradeColorWhite; cBackGround = StaticInfo::GradeBackGroundColorWhite; return true;
-    case EGrade::Green: cFrame = StaticInfo::GradeColorGreen; cBackGround = StaticInfo::GradeBackGroundColorGreen; return true;
-    case EGrade::Blue: cFrame = StaticInfo::GradeColorBlue; cBackGround = StaticInfo::GradeBackGroundColorBlue; return true;
-    case EGrade::Purple: cFrame = StaticInfo::GradeColorPurple; cBackGround = StaticInfo::GradeBackGroundColorPurple; return true;
-    case EGrade::Red: cFrame = StaticInfo::GradeColorRed; cBackGround = StaticInfo::GradeBackGroundColorRed; return true;
-    case EGrade::Yellow: cFrame = StaticInfo::GradeColorYellow; cBackGround = StaticInfo::GradeBackGroundColorYellow; return true;
-    default: cBackGround = StaticInfo::GradeBackGroundColorNone; return false;
+  for (const GradeTint& tint : kGradeTints) {
+    if (tint.eGrade != eGrade) continue;
+    cFrame = tint.cFrame;
+    cBackGround = tint.cBackGround;
+    return true;
   }
+  cBackGround = StaticInfo::GradeBackGroundColorNone;
+  return false;
 }
 
 namespace {

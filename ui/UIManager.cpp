@@ -66,7 +66,8 @@ void UIManager::Awake() {
   SingletonComponent<UIManager>::Awake();
   if (!IsAlive() || IsDestroying()) return;
   m_pMagicSpriteList.clear();
-  for (const std::string& sName : m_pMagicSpriteNames) m_pMagicSpriteList.push_back(std::make_shared<const Sprite>(sName));
+  for (const std::string& sName : m_pMagicSpriteNames)
+    m_pMagicSpriteList.push_back(std::make_shared<const Sprite>(sName));
   if (!m_sCoinSpriteName.empty()) m_pCoinSprite = std::make_shared<const Sprite>(m_sCoinSpriteName);
 }
 
@@ -176,7 +177,8 @@ void UIManager::ShowPopMessage(const std::string& sText, float fSeconds, bool bF
     if (!m_pPopMessageText) {
       GameObject* pObject = InstantiateFromPath(kPopMessagePath);
       m_pPopMessageText = pObject ? pObject->GetComponent<Text>() : nullptr;
-      Transform* pShadow = pObject && pObject->transform()->childCount() > 1 ? pObject->transform()->GetChild(1) : nullptr;
+      Transform* pRootOfMessage = pObject ? pObject->transform() : nullptr;
+      Transform* pShadow = pRootOfMessage && pRootOfMessage->childCount() > 1 ? pRootOfMessage->GetChild(1) : nullptr;
       m_pPopMessageShadowText = pShadow ? pShadow->gameObject()->GetComponent<Text>() : nullptr;
       if (!m_pPopMessageText) {
         ReportOnce(Severity::Error, "UIManager",
@@ -190,7 +192,8 @@ void UIManager::ShowPopMessage(const std::string& sText, float fSeconds, bool bF
       Transform* t = pText->transform();
       if (Transform* pRoot = GetUIRoot()) t->SetParent(pRoot, false);
       t->SetLocalScale(Vector3::one());
-      if (RectTransform* pRect = pText->GetComponent<RectTransform>()) pRect->SetAnchoredPosition3D(kPopMessagePosition);
+      if (RectTransform* pRect = pText->GetComponent<RectTransform>())
+        pRect->SetAnchoredPosition3D(kPopMessagePosition);
     }
     m_pShowingPopMessage = {sText, fSeconds};
     m_fPopMessageTime = fSeconds;

@@ -261,6 +261,37 @@ TEST_F(UIToolkitTest, TextWidthAndFieldLimitCountCharacters) {
   EXPECT_EQ(pText->text(), "名字很");
 }
 
+TEST_F(UIToolkitTest, DropdownCaptionFollowsTheClampedChoice) {
+  auto* pCaption = Widget("Caption", {10, 10})->AddComponent<Text>();
+  auto* pDropdown = Widget("Dropdown", {10, 10})->AddComponent<Dropdown>();
+  pDropdown->m_pCaptionText = pCaption;
+  pDropdown->AddOptions({"中文", "English"});
+  std::vector<int32_t> heard;
+  pDropdown->onValueChanged.AddListener([&](int32_t i) { heard.push_back(i); });
+  EXPECT_EQ(pCaption->text(), "中文");
+  pDropdown->SetValue(5);
+  pDropdown->SetValue(1);
+  EXPECT_EQ(pDropdown->value(), 1);
+  EXPECT_EQ(pCaption->text(), "English");
+  EXPECT_EQ(heard, (std::vector<int32_t>{1}));
+}
+
+TEST_F(UIToolkitTest, ScrollRectDragStaysInsideTheContent) {
+  GameObject* pView = Widget("View", {400, 300});
+  pView->AddComponent<Image>();
+  auto* pScroll = pView->AddComponent<ScrollRect>();
+  auto* pContent = Widget("Content", {400, 900}, pView)->GetComponent<RectTransform>();
+  pScroll->m_pContent = pContent;
+  EXPECT_FLOAT_EQ(pScroll->verticalNormalizedPosition(), 1.0f);
+  m_pEvents->PointerDown(kCentre);
+  m_pEvents->PointerMove({960, 840});  // 300 up: half of the 600 it can move
+  EXPECT_FLOAT_EQ(pScroll->verticalNormalizedPosition(), 0.5f);
+  m_pEvents->PointerMove({960, 1540});  // far past the end
+  m_pEvents->PointerUp({960, 1540});
+  EXPECT_FLOAT_EQ(pScroll->verticalNormalizedPosition(), 0.0f);
+  EXPECT_FLOAT_EQ(pContent->anchoredPosition().y, 600.0f);
+}
+
 // ---- List view --------------------------------------------------------------
 
 class Row : public CellView {

@@ -14,8 +14,8 @@ namespace {
 
 // Every template under resources/ loads: its components and fields exist, its
 // references resolve and its assets are there. Animator controllers load
-// with their own reader; physics materials and render settings are not
-// templates.
+// with their own reader; physics materials and renderer settings are other
+// kinds of asset with readers (and tests) of their own.
 class ResourceTemplatesTest : public test::UITestWorld {
  protected:
   // Resource paths (no ".json") of the files under the folder kind given.

@@ -92,6 +92,22 @@ TEST_F(StackItemContainerTest, OpeningAListPanelClearsTheSelectionButOpeningABox
   EXPECT_FALSE(m_pLobbyRoot->activeSelf());
 }
 
+TEST_F(StackItemContainerTest, TheRowTemplateMovesUnderTheListViewWithItsLayout) {
+  List list = Filled(2);
+  BackPackPanel* pPanel = Open<BackPackPanel>(EUIType::BackPackPanel, {std::any(&list)});
+  ASSERT_NE(pPanel, nullptr);
+  Scroller* pScroller = pPanel->m_pScroller.Get();
+  ASSERT_NE(pScroller, nullptr);
+  // The column that held the template gives its spacing; the template is
+  // never shown itself, only its copies.
+  EXPECT_FLOAT_EQ(pScroller->m_fSpacing, 10.0f);
+  EXPECT_EQ(pPanel->m_pCellTemplate->transform()->parent(), pScroller->transform());
+  EXPECT_FALSE(pPanel->m_pCellTemplate->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(pPanel->m_fRowHeight, 100.0f);
+  EXPECT_FLOAT_EQ(pPanel->GetCellViewSize(pScroller, 0), 100.0f);
+  EXPECT_NE(pPanel->GetVisibleRowView(0), pPanel->m_pCellTemplate.Get());
+}
+
 TEST_F(StackItemContainerTest, ArgumentThatIsNoListShowsAnEmptyGrid) {
   for (const UIArgs& pArgs : {UIArgs{}, UIArgs{std::any(42)}, UIArgs{std::any(std::string("list"))}}) {
     m_pUi->HideSurface(EUIType::BackPackPanel);
