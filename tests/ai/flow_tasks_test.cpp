@@ -7,11 +7,29 @@
 
 #include "ai/FlowTasks.h"
 #include "ai/AiTreeTest.h"
+#include "match/Point.h"
+#include "story/Town.h"
 
 namespace torvane::test {
 namespace {
 
 using FlowTasksTest = AiTreeTest;
+
+// Finds the role itself when Find is set; counts its evaluations.
+class AiTestFinder : public BaseConditional {
+  TORVANE_TASK(AiTestFinder)
+  Unit* GetResult() const override { return m_pFound.Get(); }
+  TaskStatus OnRoleTick() override {
+    ++m_iTicks;
+    m_pFound = m_bFind ? m_pRole : nullptr;
+    return m_bFind ? TaskStatus::Success : TaskStatus::Failure;
+  }
+  bool m_bFind = true;
+  int m_iTicks = 0;
+  Ref<Unit> m_pFound;
+  static const RegisterTask<AiTestFinder> s_Registration;
+};
+const RegisterTask<AiTestFinder> AiTestFinder::s_Registration{{{"m_bFind", &AiTestFinder::m_bFind}}};
 
 TEST_F(FlowTasksTest, RoleActionKeepingTheBaseStartFailsOnItsFirstTick) {
   auto graph = BuildOne(R"({ "type": "AiTestRoleAction" })");
@@ -142,6 +160,21 @@ TEST_F(FlowTasksTest, RoleTasksOnAnObjectWithoutARoleAreReportedOnceAndFail) {
   EXPECT_EQ(graph->Tick(), TaskStatus::Failure);
   for (const char* id : {"hold", "blocked", "band"}) EXPECT_EQ(graph->FindTask(id)->OnTick(), TaskStatus::Failure) << id;
   EXPECT_EQ(Find<BaseConditional>(graph, "blocked")->GetResultAs<Unit>(), nullptr);
+}
+
+TEST_F(FlowTasksTest, GetResultGivesWhatTheLastEvaluationFoundOnlyAsItsOwnKind) {
+  auto graph = BuildOne(R"({ "type": "AiTestFinder", "id": "finder" })");
+  auto* finder = Find<AiTestFinder>(graph, "finder");
+  EXPECT_EQ(finder->GetResultAs<Unit>(), nullptr);  // nothing found before the first evaluation
+  graph->Tick();
+  EXPECT_EQ(finder->GetResultAs<Unit>(), m_pRole);
+  EXPECT_EQ(finder->GetResultAs<Character>(), m_pRole);
+  EXPECT_EQ(finder->GetResultAs<Point>(), nullptr);
+  EXPECT_EQ(finder->GetResultAs<Town>(), nullptr);
+  // Asking never evaluates.
+  finder->m_bFind = false;
+  EXPECT_EQ(finder->GetResultAs<Character>(), m_pRole);
+  EXPECT_EQ(finder->m_iTicks, 1);
 }
 
 TEST_F(FlowTasksTest, BeBlockClockComparesTheClockWithTheAuthoredSide) {
