@@ -25,7 +25,7 @@
 
 namespace torvane {
 
-const RegisterComponent<Character, PoolUnitBase> Character::s_Registration{"Character", {
+const RegisterComponent<Character, PoolUnitBase> Character::s_Registration{{
     {"m_bAnimal", &Character::m_bAnimal},
     {"m_pHeadAim", &Character::m_pHeadAim},
     {"m_pCharacterController", &Character::m_pCharacterController},

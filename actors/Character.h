@@ -34,10 +34,9 @@ class Town;
 class Transform;
 
 class Character : public PoolUnitBase {
- public:
+  TORVANE_COMPONENT(Character)
   Character();
   ~Character() override;
-  const char* TypeName() const override { return "Character"; }
 
   // Current health 0 or below (false while the character has no current values).
   bool IsDie() override;
@@ -129,6 +128,11 @@ class Character : public PoolUnitBase {
   // Made by a revival (or a roster spawn that may revive).
   bool m_bRevive = false;
   float m_fCameraSqrDistance = std::numeric_limits<float>::max();
+
+  // Where the head looks; zero while it looks at nothing.
+  Vector3 m_vLookAtPos;
+  // The unit the AI heads for (written by the AI tasks); none when it has none.
+  Ref<Unit> m_pAiDestUnit;
 
   Ref<Item> m_pAcitveItem;
   Ref<Item> m_pPreAcitveItem;

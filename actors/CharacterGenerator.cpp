@@ -5,14 +5,12 @@
 
 namespace torvane {
 
-const RegisterComponent<CharacterGenerator, UnitGenerator> CharacterGenerator::s_Registration{
-    "CharacterGenerator", {
-        {"m_eTeam", &CharacterGenerator::m_eTeam, ParseEnumName<ETeam>},
-        {"m_bRandomCache", &CharacterGenerator::m_bRandomCache},
-    }};
+const RegisterComponent<CharacterGenerator, UnitGenerator> CharacterGenerator::s_Registration{{
+    {"m_eTeam", &CharacterGenerator::m_eTeam, ParseEnumName<ETeam>},
+    {"m_bRandomCache", &CharacterGenerator::m_bRandomCache},
+}};
 
-const RegisterComponent<CharacterLadderGenerator, CharacterGenerator> CharacterLadderGenerator::s_Registration{
-    "CharacterLadderGenerator", {}};
+const RegisterComponent<CharacterLadderGenerator, CharacterGenerator> CharacterLadderGenerator::s_Registration{{}};
 
 void CharacterGenerator::Awake() {
   UnitGenerator::Awake();

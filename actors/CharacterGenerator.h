@@ -15,8 +15,7 @@
 namespace torvane {
 
 class CharacterGenerator : public UnitGenerator {
- public:
-  const char* TypeName() const override { return "CharacterGenerator"; }
+  TORVANE_COMPONENT(CharacterGenerator)
 
   // Character kinds that a single-instance generator has made this battle;
   // the match empties it when a battle begins.
@@ -41,8 +40,7 @@ class CharacterGenerator : public UnitGenerator {
 };
 
 class CharacterLadderGenerator : public CharacterGenerator {
- public:
-  const char* TypeName() const override { return "CharacterLadderGenerator"; }
+  TORVANE_COMPONENT(CharacterLadderGenerator)
 
  private:
   static const RegisterComponent<CharacterLadderGenerator, CharacterGenerator> s_Registration;

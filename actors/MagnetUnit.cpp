@@ -9,10 +9,10 @@
 
 namespace torvane {
 
-const RegisterComponent<MagnetUnit, PoolUnitBase> MagnetUnit::s_Registration{"MagnetUnit", {
+const RegisterComponent<MagnetUnit, PoolUnitBase> MagnetUnit::s_Registration{{
     {"m_fDistance", &MagnetUnit::m_fDistance},
 }};
-const RegisterComponent<DropGold, MagnetUnit> DropGold::s_Registration{"DropGold", {}};
+const RegisterComponent<DropGold, MagnetUnit> DropGold::s_Registration{{}};
 
 namespace {
 // Share of the gap closed per second of game time.

@@ -11,8 +11,7 @@
 namespace torvane {
 
 class MagnetUnit : public PoolUnitBase {
- public:
-  const char* TypeName() const override { return "MagnetUnit"; }
+  TORVANE_COMPONENT(MagnetUnit)
 
   // Active at the position; the id is not used.
   void Init(int32_t iId, Vector3 vPosition);
@@ -33,8 +32,7 @@ class MagnetUnit : public PoolUnitBase {
 };
 
 class DropGold : public MagnetUnit {
- public:
-  const char* TypeName() const override { return "DropGold"; }
+  TORVANE_COMPONENT(DropGold)
   void PlayerGet() override {}
 
  private:

@@ -4,7 +4,7 @@
 
 namespace torvane {
 
-const RegisterComponent<PoolUnitBase, Unit> PoolUnitBase::s_Registration{"PoolUnitBase", {}};
+const RegisterComponent<PoolUnitBase, Unit> PoolUnitBase::s_Registration{{}};
 
 void PoolUnitBase::Awake() {
   Unit::Awake();

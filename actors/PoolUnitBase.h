@@ -18,8 +18,7 @@ class PoolUnitBase;
 using CollectHandler = std::function<void(PoolUnitBase*)>;
 
 class PoolUnitBase : public Unit {
- public:
-  const char* TypeName() const override { return "PoolUnitBase"; }
+  TORVANE_COMPONENT(PoolUnitBase)
 
   // Gives the unit back to its pool and deactivates its object; does nothing
   // for a unit that is not out of its pool, so it is returned once per take.

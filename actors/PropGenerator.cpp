@@ -2,7 +2,7 @@
 
 namespace torvane {
 
-const RegisterComponent<PropGenerator, UnitGenerator> PropGenerator::s_Registration{"PropGenerator", {}};
+const RegisterComponent<PropGenerator, UnitGenerator> PropGenerator::s_Registration{{}};
 
 void PropGenerator::Awake() {
   UnitGenerator::Awake();

@@ -12,8 +12,7 @@
 namespace torvane {
 
 class PropGenerator : public UnitGenerator {
- public:
-  const char* TypeName() const override { return "PropGenerator"; }
+  TORVANE_COMPONENT(PropGenerator)
 
   // Prop kinds that a single-instance generator has made this battle; the
   // match empties it when a battle begins.

@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kStaleFrame = -9999;
 }  // namespace
 
-const RegisterComponent<Unit> Unit::s_Registration{"Unit", {
+const RegisterComponent<Unit> Unit::s_Registration{{
     {"m_iId", &Unit::m_iId},
     {"m_fFocusOffset", &Unit::m_fFocusOffset},
     {"m_fDestoryTime", &Unit::m_fDestoryTime},

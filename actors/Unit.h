@@ -20,8 +20,7 @@ class Transform;
 class UnitGenerator;
 
 class Unit : public Component {
- public:
-  const char* TypeName() const override { return "Unit"; }
+  TORVANE_COMPONENT(Unit)
 
   // The local position, read from the engine at most once per game frame: a
   // move made later in the frame shows from the next frame on.

@@ -61,7 +61,7 @@ int GeneratedUnitSet::RemoveGone() {
 
 // ---- UnitGenerator -------------------------------------------------------------
 
-const RegisterComponent<UnitGenerator, Point> UnitGenerator::s_Registration{"UnitGenerator", {
+const RegisterComponent<UnitGenerator, Point> UnitGenerator::s_Registration{{
     {"m_fFirstGenerateTime", &UnitGenerator::m_fFirstGenerateTime},
     {"m_bFirstGenerateRandom", &UnitGenerator::m_bFirstGenerateRandom},
     {"m_fMaxGenerateTime", &UnitGenerator::m_fMaxGenerateTime},

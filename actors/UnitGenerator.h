@@ -54,8 +54,7 @@ class GeneratedUnitSet {
 };
 
 class UnitGenerator : public Point {
- public:
-  const char* TypeName() const override { return "UnitGenerator"; }
+  TORVANE_COMPONENT(UnitGenerator)
 
   // Adds the unit to the generated set and links it to this generator.
   virtual void AddToGenerator(Unit* pUnit);

@@ -2,7 +2,7 @@
 
 namespace torvane {
 
-const RegisterComponent<VehicleGenerator, UnitGenerator> VehicleGenerator::s_Registration{"VehicleGenerator", {}};
+const RegisterComponent<VehicleGenerator, UnitGenerator> VehicleGenerator::s_Registration{{}};
 
 void VehicleGenerator::Awake() {
   UnitGenerator::Awake();

@@ -12,8 +12,7 @@
 namespace torvane {
 
 class VehicleGenerator : public UnitGenerator {
- public:
-  const char* TypeName() const override { return "VehicleGenerator"; }
+  TORVANE_COMPONENT(VehicleGenerator)
 
   // Vehicle kinds that a single-instance generator has made this battle; the
   // match empties it when a battle begins.

@@ -122,9 +122,10 @@ void Run(benchmark::State& state, bool switchBranches) {
     ++ticks;
   }
   const uint64_t allocations = g_uAllocations.load() - before;
+  const double treeTicks = static_cast<double>(ticks * kTrees);
   state.counters["per_tree_tick"] =
-      benchmark::Counter(static_cast<double>(ticks * kTrees), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_tree_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks * kTrees);
+      benchmark::Counter(treeTicks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_tree_tick"] = static_cast<double>(allocations) / treeTicks;
 }
 
 void BM_ThousandTreesTickedOnce(benchmark::State& state) { Run(state, false); }

@@ -38,15 +38,14 @@ namespace torvane {
 namespace {
 
 class BenchShell : public PoolUnitBase {
- public:
-  const char* TypeName() const override { return "BenchShell"; }
+  TORVANE_COMPONENT(BenchShell)
   void OnPop() override { ++m_iUses; }
   int m_iUses = 0;
 
  private:
   static const RegisterComponent<BenchShell, PoolUnitBase> s_Registration;
 };
-const RegisterComponent<BenchShell, PoolUnitBase> BenchShell::s_Registration{"BenchShell", {}};
+const RegisterComponent<BenchShell, PoolUnitBase> BenchShell::s_Registration{{}};
 
 // A resources root holding the one template the pool makes copies of.
 std::string MakeRoot() {

@@ -6,7 +6,7 @@
 
 namespace torvane {
 
-const RegisterComponent<LevelUp, PoolUnitBase> LevelUp::s_Registration{"LevelUp", {}};
+const RegisterComponent<LevelUp, PoolUnitBase> LevelUp::s_Registration{{}};
 
 void LevelUp::CastDamage(Character* pCharacter) {
   m_pTargetCharacter = pCharacter;

@@ -12,8 +12,7 @@ namespace torvane {
 class Character;
 
 class LevelUp : public PoolUnitBase {
- public:
-  const char* TypeName() const override { return "LevelUp"; }
+  TORVANE_COMPONENT(LevelUp)
 
   // Shows the effect on the character: plays the entry of the effect's
   // levels of detail for the character's squared camera distance.

@@ -13,7 +13,7 @@
 
 namespace torvane {
 
-const RegisterComponent<DropThing, Unit> DropThing::s_Registration{"DropThing", {}};
+const RegisterComponent<DropThing, Unit> DropThing::s_Registration{{}};
 
 namespace {
 constexpr int32_t kFastFallLadderScore = 2430;

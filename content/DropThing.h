@@ -12,10 +12,9 @@ namespace torvane {
 class Rigidbody;
 
 class DropThing : public Unit {
- public:
+  TORVANE_COMPONENT(DropThing)
   DropThing();
   ~DropThing() override;
-  const char* TypeName() const override { return "DropThing"; }
 
   // Seconds between the first touch and the fall for a ladder score: 1 below
   // 2430, 0.3 from 2430 up (strong players get less time to react).

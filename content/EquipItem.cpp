@@ -9,8 +9,8 @@
 
 namespace torvane {
 
-const RegisterComponent<EquipItem, Item> EquipItem::s_Registration{"EquipItem", {}};
-const RegisterComponent<BagItem, EquipItem> BagItem::s_Registration{"BagItem", {}};
+const RegisterComponent<EquipItem, Item> EquipItem::s_Registration{{}};
+const RegisterComponent<BagItem, EquipItem> BagItem::s_Registration{{}};
 
 namespace {
 

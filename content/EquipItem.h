@@ -21,8 +21,7 @@ namespace torvane {
 class StackItem;
 
 class EquipItem : public Item {
- public:
-  const char* TypeName() const override { return "EquipItem"; }
+  TORVANE_COMPONENT(EquipItem)
 
   // Takes the item off its owner: modifiers back, model to the hidden holder,
   // and the slot's own change undone only while the owner's slot reference
@@ -47,10 +46,9 @@ class EquipItem : public Item {
 };
 
 class BagItem : public EquipItem {
- public:
+  TORVANE_COMPONENT(BagItem)
   using List = std::vector<std::shared_ptr<StackItem>>;
 
-  const char* TypeName() const override { return "BagItem"; }
 
   // Takes the bag off, then removes its slots from the owner's backpack.
   void UnEquip() override;

@@ -22,7 +22,7 @@
 
 namespace torvane {
 
-const RegisterComponent<Item, PoolUnitBase> Item::s_Registration{"Item", {
+const RegisterComponent<Item, PoolUnitBase> Item::s_Registration{{
     {"m_pIconSprite", &Item::m_sIconSpritePath},
     {"m_vPosOffset", &Item::m_vPosOffset},
     {"m_vRotOffset", &Item::m_vRotOffset},
@@ -118,6 +118,10 @@ void Item::OnPush() {
   PoolUnitBase::OnPush();
   if (Match* pMatch = Match::Instance) pMatch->m_pAllNoOwnerItemHashSet.Remove(this);
   Enabled(false);
+}
+
+void Item::OnDestroy() {
+  if (Match* pMatch = Match::Instance) pMatch->m_pAllNoOwnerItemHashSet.Remove(this);
 }
 
 void Item::OnPop() {

@@ -36,13 +36,12 @@ class StackItem;
 class Transform;
 
 class Item : public PoolUnitBase {
- public:
+  TORVANE_COMPONENT(Item)
   using AudioClipArray = std::vector<std::shared_ptr<const AudioClip>>;
   using ComplexParamDict = SerializableDictionary<EMagic, ComplexParam>;
 
   Item();
   ~Item() override;
-  const char* TypeName() const override { return "Item"; }
 
   // ---- Virtuals, in the order subclasses know them ---------------------------
   // (creation step is Awake, per-frame step is Update, both below)
@@ -174,6 +173,8 @@ class Item : public PoolUnitBase {
   void Awake() override;
   // Per-frame step: a dropped item gives itself back at its destroy time.
   void Update() override;
+  // Leaves the ownerless-item set, so the match keeps no destroyed item.
+  void OnDestroy() override;
 
  private:
   // The owner's time factor of attack animations (1 when none runs).

@@ -1,13 +1,14 @@
 #include "content/ItemGenerator.h"
 
-#include <cstdio>
 #include <limits>
 
 #include "content/Item.h"
 #include "core/GameUtility.h"
 #include "core/ObjectPool.h"
 #include "match/Match.h"
+#include "platform/Diagnostics.h"
 #include "platform/EnumNames.h"
+#include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
@@ -26,9 +27,8 @@ constexpr float kVisableSqrDistance = 2500.0f;
 bool IsGun(const Item& /*item*/) { return false; }
 }  // namespace
 
-const RegisterComponent<ItemGenerator, UnitGenerator> ItemGenerator::s_Registration{"ItemGenerator", {}};
-const RegisterComponent<ItemLadderGenerator, ItemGenerator> ItemLadderGenerator::s_Registration{
-    "ItemLadderGenerator", {}};
+const RegisterComponent<ItemGenerator, UnitGenerator> ItemGenerator::s_Registration{{}};
+const RegisterComponent<ItemLadderGenerator, ItemGenerator> ItemLadderGenerator::s_Registration{{}};
 
 void ItemGenerator::Awake() {
   UnitGenerator::Awake();
@@ -61,7 +61,7 @@ void ItemGenerator::GenerateOne() {
   if (pMatch == nullptr) return;
   const auto found = pMatch->m_pItemTypePoolDict.find(eItemType);
   if (found == pMatch->m_pItemTypePoolDict.end() || !found->second) {
-    std::fprintf(stderr, "ItemGenerator %d: no item pool for %s\n", m_iId, EnumToString(eItemType).c_str());
+    Report(Severity::Error, "ItemGenerator", Format("ItemGenerator {0}: no item pool for {1}", m_iId, eItemType));
     return;
   }
   Item* pItem = found->second->TakeInactive(kItemLifetime);

@@ -17,8 +17,7 @@ namespace torvane {
 class Item;
 
 class ItemGenerator : public UnitGenerator {
- public:
-  const char* TypeName() const override { return "ItemGenerator"; }
+  TORVANE_COMPONENT(ItemGenerator)
 
   // Item kinds that a single-instance generator has made this battle; the
   // match empties it when a battle begins.
@@ -54,8 +53,7 @@ class ItemGenerator : public UnitGenerator {
 };
 
 class ItemLadderGenerator : public ItemGenerator {
- public:
-  const char* TypeName() const override { return "ItemLadderGenerator"; }
+  TORVANE_COMPONENT(ItemLadderGenerator)
 
  private:
   static const RegisterComponent<ItemLadderGenerator, ItemGenerator> s_Registration;

@@ -1,9 +1,10 @@
 #include "content/ItemWeight.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "core/GameUtility.h"
+#include "platform/Diagnostics.h"
+#include "platform/Format.h"
 #include "platform/Random.h"
 
 namespace torvane {
@@ -21,8 +22,8 @@ void FillRows(std::vector<Row>& pRows, std::vector<E>& pDrawList, std::string Ro
     // Rows made in code carry their kind and no name.
     if (!sName.empty() && !GameUtility::TryParseEnum(sName, row.*pKind)) {
       row.*pKind = E::None;
-      std::fprintf(stderr, "%s row %zu: \"%s\" is not a %s; the row draws nothing\n", sRowType, i, sName.c_str(),
-                   sKindLabel);
+      Report(Severity::Error, "ItemWeight",
+             Format("{0} row {1}: \"{2}\" is not a {3}; the row draws nothing", sRowType, i, sName, sKindLabel));
     }
     for (int32_t n = 0; n < row.m_iWeight; ++n) pDrawList.push_back(row.*pKind);
   }

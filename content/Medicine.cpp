@@ -15,16 +15,16 @@
 
 namespace torvane {
 
-const RegisterComponent<Medicine, Item> Medicine::s_Registration{"Medicine", {
+const RegisterComponent<Medicine, Item> Medicine::s_Registration{{
     {"m_fUseForSelfTime", &Medicine::m_fUseForSelfTime},
     {"m_fUseForOtherTime", &Medicine::m_fUseForOtherTime},
 }};
-const RegisterComponent<Medkit, Medicine> Medkit::s_Registration{"Medkit", {}};
-const RegisterComponent<Bandage, Medicine> Bandage::s_Registration{"Bandage", {}};
-const RegisterComponent<PainKiller, Medicine> PainKiller::s_Registration{"PainKiller", {}};
-const RegisterComponent<Syringe, Medicine> Syringe::s_Registration{"Syringe", {}};
-const RegisterComponent<Food, Medicine> Food::s_Registration{"Food", {}};
-const RegisterComponent<TalentPointResetBook, Medicine> TalentPointResetBook::s_Registration{"TalentPointResetBook", {}};
+const RegisterComponent<Medkit, Medicine> Medkit::s_Registration{{}};
+const RegisterComponent<Bandage, Medicine> Bandage::s_Registration{{}};
+const RegisterComponent<PainKiller, Medicine> PainKiller::s_Registration{{}};
+const RegisterComponent<Syringe, Medicine> Syringe::s_Registration{{}};
+const RegisterComponent<Food, Medicine> Food::s_Registration{{}};
+const RegisterComponent<TalentPointResetBook, Medicine> TalentPointResetBook::s_Registration{{}};
 
 namespace {
 

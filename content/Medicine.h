@@ -18,8 +18,7 @@ class Character;
 class Role;
 
 class Medicine : public Item {
- public:
-  const char* TypeName() const override { return "Medicine"; }
+  TORVANE_COMPONENT(Medicine)
 
   // The role starts using the item in its hand.
   void OnChargeStart() override;
@@ -57,8 +56,7 @@ class Medicine : public Item {
 
 // Restores health to a fraction of the maximum (no clamp to the maximum).
 class Medkit : public Medicine {
- public:
-  const char* TypeName() const override { return "Medkit"; }
+  TORVANE_COMPONENT(Medkit)
   void Heal() override;
   void OnMedicineEvent(bool bOnSelf) override;
 
@@ -68,8 +66,7 @@ class Medkit : public Medicine {
 
 // Adds health while below a ceiling; one bandage may carry it past.
 class Bandage : public Medicine {
- public:
-  const char* TypeName() const override { return "Bandage"; }
+  TORVANE_COMPONENT(Bandage)
   void Heal() override;
   void OnMedicineEvent(bool bOnSelf) override;
 
@@ -79,8 +76,7 @@ class Bandage : public Medicine {
 
 // Health over time; replaces a running course.
 class PainKiller : public Medicine {
- public:
-  const char* TypeName() const override { return "PainKiller"; }
+  TORVANE_COMPONENT(PainKiller)
   void Heal() override;
   void OnMedicineEvent(bool bOnSelf) override;
 
@@ -90,8 +86,7 @@ class PainKiller : public Medicine {
 
 // Adrenaline: a large heal at once, then a slow loss.
 class Syringe : public Medicine {
- public:
-  const char* TypeName() const override { return "Syringe"; }
+  TORVANE_COMPONENT(Syringe)
   void Heal() override;
   void OnMedicineEvent(bool bOnSelf) override;
 
@@ -101,8 +96,7 @@ class Syringe : public Medicine {
 
 // Experience and one effect chosen by the definition's buff type.
 class Food : public Medicine {
- public:
-  const char* TypeName() const override { return "Food"; }
+  TORVANE_COMPONENT(Food)
   void Heal() override;
   void OnMedicineEvent(bool bOnSelf) override;
 
@@ -112,8 +106,7 @@ class Food : public Medicine {
 
 // Gives back every spent talent point of the reader's saved record.
 class TalentPointResetBook : public Medicine {
- public:
-  const char* TypeName() const override { return "TalentPointResetBook"; }
+  TORVANE_COMPONENT(TalentPointResetBook)
   void Heal() override;
   void OnMedicineEvent(bool bOnSelf) override;
 

@@ -9,9 +9,9 @@
 
 namespace torvane {
 
-const RegisterComponent<TreasureBox, Item> TreasureBox::s_Registration{"TreasureBox", {}};
-const RegisterComponent<AmmoBox, Item> AmmoBox::s_Registration{"AmmoBox", {}};
-const RegisterComponent<Strongbox, Item> Strongbox::s_Registration{"Strongbox", {}};
+const RegisterComponent<TreasureBox, Item> TreasureBox::s_Registration{{}};
+const RegisterComponent<AmmoBox, Item> AmmoBox::s_Registration{{}};
+const RegisterComponent<Strongbox, Item> Strongbox::s_Registration{{}};
 
 namespace {
 

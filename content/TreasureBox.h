@@ -19,7 +19,7 @@ namespace torvane {
 class StackItem;
 
 class TreasureBox : public Item {
- public:
+  TORVANE_COMPONENT(TreasureBox)
   using List = std::vector<std::shared_ptr<StackItem>>;
 
   // Slots a box has from its creation on; the list only ever grows.
@@ -27,7 +27,6 @@ class TreasureBox : public Item {
 
   TreasureBox();
   ~TreasureBox() override;
-  const char* TypeName() const override { return "TreasureBox"; }
 
   void OnNewGameObject() override;
   // Leaves the ownerless-item set; the slots keep what is left in them.
@@ -58,16 +57,14 @@ class TreasureBox : public Item {
 };
 
 class AmmoBox : public Item {
- public:
-  const char* TypeName() const override { return "AmmoBox"; }
+  TORVANE_COMPONENT(AmmoBox)
 
  private:
   static const RegisterComponent<AmmoBox, Item> s_Registration;
 };
 
 class Strongbox : public Item {
- public:
-  const char* TypeName() const override { return "Strongbox"; }
+  TORVANE_COMPONENT(Strongbox)
 
  private:
   static const RegisterComponent<Strongbox, Item> s_Registration;

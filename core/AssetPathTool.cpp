@@ -6,7 +6,7 @@
 
 namespace torvane {
 
-const RegisterComponent<AssetPathTool> AssetPathTool::s_Registration{"AssetPathTool", {}};
+const RegisterComponent<AssetPathTool> AssetPathTool::s_Registration{{}};
 
 namespace {
 

@@ -24,8 +24,7 @@
 namespace torvane {
 
 class AssetPathTool : public SingletonComponent<AssetPathTool> {
- public:
-  const char* TypeName() const override { return "AssetPathTool"; }
+  TORVANE_COMPONENT(AssetPathTool)
 
   // "Character/{name}" or "{product}/Character/{name}".
   std::string GetCharacterTypePath(ECharacterType eType) const;

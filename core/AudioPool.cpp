@@ -4,7 +4,7 @@
 
 namespace torvane {
 
-const RegisterComponent<AudioPool, PoolUnitBase> AudioPool::s_Registration{"AudioPool", {
+const RegisterComponent<AudioPool, PoolUnitBase> AudioPool::s_Registration{{
     {"m_pAudioClipArray", &AudioPool::m_pAudioClipArray},
     {"m_pAudioSource", &AudioPool::m_pAudioSource},
 }};

@@ -12,8 +12,7 @@
 namespace torvane {
 
 class AudioPool : public PoolUnitBase {
- public:
-  const char* TypeName() const override { return "AudioPool"; }
+  TORVANE_COMPONENT(AudioPool)
 
   // The clips to pick from, as authored.
   std::vector<AssetPath> m_pAudioClipArray;

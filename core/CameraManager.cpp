@@ -17,7 +17,7 @@
 
 namespace torvane {
 
-const RegisterComponent<CameraManager> CameraManager::s_Registration{"CameraManager", {
+const RegisterComponent<CameraManager> CameraManager::s_Registration{{
     {"m_pFollowTrans", &CameraManager::m_pFollowTrans},
     {"m_fYMinLimit", &CameraManager::m_fYMinLimit},
     {"m_fYMaxLimit", &CameraManager::m_fYMaxLimit},

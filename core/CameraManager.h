@@ -29,8 +29,7 @@ class VirtualCamera;
 class Volume;
 
 class CameraManager : public SingletonComponent<CameraManager> {
- public:
-  const char* TypeName() const override { return "CameraManager"; }
+  TORVANE_COMPONENT(CameraManager)
 
   // Seam to the mount code, which sets it: the model transform of the animal
   // the character rides (null on foot or in a vehicle). Unset, the player

@@ -1,12 +1,12 @@
 #include "core/GameManager.h"
 
-#include <cstdio>
-
 #include "core/Clock.h"
 #include "core/PersistManager.h"
 #include "core/StaticInfo.h"
 #include "core/Translation.h"
+#include "platform/Diagnostics.h"
 #include "platform/Engine.h"
+#include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
@@ -16,6 +16,13 @@
 #include "ui/UIManager.h"
 
 namespace torvane {
+
+namespace {
+void ReportWorldSceneMissing() {
+  Report(Severity::Error, "GameManager",
+         Format("the intermission scene (build index {0}) cannot be loaded", StaticInfo::WorldSceneId));
+}
+}  // namespace
 
 GameManager::GameManager()
     : m_pPointSaveClock(std::make_unique<Clock>(10.0f)), m_pAutoSaveClock(std::make_unique<Clock>(20.0f)) {}
@@ -87,8 +94,7 @@ void GameManager::GameStart() {
 bool GameManager::LoadWorldScene() {
   Engine* pEngine = Engine::Current();
   if (pEngine && pEngine->sceneManager().LoadScene(StaticInfo::WorldSceneId)) return true;
-  std::fprintf(stderr, "GameManager: the intermission scene (build index %d) cannot be loaded\n",
-               StaticInfo::WorldSceneId);
+  ReportWorldSceneMissing();
   return false;
 }
 
@@ -104,7 +110,7 @@ void GameManager::LoadSceneAndSave(const std::string& sSceneName) {
   if (PersistManager* pPersist = PersistManager::Instance())
     pPersist->SaveAll();
   else
-    std::fprintf(stderr, "GameManager: no PersistManager; the scene switch goes on unsaved\n");
+    Report(Severity::Error, "GameManager", "no PersistManager; the scene switch goes on unsaved");
   LoadWorldScene();
 }
 
@@ -118,8 +124,7 @@ Routine GameManager::ReloadWorld(float fDelay) {
   std::shared_ptr<AsyncOperation> pLoad =
       pEngine ? pEngine->sceneManager().LoadSceneAsync(StaticInfo::WorldSceneId) : nullptr;
   if (!pLoad) {
-    std::fprintf(stderr, "GameManager: the intermission scene (build index %d) cannot be loaded\n",
-                 StaticInfo::WorldSceneId);
+    ReportWorldSceneMissing();
     co_return;
   }
   pLoad->SetAllowSceneActivation(false);

@@ -29,10 +29,9 @@ class ScriptableRendererFeature;
 class UniversalRenderPipelineAsset;
 
 class GameManager : public Component {
- public:
+  TORVANE_COMPONENT(GameManager)
   GameManager();
   ~GameManager() override;
-  const char* TypeName() const override { return "GameManager"; }
 
   // Does nothing: the last step of start-up calls it.
   void Init() {}

@@ -1,7 +1,6 @@
 #include "core/GameSettings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "actors/Character.h"
@@ -11,6 +10,7 @@
 #include "match/Match.h"
 #include "match/QualityLevelActive.h"
 #include "platform/Application.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/Light.h"
 #include "platform/Material.h"
@@ -216,7 +216,7 @@ bool GameSettings::SaveControlLayout() {
     bWritten &= PlayerPrefs::SetFloat(sStem + "Y", layout.m_vPosition.y);
     bWritten &= PlayerPrefs::SetFloat(sStem + "S", layout.m_fScale);
   }
-  if (!bWritten) std::fprintf(stderr, "GameSettings: the control layout was not fully stored\n");
+  if (!bWritten) Report(Severity::Error, "GameSettings", "the control layout was not fully stored");
   return bWritten;
 }
 

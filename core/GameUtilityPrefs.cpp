@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "core/GameUtility.h"
 #include "core/StringFormat.h"
+#include "platform/Diagnostics.h"
+#include "platform/Format.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/WallClock.h"
 
@@ -180,7 +181,7 @@ ECharacterType GameUtility::CharacterTypeFromName(std::string_view sText) {
   }();
   for (const auto& [sKey, eType] : s_pCache)
     if (sText.find(sKey) != std::string_view::npos) return eType;
-  std::fprintf(stderr, "%.*s didn't find the right UnitType\n", static_cast<int>(sText.size()), sText.data());
+  Report(Severity::Warning, "GameUtility", Format("{0} didn't find the right UnitType", sText));
   return ECharacterType::None;
 }
 

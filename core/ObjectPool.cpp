@@ -1,16 +1,16 @@
 #include "core/ObjectPool.h"
 
-#include <cstdio>
-
 #include "core/GameManager.h"
 #include "core/ResourceCache.h"
 #include "core/StaticInfo.h"
+#include "platform/Diagnostics.h"
+#include "platform/Format.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
 
 namespace torvane {
 
-const RegisterComponent<PoolMonoBase> PoolMonoBase::s_Registration{"PoolMonoBase", {}};
+const RegisterComponent<PoolMonoBase> PoolMonoBase::s_Registration{{}};
 
 void PoolMonoBase::Awake() {
   m_pTransform = transform();
@@ -38,8 +38,9 @@ GameObject* InstantiatePoolTemplate(const std::string& sPath, bool& bReported) {
   GameObject* pCopy = pTemplate ? Instantiate(*pTemplate) : nullptr;
   if (!pCopy && !bReported) {
     bReported = true;
-    std::fprintf(stderr, "Pool \"%s\": %s\n", sPath.c_str(),
-                 pTemplate ? "the template could not be built" : "no template at this path");
+    Report(Severity::Error, "ObjectPool",
+           Format("Pool \"{0}\": {1}", sPath,
+                  pTemplate ? "the template could not be built" : "no template at this path"));
   }
   return pCopy;
 }
@@ -47,7 +48,7 @@ GameObject* InstantiatePoolTemplate(const std::string& sPath, bool& bReported) {
 void RejectPoolCopy(GameObject* pCopy, const std::string& sPath, const char* sTypeName, bool& bReported) {
   if (!bReported) {
     bReported = true;
-    std::fprintf(stderr, "Pool \"%s\": the template has no %s component\n", sPath.c_str(), sTypeName);
+    Report(Severity::Error, "ObjectPool", Format("Pool \"{0}\": the template has no {1} component", sPath, sTypeName));
   }
   Destroy(pCopy);
 }

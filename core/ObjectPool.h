@@ -39,8 +39,7 @@ class PoolMonoBase;
 using PoolMonoCollectHandler = std::function<void(PoolMonoBase*)>;
 
 class PoolMonoBase : public Component {
- public:
-  const char* TypeName() const override { return "PoolMonoBase"; }
+  TORVANE_COMPONENT(PoolMonoBase)
 
   // Gives the object back to its pool and deactivates it; does nothing when
   // it is not out of its pool, so it is returned once per take.

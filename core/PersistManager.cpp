@@ -21,7 +21,7 @@
 
 namespace torvane {
 
-const RegisterComponent<PersistManager> PersistManager::s_Registration{"PersistManager", {}};
+const RegisterComponent<PersistManager> PersistManager::s_Registration{{}};
 
 namespace {
 

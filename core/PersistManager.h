@@ -76,7 +76,7 @@ enum class ESaveLoadState {
 };
 
 class PersistManager : public SingletonComponent<PersistManager> {
- public:
+  TORVANE_COMPONENT(PersistManager)
   // Storage slots of a new game.
   static constexpr int32_t NewGameDepositoryCount = 30;
   // Type of the player's first character and first hero in a new game.
@@ -84,7 +84,6 @@ class PersistManager : public SingletonComponent<PersistManager> {
 
   PersistManager();
   ~PersistManager() override;
-  const char* TypeName() const override { return "PersistManager"; }
 
   // ---- Loading and storing ---------------------------------------------------
 

@@ -1,10 +1,11 @@
 #include "core/PlayerProfile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "core/GameUtility.h"
+#include "platform/Diagnostics.h"
+#include "platform/Format.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 
@@ -55,8 +56,8 @@ bool PlayerProfile::Init() {
     if (auto pDict = ReadADWeaponDict(sADWeapon, sError)) {
       m_pADWeaponDict = std::move(*pDict);
     } else {
-      std::fprintf(stderr, "PlayerProfile: \"%s\" is unreadable (%s); weapon unlocks start empty\n",
-                   std::string(ADWeaponKey).c_str(), sError.c_str());
+      Report(Severity::Error, "PlayerProfile",
+             Format("\"{0}\" is unreadable ({1}); weapon unlocks start empty", ADWeaponKey, sError));
       bSound = false;
     }
   }

@@ -1,7 +1,6 @@
 #include "core/SceneData.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "actors/Role.h"
 #include "core/GameManager.h"
@@ -10,15 +9,17 @@
 #include "core/SceneDataManager.h"
 #include "core/StaticInfo.h"
 #include "match/Match.h"
+#include "platform/Diagnostics.h"
 #include "platform/EnumField.h"
 #include "platform/EnumNames.h"
+#include "platform/Format.h"
 #include "platform/Physics.h"
 #include "platform/Transform.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
 
-const RegisterComponent<SceneData> SceneData::s_Registration{"SceneData", {
+const RegisterComponent<SceneData> SceneData::s_Registration{{
     {"m_iMatchDefaultAICount", &SceneData::m_iMatchDefaultAICount},
     {"m_eMatchConditionFinish", &SceneData::m_eMatchConditionFinish, ParseEnumName<EMatchCondition>},
     {"m_fRoundEndTime", &SceneData::m_fRoundEndTime},
@@ -173,7 +174,7 @@ void SceneData::StartQuests() {
   if (m_sQuestType.empty()) return;
   EQuestType eQuest = EQuestType::None;
   if (!EnumNames<EQuestType>::TryParse(m_sQuestType, eQuest)) {
-    std::fprintf(stderr, "SceneData: unknown quest type \"%s\"; the level starts no quest\n", m_sQuestType.c_str());
+    Report(Severity::Error, "SceneData", Format("unknown quest type \"{0}\"; the level starts no quest", m_sQuestType));
     return;
   }
   m_pAddQuestHook(eQuest, false);

@@ -54,8 +54,7 @@ struct TimeActive {
 };
 
 class SceneData : public SingletonComponent<SceneData> {
- public:
-  const char* TypeName() const override { return "SceneData"; }
+  TORVANE_COMPONENT(SceneData)
 
   // Seams to the quest and save code, which set them: starting a quest of a
   // type (silently or not), and the running quests of the save. Unset, no

@@ -1,14 +1,13 @@
 #include "core/SceneDataManager.h"
 
-#include <cstdio>
-
 #include "core/SceneEnums.h"
 #include "core/Translation.h"
+#include "platform/Diagnostics.h"
 #include "platform/EnumNames.h"
 
 namespace torvane {
 
-const RegisterComponent<SceneDataManager> SceneDataManager::s_Registration{"SceneDataManager", {}};
+const RegisterComponent<SceneDataManager> SceneDataManager::s_Registration{{}};
 
 namespace {
 
@@ -38,7 +37,7 @@ std::vector<ECharacterType> Expand(const Group& group) {
 
 bool SceneDataManager::Init() {
   if (m_pSceneNameDict.ContainsKey("")) {
-    std::fprintf(stderr, "SceneDataManager: the scene tables are filled already\n");
+    Report(Severity::Error, "SceneDataManager", "the scene tables are filled already");
     return false;
   }
 

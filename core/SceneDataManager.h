@@ -22,8 +22,7 @@ struct SceneDataEntity {
 };
 
 class SceneDataManager : public SingletonComponent<SceneDataManager> {
- public:
-  const char* TypeName() const override { return "SceneDataManager"; }
+  TORVANE_COMPONENT(SceneDataManager)
 
   // Fills both tables, in the order the level-select panel shows them. A
   // second call finds its first key taken, reports it on stderr, changes

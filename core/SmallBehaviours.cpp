@@ -16,17 +16,17 @@
 
 namespace torvane {
 
-const RegisterComponent<AutoDisable, Unit> AutoDisable::s_Registration{"AutoDisable", {
+const RegisterComponent<AutoDisable, Unit> AutoDisable::s_Registration{{
     {"m_fMaxTime", &AutoDisable::m_fMaxTime},
 }};
-const RegisterComponent<AutoDestroy, Unit> AutoDestroy::s_Registration{"AutoDestroy", {
+const RegisterComponent<AutoDestroy, Unit> AutoDestroy::s_Registration{{
     {"m_fMaxTime", &AutoDestroy::m_fMaxTime},
 }};
-const RegisterComponent<AutoRotate, Unit> AutoRotate::s_Registration{"AutoRotate", {
+const RegisterComponent<AutoRotate, Unit> AutoRotate::s_Registration{{
     {"m_vAxis", &AutoRotate::m_vAxis},
     {"m_fAngle", &AutoRotate::m_fAngle},
 }};
-const RegisterComponent<Rotator> Rotator::s_Registration{"Rotator", {
+const RegisterComponent<Rotator> Rotator::s_Registration{{
     {"speed", &Rotator::speed},
     {"ForwardX", &Rotator::ForwardX},
     {"ForwardY", &Rotator::ForwardY},
@@ -35,34 +35,34 @@ const RegisterComponent<Rotator> Rotator::s_Registration{"Rotator", {
     {"ReverseY", &Rotator::ReverseY},
     {"ReverseZ", &Rotator::ReverseZ},
 }};
-const RegisterComponent<Oscillator> Oscillator::s_Registration{"Oscillator", {
+const RegisterComponent<Oscillator> Oscillator::s_Registration{{
     {"m_Amplitude", &Oscillator::m_Amplitude},
     {"m_Period", &Oscillator::m_Period},
     {"m_Direction", &Oscillator::m_Direction},
 }};
-const RegisterComponent<Rotateobject> Rotateobject::s_Registration{"Rotateobject", {
+const RegisterComponent<Rotateobject> Rotateobject::s_Registration{{
     {"speed", &Rotateobject::speed},
 }};
-const RegisterComponent<DontDestroy> DontDestroy::s_Registration{"DontDestroy", {}};
-const RegisterComponent<class Destroy> Destroy::s_Registration{"Destroy", {}};
-const RegisterComponent<DisableMesh> DisableMesh::s_Registration{"DisableMesh", {}};
-const RegisterComponent<AddMeshCollider> AddMeshCollider::s_Registration{"AddMeshCollider", {
+const RegisterComponent<DontDestroy> DontDestroy::s_Registration{{}};
+const RegisterComponent<class Destroy> Destroy::s_Registration{{}};
+const RegisterComponent<DisableMesh> DisableMesh::s_Registration{{}};
+const RegisterComponent<AddMeshCollider> AddMeshCollider::s_Registration{{
     {"m_bConvex", &AddMeshCollider::m_bConvex},
 }};
-const RegisterComponent<StaticBatchRoot> StaticBatchRoot::s_Registration{"StaticBatchRoot", {}};
-const RegisterComponent<LodSizeTag> LodSizeTag::s_Registration{"LodSizeTag", {}};
-const RegisterComponent<BehaviorTreeConst> BehaviorTreeConst::s_Registration{"BehaviorTreeConst", {}};
-const RegisterComponent<IABCDEFGPMANGER> IABCDEFGPMANGER::s_Registration{"IABCDEFGPMANGER", {}};
-const RegisterComponent<TestCombineSkin> TestCombineSkin::s_Registration{"TestCombineSkin", {
+const RegisterComponent<StaticBatchRoot> StaticBatchRoot::s_Registration{{}};
+const RegisterComponent<LodSizeTag> LodSizeTag::s_Registration{{}};
+const RegisterComponent<BehaviorTreeConst> BehaviorTreeConst::s_Registration{{}};
+const RegisterComponent<IABCDEFGPMANGER> IABCDEFGPMANGER::s_Registration{{}};
+const RegisterComponent<TestCombineSkin> TestCombineSkin::s_Registration{{
     {"m_pSkeleton", &TestCombineSkin::m_pSkeleton},
     {"m_pSkinnedMeshRendererArray", &TestCombineSkin::m_pSkinnedMeshRendererArray},
 }};
-const RegisterComponent<TestScript, Unit> TestScript::s_Registration{"TestScript", {
+const RegisterComponent<TestScript, Unit> TestScript::s_Registration{{
     {"m_pCollider", &TestScript::m_pCollider},
     {"m_pRigidbody", &TestScript::m_pRigidbody},
 }};
-const RegisterComponent<TransformJobSystemDemo> TransformJobSystemDemo::s_Registration{"TransformJobSystemDemo", {}};
-const RegisterComponent<RaycasExample> RaycasExample::s_Registration{"RaycasExample", {}};
+const RegisterComponent<TransformJobSystemDemo> TransformJobSystemDemo::s_Registration{{}};
+const RegisterComponent<RaycasExample> RaycasExample::s_Registration{{}};
 
 // ---- timed switches ----
 

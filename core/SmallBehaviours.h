@@ -25,8 +25,7 @@ namespace torvane {
 // Switches its object off m_fMaxTime seconds after each activation (one frame
 // after the time has run out).
 class AutoDisable : public Unit {
- public:
-  const char* TypeName() const override { return "AutoDisable"; }
+  TORVANE_COMPONENT(AutoDisable)
   float m_fMaxTime = 0.0f;
 
  protected:
@@ -40,8 +39,7 @@ class AutoDisable : public Unit {
 
 // As AutoDisable, but destroys its object.
 class AutoDestroy : public Unit {
- public:
-  const char* TypeName() const override { return "AutoDestroy"; }
+  TORVANE_COMPONENT(AutoDestroy)
   float m_fMaxTime = 0.0f;
 
  protected:
@@ -55,8 +53,7 @@ class AutoDestroy : public Unit {
 
 // Turns about an axis of its own at m_fAngle degrees per second.
 class AutoRotate : public Unit {
- public:
-  const char* TypeName() const override { return "AutoRotate"; }
+  TORVANE_COMPONENT(AutoRotate)
   Vector3 m_vAxis = StaticInfo::m_vUp;
   float m_fAngle = 0.0f;
 
@@ -70,8 +67,7 @@ class AutoRotate : public Unit {
 // Turns about each flagged axis of its own at speed degrees per second, the
 // Reverse flags the other way.
 class Rotator : public Component {
- public:
-  const char* TypeName() const override { return "Rotator"; }
+  TORVANE_COMPONENT(Rotator)
   float speed = 0.0f;
   bool ForwardX = false;
   bool ForwardY = false;
@@ -90,8 +86,7 @@ class Rotator : public Component {
 // Bobs along a direction about where it started, on the engine's time since
 // start-up (so it keeps going while the game is paused).
 class Oscillator : public Component {
- public:
-  const char* TypeName() const override { return "Oscillator"; }
+  TORVANE_COMPONENT(Oscillator)
   float m_Amplitude = 1.0f;
   // Seconds per swing; 0 keeps the object at its start.
   float m_Period = 1.0f;
@@ -109,8 +104,7 @@ class Oscillator : public Component {
 // Starts at a random turn about its up axis and turns at speed degrees per
 // second.
 class Rotateobject : public Component {
- public:
-  const char* TypeName() const override { return "Rotateobject"; }
+  TORVANE_COMPONENT(Rotateobject)
   float speed = 0.0f;
 
  protected:
@@ -123,8 +117,7 @@ class Rotateobject : public Component {
 
 // Keeps its object across scene loads.
 class DontDestroy : public Component {
- public:
-  const char* TypeName() const override { return "DontDestroy"; }
+  TORVANE_COMPONENT(DontDestroy)
 
  protected:
   void Awake() override;
@@ -137,8 +130,7 @@ class DontDestroy : public Component {
 // Destroys its object when it starts. Name it `class Destroy` where the
 // engine's Destroy function is in sight.
 class Destroy : public Component {
- public:
-  const char* TypeName() const override { return "Destroy"; }
+  TORVANE_COMPONENT(Destroy)
 
  protected:
   void Start() override;
@@ -150,8 +142,7 @@ class Destroy : public Component {
 
 // Switches its object's mesh renderer off whenever it is enabled.
 class DisableMesh : public Component {
- public:
-  const char* TypeName() const override { return "DisableMesh"; }
+  TORVANE_COMPONENT(DisableMesh)
 
  protected:
   void OnEnable() override;
@@ -164,8 +155,7 @@ class DisableMesh : public Component {
 // Adds a mesh collider (of the object's mesh) when created, then removes
 // itself; the collider stays.
 class AddMeshCollider : public Component {
- public:
-  const char* TypeName() const override { return "AddMeshCollider"; }
+  TORVANE_COMPONENT(AddMeshCollider)
   bool m_bConvex = false;
 
  protected:
@@ -179,8 +169,7 @@ class AddMeshCollider : public Component {
 // Prepares every mesh under its object for static batching when it starts,
 // then removes itself.
 class StaticBatchRoot : public Component {
- public:
-  const char* TypeName() const override { return "StaticBatchRoot"; }
+  TORVANE_COMPONENT(StaticBatchRoot)
 
  protected:
   void Start() override;
@@ -192,8 +181,7 @@ class StaticBatchRoot : public Component {
 
 // Empty markers.
 class LodSizeTag : public Component {
- public:
-  const char* TypeName() const override { return "LodSizeTag"; }
+  TORVANE_COMPONENT(LodSizeTag)
 
  protected:
   bool WantsFrameCallbacks() const override { return false; }
@@ -203,8 +191,7 @@ class LodSizeTag : public Component {
 };
 
 class BehaviorTreeConst : public Component {
- public:
-  const char* TypeName() const override { return "BehaviorTreeConst"; }
+  TORVANE_COMPONENT(BehaviorTreeConst)
 
  protected:
   bool WantsFrameCallbacks() const override { return false; }
@@ -214,8 +201,7 @@ class BehaviorTreeConst : public Component {
 };
 
 class IABCDEFGPMANGER : public Component {
- public:
-  const char* TypeName() const override { return "IABCDEFGPMANGER"; }
+  TORVANE_COMPONENT(IABCDEFGPMANGER)
 
  protected:
   bool WantsFrameCallbacks() const override { return false; }
@@ -229,8 +215,7 @@ class IABCDEFGPMANGER : public Component {
 // Combines the listed skinned meshes onto the skeleton when it starts (all
 // into one atlas) and destroys the objects of the sources still there.
 class TestCombineSkin : public Component {
- public:
-  const char* TypeName() const override { return "TestCombineSkin"; }
+  TORVANE_COMPONENT(TestCombineSkin)
   Ref<GameObject> m_pSkeleton;
   std::vector<Ref<SkinnedMeshRenderer>> m_pSkinnedMeshRendererArray;
 
@@ -244,8 +229,7 @@ class TestCombineSkin : public Component {
 
 // Logs its collisions and trigger entries as errors.
 class TestScript : public Unit {
- public:
-  const char* TypeName() const override { return "TestScript"; }
+  TORVANE_COMPONENT(TestScript)
   Ref<Collider> m_pCollider;
   Ref<Rigidbody> m_pRigidbody;
 
@@ -260,8 +244,7 @@ class TestScript : public Unit {
 // Moves its own transform by the engine's frame time along (1, 1, 1) each
 // frame, the way a transform job would, and says so.
 class TransformJobSystemDemo : public Component {
- public:
-  const char* TypeName() const override { return "TransformJobSystemDemo"; }
+  TORVANE_COMPONENT(TransformJobSystemDemo)
 
  protected:
   void OnEnable() override;
@@ -276,8 +259,7 @@ class TransformJobSystemDemo : public Component {
 // Measures ray casts from the origin each frame, single and in batches; it
 // only logs the hits of its first two rays and changes nothing.
 class RaycasExample : public Component {
- public:
-  const char* TypeName() const override { return "RaycasExample"; }
+  TORVANE_COMPONENT(RaycasExample)
 
  protected:
   void Update() override;

@@ -5,7 +5,7 @@
 
 namespace torvane {
 
-const RegisterComponent<EventPoint, Point> EventPoint::s_Registration{"EventPoint", {
+const RegisterComponent<EventPoint, Point> EventPoint::s_Registration{{
     {"m_eEventType", &EventPoint::m_eEventType, ParseEnumName<EEventType>},
     {"m_iData", &EventPoint::m_iData},
     {"m_pAcitveGoArray", &EventPoint::m_pAcitveGoArray},

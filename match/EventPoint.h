@@ -13,8 +13,7 @@
 namespace torvane {
 
 class EventPoint : public Point {
- public:
-  const char* TypeName() const override { return "EventPoint"; }
+  TORVANE_COMPONENT(EventPoint)
 
   EEventType m_eEventType = EEventType::None;
   int32_t m_iData = 0;

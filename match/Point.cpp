@@ -4,7 +4,7 @@
 
 namespace torvane {
 
-const RegisterComponent<Point, Unit> Point::s_Registration{"Point", {}};
+const RegisterComponent<Point, Unit> Point::s_Registration{{}};
 
 void Point::Awake() {
   Unit::Awake();

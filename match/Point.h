@@ -7,8 +7,7 @@
 namespace torvane {
 
 class Point : public Unit {
- public:
-  const char* TypeName() const override { return "Point"; }
+  TORVANE_COMPONENT(Point)
 
  protected:
   void Awake() override;

@@ -6,7 +6,7 @@
 
 namespace torvane {
 
-const RegisterComponent<QualityLevelActive> QualityLevelActive::s_Registration{"QualityLevelActive", {
+const RegisterComponent<QualityLevelActive> QualityLevelActive::s_Registration{{
     {"m_iQualityLevel", &QualityLevelActive::m_iQualityLevel},
 }};
 

@@ -10,8 +10,7 @@
 namespace torvane {
 
 class QualityLevelActive : public Component {
- public:
-  const char* TypeName() const override { return "QualityLevelActive"; }
+  TORVANE_COMPONENT(QualityLevelActive)
 
   // Lowest quality level at which the object shows.
   int32_t m_iQualityLevel = 0;

@@ -1,11 +1,12 @@
 #include "platform/AnimationEvent.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
 
+#include "platform/Diagnostics.h"
+#include "platform/Format.h"
 #include "platform/GameObject.h"
 
 namespace torvane {
@@ -78,13 +79,14 @@ void detail::RegisterAnimationEventTable(std::type_index type, std::type_index b
                                          std::vector<AnimationEventHandlerSpec> handlers) {
   Registry& r = GetRegistry();
   if (FindTable(type)) {
-    std::fprintf(stderr, "animation events of %s registered twice\n", type.name());
+    Report(Severity::Error, "AnimationEvent", Format("animation events of {0} registered twice", type.name()));
     std::abort();
   }
   for (size_t i = 0; i < handlers.size(); ++i)
     for (size_t j = 0; j < i; ++j)
       if (handlers[i].sName == handlers[j].sName) {
-        std::fprintf(stderr, "animation event %s of %s registered twice\n", handlers[i].sName.c_str(), type.name());
+        Report(Severity::Error, "AnimationEvent",
+               Format("animation event {0} of {1} registered twice", handlers[i].sName, type.name()));
         std::abort();
       }
   r.tables.push_back(std::make_unique<Table>(Table{type, base, isInstance, std::move(handlers)}));

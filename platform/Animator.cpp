@@ -573,7 +573,7 @@ bool Animator::StepLayer(int l, float dt, uint32_t generation) {
 // Registration
 // ---------------------------------------------------------------------------
 
-const RegisterComponent<Animator> Animator::s_Registration{"Animator", {
+const RegisterComponent<Animator> Animator::s_Registration{{
     {"controller", &Animator::m_Controller},
     {"speed", &Animator::m_fSpeed},
     {"applyRootMotion", &Animator::m_bApplyRootMotion},

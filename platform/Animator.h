@@ -258,10 +258,9 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
 };
 
 class Animator final : public Component {
- public:
+  TORVANE_COMPONENT(Animator)
   Animator();
   ~Animator() override;
-  const char* TypeName() const override { return "Animator"; }
 
   static constexpr int32_t StringToHash(std::string_view name) {
     uint32_t c = 0xFFFFFFFFu;

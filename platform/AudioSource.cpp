@@ -133,7 +133,7 @@ float AudioSource::time() const {
   return m_bLoop ? std::fmod(played, length) : std::min(played, length);
 }
 
-const RegisterComponent<AudioSource> AudioSource::s_Registration{"AudioSource", {
+const RegisterComponent<AudioSource> AudioSource::s_Registration{{
     {"clip", &AudioSource::m_ClipPath},
     {"volume", &AudioSource::m_fVolume},
     {"pitch", &AudioSource::m_fPitch},
@@ -158,6 +158,6 @@ void AudioListener::OnEnable() { Listeners().push_back(this); }
 void AudioListener::OnDisable() { std::erase(Listeners(), this); }
 AudioListener* AudioListener::Find() { return Listeners().empty() ? nullptr : Listeners().front(); }
 
-const RegisterComponent<AudioListener> AudioListener::s_Registration{"AudioListener", {}};
+const RegisterComponent<AudioListener> AudioListener::s_Registration{{}};
 
 }  // namespace torvane

@@ -42,8 +42,7 @@ class AudioClip {
 using AudioClipHandle = std::shared_ptr<const AudioClip>;
 
 class AudioSource final : public Component {
- public:
-  const char* TypeName() const override { return "AudioSource"; }
+  TORVANE_COMPONENT(AudioSource)
 
   const AudioClipHandle& clip() const { return m_pClip; }
   // Another clip stops what plays (one-shots go on).
@@ -122,8 +121,7 @@ class AudioSource final : public Component {
 // Where the game is heard from. Its volume and pause are global, as the
 // engine's are; the game mutes the scene by switching the listener off.
 class AudioListener final : public Component {
- public:
-  const char* TypeName() const override { return "AudioListener"; }
+  TORVANE_COMPONENT(AudioListener)
   static float volume() { return s_fVolume; }
   static void SetVolume(float v) { s_fVolume = Mathf::Clamp01(v); }
   static bool pause() { return s_bPause; }

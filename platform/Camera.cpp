@@ -105,7 +105,7 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
 
 Ray Camera::ScreenPointToRay(Vector3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
 
-const RegisterComponent<Camera> Camera::s_Registration{"Camera", {
+const RegisterComponent<Camera> Camera::s_Registration{{
     {"fieldOfView", &Camera::m_fFieldOfView},
     {"nearClipPlane", &Camera::m_fNear},
     {"farClipPlane", &Camera::m_fFar},

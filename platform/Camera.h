@@ -46,8 +46,7 @@ class RenderTexture {
 };
 
 class Camera final : public Component {
- public:
-  const char* TypeName() const override { return "Camera"; }
+  TORVANE_COMPONENT(Camera)
 
   // The first enabled camera on an active object tagged "MainCamera", or null.
   static Camera* main();

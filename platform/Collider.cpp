@@ -182,25 +182,25 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int32_t> t
 }
 
 // ---- registration ----
-const RegisterComponent<Collider> Collider::s_Registration{"Collider", {
+const RegisterComponent<Collider> Collider::s_Registration{{
     {"isTrigger", &Collider::m_bIsTrigger},
     {"material", &Collider::m_Material},
 }};
-const RegisterComponent<BoxCollider, Collider> BoxCollider::s_Registration{"BoxCollider", {
+const RegisterComponent<BoxCollider, Collider> BoxCollider::s_Registration{{
     {"center", &BoxCollider::m_vCenter},
     {"size", &BoxCollider::m_vSize},
 }};
-const RegisterComponent<SphereCollider, Collider> SphereCollider::s_Registration{"SphereCollider", {
+const RegisterComponent<SphereCollider, Collider> SphereCollider::s_Registration{{
     {"center", &SphereCollider::m_vCenter},
     {"radius", &SphereCollider::m_fRadius},
 }};
-const RegisterComponent<CapsuleCollider, Collider> CapsuleCollider::s_Registration{"CapsuleCollider", {
+const RegisterComponent<CapsuleCollider, Collider> CapsuleCollider::s_Registration{{
     {"center", &CapsuleCollider::m_vCenter},
     {"radius", &CapsuleCollider::m_fRadius},
     {"height", &CapsuleCollider::m_fHeight},
     {"direction", &CapsuleCollider::m_iDirection},
 }};
-const RegisterComponent<MeshCollider, Collider> MeshCollider::s_Registration{"MeshCollider", {
+const RegisterComponent<MeshCollider, Collider> MeshCollider::s_Registration{{
     {"convex", &MeshCollider::m_bConvex},
     {"vertices", &MeshCollider::m_pVertices},
     {"triangles", &MeshCollider::m_pTriangles},

@@ -62,9 +62,8 @@ struct Bounds {
 };
 
 class Collider : public Component {
- public:
+  TORVANE_COMPONENT(Collider)
   ~Collider() override;
-  const char* TypeName() const override { return "Collider"; }
 
   bool isTrigger() const { return m_bIsTrigger; }
   void SetIsTrigger(bool trigger);
@@ -99,9 +98,8 @@ class Collider : public Component {
 };
 
 class BoxCollider final : public Collider {
- public:
+  TORVANE_COMPONENT(BoxCollider)
   BoxCollider() = default;
-  const char* TypeName() const override { return "BoxCollider"; }
   Vector3 center() const { return m_vCenter; }
   void SetCenter(Vector3 c);
   Vector3 size() const { return m_vSize; }
@@ -114,9 +112,8 @@ class BoxCollider final : public Collider {
 };
 
 class SphereCollider final : public Collider {
- public:
+  TORVANE_COMPONENT(SphereCollider)
   SphereCollider() = default;
-  const char* TypeName() const override { return "SphereCollider"; }
   Vector3 center() const { return m_vCenter; }
   void SetCenter(Vector3 c);
   float radius() const { return m_fRadius; }
@@ -131,9 +128,8 @@ class SphereCollider final : public Collider {
 // A capsule along one local axis (direction 0 = X, 1 = Y, 2 = Z); height is
 // the whole length, caps included. A height below twice the radius makes a sphere.
 class CapsuleCollider final : public Collider {
- public:
+  TORVANE_COMPONENT(CapsuleCollider)
   CapsuleCollider() = default;
-  const char* TypeName() const override { return "CapsuleCollider"; }
   Vector3 center() const { return m_vCenter; }
   void SetCenter(Vector3 c);
   float radius() const { return m_fRadius; }
@@ -157,9 +153,8 @@ class CapsuleCollider final : public Collider {
 // moves only convex parts). Triangles with an index out of range are dropped
 // with an error; a mesh without triangles collides with nothing.
 class MeshCollider final : public Collider {
- public:
+  TORVANE_COMPONENT(MeshCollider)
   MeshCollider() = default;
-  const char* TypeName() const override { return "MeshCollider"; }
   bool convex() const { return m_bConvex; }
   void SetConvex(bool convex);
   const std::vector<Vector3>& vertices() const { return m_pVertices; }

@@ -10,6 +10,16 @@
 
 #include "platform/Object.h"
 
+// Declares the registered name of a component class once: TypeName() and
+// C::kTypeName, which RegisterComponent (platform/ComponentRegistry.h) uses
+// when no name is given. Put it first in the class body; what follows it is
+// public. Here, not beside the registry, so that headers the registry itself
+// includes (Transform) can use it.
+#define TORVANE_COMPONENT(Class)                   \
+ public:                                           \
+  static constexpr const char* kTypeName = #Class; \
+  const char* TypeName() const override { return kTypeName; }
+
 namespace torvane {
 
 class GameObject;

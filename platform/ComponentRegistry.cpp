@@ -62,6 +62,12 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) {
   return it == r.pByType.end() ? nullptr : it->second;
 }
 
+std::vector<const ComponentType*> ComponentRegistry::All() {
+  std::vector<const ComponentType*> types;
+  for (const auto& [name, type] : GetRegistry().pByName) types.push_back(type);
+  return types;
+}
+
 const ComponentType* ComponentRegistry::Register(ComponentType type) {
   Registry& r = GetRegistry();
   if (type.m_sName.empty()) Fail("a component type needs a name");

@@ -1,8 +1,9 @@
 #pragma once
 // Component types by name, with the fields a template may author. A class
-// registers once, with one table:
+// writes its name once and registers once, with one table:
 //
 //   class Role : public Component {
+//     TORVANE_COMPONENT(Role)  // first in the body; what follows is public
 //     ...
 //     float m_fFocusOffset = 1.55f;
 //     Ref<Transform> m_pHeadBone;
@@ -11,7 +12,7 @@
 //   };
 //
 //   // Role.cpp (the initializer is in class scope, so private members work)
-//   const RegisterComponent<Role> Role::s_Registration{"Role", {
+//   const RegisterComponent<Role> Role::s_Registration{{
 //       {"m_fFocusOffset", &Role::m_fFocusOffset},
 //       {"m_pHeadBone", &Role::m_pHeadBone},
 //       {"m_eArmy", &Role::m_eArmy, ParseEnumName<EArmy>},  // platform/EnumField.h
@@ -28,14 +29,9 @@
 // "component": "Type"); TemplateHandle and AssetPath ({ "asset": "Path" });
 // and std::vector of any of these.
 //
-// The type name is written once, with TORVANE_COMPONENT at the top of the
-// class body; the registration then takes no name:
-//
-//   class Role : public Character {
-//     TORVANE_COMPONENT(Role)
-//     ...
-//   };
-//   const RegisterComponent<Role, Character> Role::s_Registration{{ ...fields... }};
+// TORVANE_COMPONENT (platform/Component.h) gives TypeName() and C::kTypeName,
+// the name the registration takes; a registration may still name itself
+// ({"Name", {...}}) where the class cannot carry the macro.
 //
 // Registration runs during static initialisation, so the file holding it
 // must be linked in (anything else in that file being used is enough).
@@ -313,6 +309,8 @@ class ComponentRegistry {
  public:
   static const ComponentType* Find(std::string_view name);
   static const ComponentType* Find(std::type_index type);
+  // Every registered type, by name.
+  static std::vector<const ComponentType*> All();
   // Registers a type; stops the program on a duplicate name or field.
   static const ComponentType* Register(ComponentType type);
 };
@@ -328,14 +326,8 @@ bool IsInstanceOf(const Component* c) {
 }
 }  // namespace detail
 
-// Declares the registered name of a component class once: TypeName() and
-// C::kTypeName, which RegisterComponent uses when no name is given. Put it
-// first in the class body; what follows it is public.
-#define TORVANE_COMPONENT(Class)                                   \
- public:                                                           \
-  static constexpr const char* kTypeName = #Class;                 \
-  const char* TypeName() const override { return kTypeName; }
-
+// TORVANE_COMPONENT (platform/Component.h) gives C::kTypeName, the name
+// RegisterComponent uses when none is given.
 template <class C, class Base = void>
 class RegisterComponent {
  public:

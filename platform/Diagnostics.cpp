@@ -35,9 +35,10 @@ void Report(Severity eSeverity, std::string_view sSource, std::string_view sMess
 }
 
 bool ReportOnce(Severity eSeverity, std::string_view sSource, std::string_view sMessage) {
-  std::string key;
-  key.reserve(sSource.size() + 1 + sMessage.size());
-  key.append(sSource).push_back('\n');
+  // The source's length leads, so no source and message pair can pass for another.
+  std::string key = std::to_string(sSource.size());
+  key.push_back(':');
+  key.append(sSource);
   key.append(sMessage);
   if (!SeenOnce().insert(std::move(key)).second) return false;
   Report(eSeverity, sSource, sMessage);

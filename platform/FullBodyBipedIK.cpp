@@ -44,19 +44,19 @@ float Recoil::curveLength() const {
   return length;
 }
 
-const RegisterComponent<FullBodyBipedIK> FullBodyBipedIK::s_Registration{"FullBodyBipedIK", {}};
-const RegisterComponent<AimIK> AimIK::s_Registration{"AimIK", {
+const RegisterComponent<FullBodyBipedIK> FullBodyBipedIK::s_Registration{{}};
+const RegisterComponent<AimIK> AimIK::s_Registration{{
     {"aimTransform", &AimIK::m_pAimTransform},
 }};
-const RegisterComponent<LookAtIK> LookAtIK::s_Registration{"LookAtIK", {}};
-const RegisterComponent<GrounderFBBIK> GrounderFBBIK::s_Registration{"GrounderFBBIK", {
+const RegisterComponent<LookAtIK> LookAtIK::s_Registration{{}};
+const RegisterComponent<GrounderFBBIK> GrounderFBBIK::s_Registration{{
     {"weight", &GrounderFBBIK::m_fWeight},
     {"ik", &GrounderFBBIK::m_pIK},
 }};
-const RegisterComponent<Inertia> Inertia::s_Registration{"Inertia", {
+const RegisterComponent<Inertia> Inertia::s_Registration{{
     {"weight", &Inertia::m_fWeight},
 }};
-const RegisterComponent<Recoil> Recoil::s_Registration{"Recoil", {
+const RegisterComponent<Recoil> Recoil::s_Registration{{
     {"ik", &Recoil::m_pIK},
     {"recoilWeight", &Recoil::m_pRecoilWeight},
 }};

@@ -56,8 +56,7 @@ struct BipedReferences {
 };
 
 class FullBodyBipedIK final : public Component {
- public:
-  const char* TypeName() const override { return "FullBodyBipedIK"; }
+  TORVANE_COMPONENT(FullBodyBipedIK)
   IKSolverFullBodyBiped solver;
   BipedReferences references;
 
@@ -90,8 +89,7 @@ struct IKSolverAim {
 };
 
 class AimIK final : public Component {
- public:
-  const char* TypeName() const override { return "AimIK"; }
+  TORVANE_COMPONENT(AimIK)
   IKSolverAim solver;
 
  protected:
@@ -116,8 +114,7 @@ struct IKSolverLookAt {
 };
 
 class LookAtIK final : public Component {
- public:
-  const char* TypeName() const override { return "LookAtIK"; }
+  TORVANE_COMPONENT(LookAtIK)
   IKSolverLookAt solver;
 
  protected:
@@ -139,8 +136,7 @@ struct GrounderSolver {
 
 // Foot grounding over a full-body solver.
 class GrounderFBBIK final : public Component {
- public:
-  const char* TypeName() const override { return "GrounderFBBIK"; }
+  TORVANE_COMPONENT(GrounderFBBIK)
   float weight() const { return m_fWeight; }
   void SetWeight(float weight) { m_fWeight = Mathf::Clamp01(weight); }
   FullBodyBipedIK* ik() const { return m_pIK.Get(); }
@@ -158,8 +154,7 @@ class GrounderFBBIK final : public Component {
 
 // Body sway that follows movement; the game only switches it.
 class Inertia final : public Component {
- public:
-  const char* TypeName() const override { return "Inertia"; }
+  TORVANE_COMPONENT(Inertia)
   float weight() const { return m_fWeight; }
   void SetWeight(float weight) { m_fWeight = Mathf::Clamp01(weight); }
 
@@ -176,8 +171,7 @@ class Inertia final : public Component {
 // factor; isFinished turns true once the game time is past the pulse's end.
 // The curve is authored as [time, weight] keys.
 class Recoil final : public Component {
- public:
-  const char* TypeName() const override { return "Recoil"; }
+  TORVANE_COMPONENT(Recoil)
 
   void Fire(float magnitude, float durationFactor = 1.0f);
   bool isFinished() const;

@@ -49,7 +49,7 @@ void HingeJoint::SetLimits(JointLimits limits) {
 
 float HingeJoint::angle() const { return m_pWorld ? m_pWorld->JointAngle(*this) : 0.0f; }
 
-const RegisterComponent<HingeJoint> HingeJoint::s_Registration{"HingeJoint", {
+const RegisterComponent<HingeJoint> HingeJoint::s_Registration{{
     {"connectedBody", &HingeJoint::m_pConnectedBody},
     {"anchor", &HingeJoint::m_vAnchor},
     {"axis", &HingeJoint::m_vAxis},

@@ -30,10 +30,9 @@ struct JointLimits {
 };
 
 class HingeJoint final : public Component {
- public:
+  TORVANE_COMPONENT(HingeJoint)
   HingeJoint() = default;
   ~HingeJoint() override;
-  const char* TypeName() const override { return "HingeJoint"; }
 
   Rigidbody* connectedBody() const { return m_pConnectedBody.Get(); }
   void SetConnectedBody(Rigidbody* body);

@@ -21,7 +21,7 @@ void Light::GetLights(std::vector<Light*>& out, bool includeInactive) {
   }
 }
 
-const RegisterComponent<Light> Light::s_Registration{"Light", {
+const RegisterComponent<Light> Light::s_Registration{{
     {"lightType", &Light::m_eType, ParseEnumName<LightType>},  // "type" names the component
     {"color", &Light::m_cColor},
     {"intensity", &Light::m_fIntensity},

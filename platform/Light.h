@@ -20,8 +20,7 @@ TORVANE_ENUM(LightType, int32_t, TORVANE_LIGHT_TYPE_LIST)
 TORVANE_ENUM(LightShadows, int32_t, TORVANE_LIGHT_SHADOWS_LIST)
 
 class Light final : public Component {
- public:
-  const char* TypeName() const override { return "Light"; }
+  TORVANE_COMPONENT(Light)
 
   LightType type() const { return m_eType; }
   void SetType(LightType type) { m_eType = type; }

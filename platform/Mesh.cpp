@@ -6,7 +6,7 @@
 
 namespace torvane {
 
-const RegisterComponent<MeshFilter> MeshFilter::s_Registration{"MeshFilter", {}};
+const RegisterComponent<MeshFilter> MeshFilter::s_Registration{{}};
 
 void Mesh::SetSubMeshCount(int count) { m_pSubMeshes.resize(static_cast<size_t>(count < 1 ? 1 : count)); }
 

@@ -74,8 +74,7 @@ class Mesh {
 using MeshHandle = std::shared_ptr<Mesh>;
 
 class MeshFilter final : public Component {
- public:
-  const char* TypeName() const override { return "MeshFilter"; }
+  TORVANE_COMPONENT(MeshFilter)
   const MeshHandle& sharedMesh() const { return m_pMesh; }
   void SetSharedMesh(MeshHandle mesh) { m_pMesh = std::move(mesh); }
 

@@ -5,7 +5,7 @@
 
 namespace torvane {
 
-const RegisterComponent<NavMeshAgent> NavMeshAgent::s_Registration{"NavMeshAgent", {
+const RegisterComponent<NavMeshAgent> NavMeshAgent::s_Registration{{
     {"agentTypeID", &NavMeshAgent::m_iAgentTypeID},
     {"speed", &NavMeshAgent::m_fSpeed},
     {"angularSpeed", &NavMeshAgent::m_fAngularSpeed},

@@ -36,10 +36,9 @@ namespace torvane {
 class NavMeshWorld;
 
 class NavMeshAgent final : public Component {
- public:
+  TORVANE_COMPONENT(NavMeshAgent)
   NavMeshAgent() = default;
   ~NavMeshAgent() override;
-  const char* TypeName() const override { return "NavMeshAgent"; }
 
   // ---- settings ----
   int32_t agentTypeID() const { return m_iAgentTypeID; }

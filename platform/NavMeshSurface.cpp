@@ -4,13 +4,13 @@
 
 namespace torvane {
 
-const RegisterComponent<NavMeshSurface> NavMeshSurface::s_Registration{"NavMeshSurface", {
+const RegisterComponent<NavMeshSurface> NavMeshSurface::s_Registration{{
     {"agentTypeID", &NavMeshSurface::m_iAgentTypeID},
     {"layerMask", &NavMeshSurface::m_iLayerMask},
     {"defaultArea", &NavMeshSurface::m_iDefaultArea},
 }};
 
-const RegisterComponent<NavMeshModifierVolume> NavMeshModifierVolume::s_Registration{"NavMeshModifierVolume", {
+const RegisterComponent<NavMeshModifierVolume> NavMeshModifierVolume::s_Registration{{
     {"center", &NavMeshModifierVolume::m_vCenter},
     {"size", &NavMeshModifierVolume::m_vSize},
     {"area", &NavMeshModifierVolume::m_iArea},

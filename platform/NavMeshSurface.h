@@ -17,9 +17,8 @@
 namespace torvane {
 
 class NavMeshSurface final : public Component {
- public:
+  TORVANE_COMPONENT(NavMeshSurface)
   NavMeshSurface() = default;
-  const char* TypeName() const override { return "NavMeshSurface"; }
 
   int32_t agentTypeID() const { return m_iAgentTypeID; }
   void SetAgentTypeID(int32_t id);
@@ -42,9 +41,8 @@ class NavMeshSurface final : public Component {
 };
 
 class NavMeshModifierVolume final : public Component {
- public:
+  TORVANE_COMPONENT(NavMeshModifierVolume)
   NavMeshModifierVolume() = default;
-  const char* TypeName() const override { return "NavMeshModifierVolume"; }
 
   // Box in the object's local space.
   Vector3 center() const { return m_vCenter; }

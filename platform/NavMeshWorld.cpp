@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <vector>
 
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshData.h"
@@ -179,7 +179,7 @@ struct NavMeshWorld::Impl {
     NavMeshData baked;
     std::string error;
     if (!BakeNavMesh(g, bHasCode ? codeSettings : NavMesh::GetSettingsByIndex(0), baked, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      Report(Severity::Error, "NavMesh", error);
       Uninstall();
       return;
     }
@@ -232,7 +232,7 @@ struct NavMeshWorld::Impl {
     params.maxPolys = data.maxPolys;
     pMesh = dtAllocNavMesh();
     if (!pMesh || dtStatusFailed(pMesh->init(&params))) {
-      std::fprintf(stderr, "navigation: out of memory for the mesh\n");
+      Report(Severity::Error, "NavMesh", "out of memory for the mesh");
       Uninstall();
       return false;
     }
@@ -249,7 +249,7 @@ struct NavMeshWorld::Impl {
     pPlanQuery = dtAllocNavMeshQuery();
     if (!pQuery || !pPlanQuery || dtStatusFailed(pQuery->init(pMesh, kQueryNodes)) ||
         dtStatusFailed(pPlanQuery->init(pMesh, kQueryNodes))) {
-      std::fprintf(stderr, "navigation: out of memory for the queries\n");
+      Report(Severity::Error, "NavMesh", "out of memory for the queries");
       Uninstall();
       return false;
     }
@@ -289,7 +289,7 @@ struct NavMeshWorld::Impl {
     dtCrowd* crowd = dtAllocCrowd();
     if (!crowd || !crowd->init(capacity, kMaxAgentRadius, pMesh)) {
       if (crowd) dtFreeCrowd(crowd);
-      std::fprintf(stderr, "navigation: out of memory for the agents\n");
+      Report(Severity::Error, "NavMesh", "out of memory for the agents");
       return false;
     }
     dtObstacleAvoidanceParams p;
@@ -370,7 +370,7 @@ struct NavMeshWorld::Impl {
     for (int i = 0; i < iFilterCount; ++i)
       if (aFilterMasks[i] == mask) return i;
     if (iFilterCount >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
-      if (!bFilterWarned) std::fprintf(stderr, "navigation: too many area masks; agents fall back to all areas\n");
+      if (!bFilterWarned) Report(Severity::Warning, "NavMesh", "too many area masks; agents fall back to all areas");
       bFilterWarned = true;
       return 0;
     }

@@ -4,7 +4,7 @@
 
 namespace torvane {
 
-const RegisterComponent<OffMeshLink> OffMeshLink::s_Registration{"OffMeshLink", {
+const RegisterComponent<OffMeshLink> OffMeshLink::s_Registration{{
     {"startTransform", &OffMeshLink::m_pStartTransform},
     {"endTransform", &OffMeshLink::m_pEndTransform},
     {"biDirectional", &OffMeshLink::m_bBiDirectional},

@@ -31,9 +31,8 @@ struct OffMeshLinkData {
 };
 
 class OffMeshLink final : public Component {
- public:
+  TORVANE_COMPONENT(OffMeshLink)
   OffMeshLink() = default;
-  const char* TypeName() const override { return "OffMeshLink"; }
 
   Transform* startTransform() const { return m_pStartTransform.Get(); }
   void SetStartTransform(Transform* t) { m_pStartTransform = t; }

@@ -123,7 +123,7 @@ void ParticleSystem::OnDisable() {
   m_bPaused = false;
 }
 
-const RegisterComponent<ParticleSystem> ParticleSystem::s_Registration{"ParticleSystem", {
+const RegisterComponent<ParticleSystem> ParticleSystem::s_Registration{{
     {"duration", &ParticleSystem::m_fDuration},
     {"loop", &ParticleSystem::m_bLoop},
     {"startDelay", &ParticleSystem::m_fStartDelay},

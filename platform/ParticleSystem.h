@@ -27,8 +27,7 @@ namespace torvane {
 TORVANE_ENUM(ParticleSystemStopBehavior, int32_t, TORVANE_PARTICLE_STOP_BEHAVIOR_LIST)
 
 class ParticleSystem final : public Component {
- public:
-  const char* TypeName() const override { return "ParticleSystem"; }
+  TORVANE_COMPONENT(ParticleSystem)
 
   // The modules are views of the system's settings, as the engine's are:
   // ps->main().duration = 2 changes the system. Settings may change at any

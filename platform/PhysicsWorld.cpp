@@ -9,10 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
+#include "platform/Diagnostics.h"
+#include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/HingeJoint.h"
 #include "platform/Rigidbody.h"
@@ -523,11 +524,13 @@ struct PhysicsWorld::Impl {
       c.pMeshIndices.insert(c.pMeshIndices.end(), {a, b, d});
     }
     if (dropped || tris.size() % 3 != 0)
-      std::fprintf(stderr, "MeshCollider on \"%s\": %zu triangle(s) with an index out of range and %zu extra index(es) dropped\n",
-                   mesh.gameObject()->name().c_str(), dropped, tris.size() % 3);
+      Report(Severity::Warning, "MeshCollider",
+             Format("MeshCollider on \"{0}\": {1} triangle(s) with an index out of range and {2} extra "
+                    "index(es) dropped",
+                    mesh.gameObject()->name(), dropped, tris.size() % 3));
     if (c.pMeshIndices.empty()) {
-      std::fprintf(stderr, "MeshCollider on \"%s\" has no triangles; it collides with nothing\n",
-                   mesh.gameObject()->name().c_str());
+      Report(Severity::Warning, "MeshCollider",
+             Format("MeshCollider on \"{0}\" has no triangles; it collides with nothing", mesh.gameObject()->name()));
       return false;
     }
     Vector3 lo = verts[static_cast<size_t>(c.pMeshIndices[0])], hi = lo;

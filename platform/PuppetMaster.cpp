@@ -89,9 +89,8 @@ void BehaviourPuppet::RaiseRegainBalance() {
   onRegainBalance.Invoke();
 }
 
-const RegisterComponent<MuscleCollisionBroadcaster> MuscleCollisionBroadcaster::s_Registration{
-    "MuscleCollisionBroadcaster", {{"target", &MuscleCollisionBroadcaster::m_pTarget}}};
-const RegisterComponent<PuppetMaster> PuppetMaster::s_Registration{"PuppetMaster", {
+const RegisterComponent<MuscleCollisionBroadcaster> MuscleCollisionBroadcaster::s_Registration{{{"target", &MuscleCollisionBroadcaster::m_pTarget}}};
+const RegisterComponent<PuppetMaster> PuppetMaster::s_Registration{{
     {"mode", &PuppetMaster::m_eMode, ParseEnumName<PuppetMode>},
     {"state", &PuppetMaster::m_eState, ParseEnumName<PuppetState>},
     {"pinWeight", &PuppetMaster::m_fPinWeight},
@@ -100,6 +99,6 @@ const RegisterComponent<PuppetMaster> PuppetMaster::s_Registration{"PuppetMaster
     {"blendTime", &PuppetMaster::m_fBlendTime},
     {"killDuration", &PuppetMaster::m_fKillDuration},
 }};
-const RegisterComponent<BehaviourPuppet> BehaviourPuppet::s_Registration{"BehaviourPuppet", {}};
+const RegisterComponent<BehaviourPuppet> BehaviourPuppet::s_Registration{{}};
 
 }  // namespace torvane

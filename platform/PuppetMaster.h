@@ -42,8 +42,7 @@ struct MuscleHit {
 
 // The hit receiver of one muscle.
 class MuscleCollisionBroadcaster final : public Component {
- public:
-  const char* TypeName() const override { return "MuscleCollisionBroadcaster"; }
+  TORVANE_COMPONENT(MuscleCollisionBroadcaster)
   void Hit(float unpin, Vector3 force, Vector3 position);
   // The bone this muscle drives.
   Transform* target() const { return m_pTarget.Get(); }
@@ -69,8 +68,7 @@ struct Muscle {
 };
 
 class PuppetMaster final : public Component {
- public:
-  const char* TypeName() const override { return "PuppetMaster"; }
+  TORVANE_COMPONENT(PuppetMaster)
 
   PuppetMode mode() const { return m_eMode; }
   // A change of mode blends over blendTime (isSwitchingMode meanwhile).
@@ -138,8 +136,7 @@ class PuppetEvent {
 TORVANE_ENUM(BehaviourPuppetState, int32_t, TORVANE_PUPPET_BEHAVIOUR_STATE_LIST)
 
 class BehaviourPuppet final : public Component {
- public:
-  const char* TypeName() const override { return "BehaviourPuppet"; }
+  TORVANE_COMPONENT(BehaviourPuppet)
 
   PuppetEvent onLoseBalance;
   PuppetEvent onRegainBalance;

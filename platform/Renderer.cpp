@@ -117,36 +117,36 @@ void TrailRenderer::LateUpdate() {
 
 // ---- registration ----
 
-const RegisterComponent<Renderer> Renderer::s_Registration{"Renderer", {
+const RegisterComponent<Renderer> Renderer::s_Registration{{
     {"materials", &Renderer::m_pMaterialPaths},
     {"shadowCastingMode", &Renderer::m_eShadowCastingMode, ParseEnumName<ShadowCastingMode>},
     {"receiveShadows", &Renderer::m_bReceiveShadows},
     {"boundsCenter", &Renderer::m_vBoundsCenter},
     {"boundsSize", &Renderer::m_vBoundsSize},
 }};
-const RegisterComponent<MeshRenderer, Renderer> MeshRenderer::s_Registration{"MeshRenderer", {}};
-const RegisterComponent<SkinnedMeshRenderer, Renderer> SkinnedMeshRenderer::s_Registration{"SkinnedMeshRenderer", {
+const RegisterComponent<MeshRenderer, Renderer> MeshRenderer::s_Registration{{}};
+const RegisterComponent<SkinnedMeshRenderer, Renderer> SkinnedMeshRenderer::s_Registration{{
     {"rootBone", &SkinnedMeshRenderer::m_pRootBone},
 }};
-const RegisterComponent<LineRenderer, Renderer> LineRenderer::s_Registration{"LineRenderer", {
+const RegisterComponent<LineRenderer, Renderer> LineRenderer::s_Registration{{
     {"positions", &LineRenderer::m_pPositions},
     {"startWidth", &LineRenderer::m_fStartWidth},
     {"endWidth", &LineRenderer::m_fEndWidth},
     {"widthMultiplier", &LineRenderer::m_fWidthMultiplier},
     {"useWorldSpace", &LineRenderer::m_bUseWorldSpace},
 }};
-const RegisterComponent<TrailRenderer, Renderer> TrailRenderer::s_Registration{"TrailRenderer", {
+const RegisterComponent<TrailRenderer, Renderer> TrailRenderer::s_Registration{{
     {"time", &TrailRenderer::m_fTime},
     {"emitting", &TrailRenderer::m_bEmitting},
     {"startWidth", &TrailRenderer::m_fStartWidth},
     {"endWidth", &TrailRenderer::m_fEndWidth},
     {"minVertexDistance", &TrailRenderer::m_fMinVertexDistance},
 }};
-const RegisterComponent<LODGroup> LODGroup::s_Registration{"LODGroup", {
+const RegisterComponent<LODGroup> LODGroup::s_Registration{{
     {"lodCount", &LODGroup::m_iLodCount},
     {"size", &LODGroup::m_fSize},
 }};
-const RegisterComponent<OcclusionPortal> OcclusionPortal::s_Registration{"OcclusionPortal", {
+const RegisterComponent<OcclusionPortal> OcclusionPortal::s_Registration{{
     {"open", &OcclusionPortal::m_bOpen},
 }};
 

@@ -29,8 +29,7 @@ namespace torvane {
 TORVANE_ENUM(ShadowCastingMode, int32_t, TORVANE_SHADOW_CASTING_MODE_LIST)
 
 class Renderer : public Component {
- public:
-  const char* TypeName() const override { return "Renderer"; }
+  TORVANE_COMPONENT(Renderer)
 
   Material* sharedMaterial() const;
   void SetSharedMaterial(std::shared_ptr<Material> material);
@@ -82,16 +81,14 @@ class Renderer : public Component {
 };
 
 class MeshRenderer final : public Renderer {
- public:
-  const char* TypeName() const override { return "MeshRenderer"; }
+  TORVANE_COMPONENT(MeshRenderer)
 
  private:
   static const RegisterComponent<MeshRenderer, Renderer> s_Registration;
 };
 
 class SkinnedMeshRenderer final : public Renderer {
- public:
-  const char* TypeName() const override { return "SkinnedMeshRenderer"; }
+  TORVANE_COMPONENT(SkinnedMeshRenderer)
   Transform* rootBone() const { return m_pRootBone.Get(); }
   void SetRootBone(Transform* bone) { m_pRootBone = bone; }
   // The skinned mesh, shared with whoever made it.
@@ -109,8 +106,7 @@ class SkinnedMeshRenderer final : public Renderer {
 };
 
 class LineRenderer final : public Renderer {
- public:
-  const char* TypeName() const override { return "LineRenderer"; }
+  TORVANE_COMPONENT(LineRenderer)
   int positionCount() const { return static_cast<int>(m_pPositions.size()); }
   // Growing adds points at the origin; shrinking drops the last ones.
   void SetPositionCount(int count);
@@ -137,8 +133,7 @@ class LineRenderer final : public Renderer {
 };
 
 class TrailRenderer final : public Renderer {
- public:
-  const char* TypeName() const override { return "TrailRenderer"; }
+  TORVANE_COMPONENT(TrailRenderer)
   // Seconds a point lives.
   float time() const { return m_fTime; }
   void SetTime(float seconds) { m_fTime = seconds; }
@@ -181,8 +176,7 @@ class TrailRenderer final : public Renderer {
 };
 
 class LODGroup final : public Component {
- public:
-  const char* TypeName() const override { return "LODGroup"; }
+  TORVANE_COMPONENT(LODGroup)
   int lodCount() const { return m_iLodCount; }
   void SetLODCount(int count) { m_iLodCount = count < 0 ? 0 : count; }
   float size() const { return m_fSize; }
@@ -202,8 +196,7 @@ class LODGroup final : public Component {
 };
 
 class OcclusionPortal final : public Component {
- public:
-  const char* TypeName() const override { return "OcclusionPortal"; }
+  TORVANE_COMPONENT(OcclusionPortal)
   bool open() const { return m_bOpen; }
   void SetOpen(bool open) { m_bOpen = open; }
 

@@ -11,10 +11,9 @@ std::shared_ptr<RenderPipelineAsset>& Current() {
 RenderPipelineAsset* GraphicsSettings::currentRenderPipeline() { return Current().get(); }
 void GraphicsSettings::SetRenderPipeline(std::shared_ptr<RenderPipelineAsset> asset) { Current() = std::move(asset); }
 
-const RegisterComponent<UniversalAdditionalCameraData> UniversalAdditionalCameraData::s_Registration{
-    "UniversalAdditionalCameraData", {{"renderPostProcessing", &UniversalAdditionalCameraData::m_bRenderPostProcessing}}};
+const RegisterComponent<UniversalAdditionalCameraData> UniversalAdditionalCameraData::s_Registration{{{"renderPostProcessing", &UniversalAdditionalCameraData::m_bRenderPostProcessing}}};
 
-const RegisterComponent<Volume> Volume::s_Registration{"Volume", {
+const RegisterComponent<Volume> Volume::s_Registration{{
     {"isGlobal", &Volume::m_bIsGlobal},
     {"weight", &Volume::m_fWeight},
 }};

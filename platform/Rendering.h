@@ -71,8 +71,7 @@ class RenderSettings {
 
 // The universal pipeline's per-camera settings, on the camera's object.
 class UniversalAdditionalCameraData final : public Component {
- public:
-  const char* TypeName() const override { return "UniversalAdditionalCameraData"; }
+  TORVANE_COMPONENT(UniversalAdditionalCameraData)
   bool renderPostProcessing() const { return m_bRenderPostProcessing; }
   void SetRenderPostProcessing(bool on) { m_bRenderPostProcessing = on; }
 
@@ -86,8 +85,7 @@ class UniversalAdditionalCameraData final : public Component {
 
 // A post-processing volume; the game switches it with the quality level.
 class Volume final : public Component {
- public:
-  const char* TypeName() const override { return "Volume"; }
+  TORVANE_COMPONENT(Volume)
   bool isGlobal() const { return m_bIsGlobal; }
   void SetIsGlobal(bool global) { m_bIsGlobal = global; }
   float weight() const { return m_fWeight; }

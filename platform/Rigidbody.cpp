@@ -186,7 +186,7 @@ bool Rigidbody::IsSleeping() const {
   return m_pWorld && m_pWorld->GetBodyState(*this, s) && s.sleeping;
 }
 
-const RegisterComponent<Rigidbody> Rigidbody::s_Registration{"Rigidbody", {
+const RegisterComponent<Rigidbody> Rigidbody::s_Registration{{
     {"mass", &Rigidbody::m_fMass},
     {"drag", &Rigidbody::m_fDrag},
     {"angularDrag", &Rigidbody::m_fAngularDrag},

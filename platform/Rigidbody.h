@@ -58,10 +58,9 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 TORVANE_ENUM(RigidbodyInterpolation, int32_t, TORVANE_RIGIDBODY_INTERPOLATION_LIST)
 
 class Rigidbody final : public Component {
- public:
+  TORVANE_COMPONENT(Rigidbody)
   Rigidbody() = default;
   ~Rigidbody() override;
-  const char* TypeName() const override { return "Rigidbody"; }
 
   float mass() const { return m_fMass; }
   void SetMass(float mass);

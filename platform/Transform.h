@@ -12,8 +12,7 @@ namespace torvane {
 enum class Space { World, Self };
 
 class Transform final : public Component {
- public:
-  const char* TypeName() const override { return "Transform"; }
+  TORVANE_COMPONENT(Transform)
 
   // Local placement (relative to the parent).
   Vector3 localPosition() const { return m_vLocalPosition; }

@@ -170,26 +170,26 @@ void CameraBrain::Apply(const CameraState& state) {
 
 // ---- registration ----
 
-const RegisterComponent<CameraBody> CameraBody::s_Registration{"CameraBody", {}};
+const RegisterComponent<CameraBody> CameraBody::s_Registration{{}};
 
-const RegisterComponent<ThirdPersonFollow, CameraBody> ThirdPersonFollow::s_Registration{"ThirdPersonFollow", {
+const RegisterComponent<ThirdPersonFollow, CameraBody> ThirdPersonFollow::s_Registration{{
     {"shoulderOffset", &ThirdPersonFollow::m_vShoulderOffset},
     {"verticalArmLength", &ThirdPersonFollow::m_fVerticalArmLength},
     {"cameraSide", &ThirdPersonFollow::m_fCameraSide},
     {"cameraDistance", &ThirdPersonFollow::m_fCameraDistance},
 }};
 
-const RegisterComponent<FramingTransposer, CameraBody> FramingTransposer::s_Registration{"FramingTransposer", {
+const RegisterComponent<FramingTransposer, CameraBody> FramingTransposer::s_Registration{{
     {"cameraDistance", &FramingTransposer::m_fCameraDistance},
     {"trackedObjectOffset", &FramingTransposer::m_vTrackedObjectOffset},
 }};
 
-const RegisterComponent<OrbitalTransposer, CameraBody> OrbitalTransposer::s_Registration{"OrbitalTransposer", {
+const RegisterComponent<OrbitalTransposer, CameraBody> OrbitalTransposer::s_Registration{{
     {"followOffset", &OrbitalTransposer::m_vFollowOffset},
     {"xAxisValue", &OrbitalTransposer::m_fXAxisValue},
 }};
 
-const RegisterComponent<VirtualCamera> VirtualCamera::s_Registration{"VirtualCamera", {
+const RegisterComponent<VirtualCamera> VirtualCamera::s_Registration{{
     {"priority", &VirtualCamera::m_iPriority},
     {"follow", &VirtualCamera::m_pFollow},
     {"lookAt", &VirtualCamera::m_pLookAt},
@@ -199,7 +199,7 @@ const RegisterComponent<VirtualCamera> VirtualCamera::s_Registration{"VirtualCam
     {"dutch", &VirtualCamera::m_fDutch},
 }};
 
-const RegisterComponent<CameraBrain> CameraBrain::s_Registration{"CameraBrain", {
+const RegisterComponent<CameraBrain> CameraBrain::s_Registration{{
     {"defaultBlendTime", &CameraBrain::m_fBlendTime},
     {"blendStyle", &CameraBrain::m_eBlendStyle, ParseEnumName<CameraBlendStyle>},
 }};

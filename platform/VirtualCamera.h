@@ -50,8 +50,7 @@ struct CameraState {
 };
 
 class CameraBody : public Component {
- public:
-  const char* TypeName() const override { return "CameraBody"; }
+  TORVANE_COMPONENT(CameraBody)
   // Places the state for the camera; the state comes in with the camera's own pose.
   virtual void Apply(const VirtualCamera& camera, CameraState& state) const = 0;
 
@@ -63,8 +62,7 @@ class CameraBody : public Component {
 };
 
 class ThirdPersonFollow final : public CameraBody {
- public:
-  const char* TypeName() const override { return "ThirdPersonFollow"; }
+  TORVANE_COMPONENT(ThirdPersonFollow)
   void Apply(const VirtualCamera& camera, CameraState& state) const override;
 
   Vector3 shoulderOffset() const { return m_vShoulderOffset; }
@@ -86,8 +84,7 @@ class ThirdPersonFollow final : public CameraBody {
 };
 
 class FramingTransposer final : public CameraBody {
- public:
-  const char* TypeName() const override { return "FramingTransposer"; }
+  TORVANE_COMPONENT(FramingTransposer)
   void Apply(const VirtualCamera& camera, CameraState& state) const override;
 
   float cameraDistance() const { return m_fCameraDistance; }
@@ -103,8 +100,7 @@ class FramingTransposer final : public CameraBody {
 };
 
 class OrbitalTransposer final : public CameraBody {
- public:
-  const char* TypeName() const override { return "OrbitalTransposer"; }
+  TORVANE_COMPONENT(OrbitalTransposer)
   void Apply(const VirtualCamera& camera, CameraState& state) const override;
 
   // Offset from the follow target before the orbit's turn (world axes).
@@ -121,8 +117,7 @@ class OrbitalTransposer final : public CameraBody {
 };
 
 class VirtualCamera final : public Component {
- public:
-  const char* TypeName() const override { return "VirtualCamera"; }
+  TORVANE_COMPONENT(VirtualCamera)
 
   int priority() const { return m_iPriority; }
   void SetPriority(int priority) { m_iPriority = priority; }
@@ -166,8 +161,7 @@ TORVANE_ENUM(CameraBlendStyle, int32_t, TORVANE_CAMERA_BLEND_STYLE_LIST)
 
 // On the real camera: moves it to the live virtual camera.
 class CameraBrain final : public Component {
- public:
-  const char* TypeName() const override { return "CameraBrain"; }
+  TORVANE_COMPONENT(CameraBrain)
 
   float defaultBlendTime() const { return m_fBlendTime; }
   void SetDefaultBlendTime(float seconds) { m_fBlendTime = seconds < 0.0f ? 0.0f : seconds; }

@@ -72,7 +72,7 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
   rotation = q * Quaternion::AngleAxis(m_fSteerAngle, Vector3::up()) * Quaternion::AngleAxis(m_fSpinAngle, Vector3::right());
 }
 
-const RegisterComponent<WheelCollider, Collider> WheelCollider::s_Registration{"WheelCollider", {
+const RegisterComponent<WheelCollider, Collider> WheelCollider::s_Registration{{
     {"center", &WheelCollider::m_vCenter},
     {"radius", &WheelCollider::m_fRadius},
     {"suspensionDistance", &WheelCollider::m_fSuspensionDistance},

@@ -52,9 +52,8 @@ struct WheelHit {
 };
 
 class WheelCollider final : public Collider {
- public:
+  TORVANE_COMPONENT(WheelCollider)
   WheelCollider() = default;
-  const char* TypeName() const override { return "WheelCollider"; }
 
   Vector3 center() const { return m_vCenter; }
   void SetCenter(Vector3 c) { m_vCenter = c; }

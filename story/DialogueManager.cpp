@@ -13,7 +13,7 @@
 
 namespace torvane {
 
-const RegisterComponent<DialogueManager> DialogueManager::s_Registration{"DialogueManager", {}};
+const RegisterComponent<DialogueManager> DialogueManager::s_Registration{{}};
 
 namespace {
 

@@ -30,8 +30,7 @@ class ChoiceEntry {
 };
 
 class DialogueManager : public SingletonComponent<DialogueManager> {
- public:
-  const char* TypeName() const override { return "DialogueManager"; }
+  TORVANE_COMPONENT(DialogueManager)
 
   // Part of the start-up sequence; nothing to prepare.
   void Init() {}

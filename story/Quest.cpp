@@ -1,10 +1,10 @@
 #include "story/Quest.h"
 
-#include <cstdio>
-
 #include "core/StringFormat.h"
 #include "core/Translation.h"
+#include "platform/Diagnostics.h"
 #include "platform/EnumNames.h"
+#include "platform/Format.h"
 #include "story/QuestManager.h"
 
 namespace torvane {
@@ -12,13 +12,14 @@ namespace torvane {
 Quest* Quest::Create(EQuestType eQuestType) {
   QuestManager* pManager = QuestManager::Instance();
   if (!pManager) {
-    std::fprintf(stderr, "Quest: no quest manager to hold the quest %s\n",
-                 EnumNames<EQuestType>::ToString(eQuestType).c_str());
+    Report(Severity::Error, "Quest",
+           Format("no quest manager to hold the quest {0}", EnumNames<EQuestType>::ToString(eQuestType)));
     return nullptr;
   }
   auto [found, bAdded] = pManager->m_pAllQuestDict.try_emplace(eQuestType, nullptr);
   if (!bAdded) {
-    std::fprintf(stderr, "Quest: the quest %s is built twice\n", EnumNames<EQuestType>::ToString(eQuestType).c_str());
+    Report(Severity::Error, "Quest",
+           Format("the quest {0} is built twice", EnumNames<EQuestType>::ToString(eQuestType)));
     return nullptr;
   }
   found->second.reset(new Quest(eQuestType));

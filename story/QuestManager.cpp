@@ -1,21 +1,22 @@
 #include "story/QuestManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/PersistManager.h"
-#include "core/SceneData.h"
 #include "core/PlayerProfile.h"
+#include "core/SceneData.h"
 #include "core/StringFormat.h"
 #include "core/Translation.h"
 #include "match/Match.h"
+#include "platform/Diagnostics.h"
 #include "platform/EnumNames.h"
+#include "platform/Format.h"
 #include "story/DialogueManager.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
 
-const RegisterComponent<QuestManager> QuestManager::s_Registration{"QuestManager", {}};
+const RegisterComponent<QuestManager> QuestManager::s_Registration{{}};
 
 namespace {
 
@@ -75,8 +76,8 @@ void QuestManager::Update() {
 void QuestManager::AddQuest(EQuestType eQuestType, bool bSilent) {
   const auto found = m_pAllQuestDict.find(eQuestType);
   if (found == m_pAllQuestDict.end() || !found->second) {
-    std::fprintf(stderr, "QuestManager: no quest is built for %s; not started\n",
-                 EnumNames<EQuestType>::ToString(eQuestType).c_str());
+    Report(Severity::Error, "QuestManager",
+           Format("no quest is built for {0}; not started", EnumNames<EQuestType>::ToString(eQuestType)));
     return;
   }
   Quest* pQuest = found->second.get();

@@ -17,8 +17,7 @@
 namespace torvane {
 
 class QuestManager : public SingletonComponent<QuestManager> {
- public:
-  const char* TypeName() const override { return "QuestManager"; }
+  TORVANE_COMPONENT(QuestManager)
 
   // Starts the quest of that type. A quest in the log already, or one the
   // save lists as completed, is left alone. Otherwise its delay clocks are

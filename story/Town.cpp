@@ -1,19 +1,20 @@
 #include "story/Town.h"
 
 #include <charconv>
-#include <cstdio>
 #include <optional>
 
 #include "content/ArmyInitial.h"
 #include "content/ItemWeight.h"
 #include "core/PersistManager.h"
 #include "core/StaticInfo.h"
+#include "platform/Diagnostics.h"
 #include "platform/EnumNames.h"
+#include "platform/Format.h"
 #include "platform/GameObject.h"
 
 namespace torvane {
 
-const RegisterComponent<Town, Point> Town::s_Registration{"Town", {}};
+const RegisterComponent<Town, Point> Town::s_Registration{{}};
 
 TownPersist Town::NewTownPersist(const TownInitial& definition) {
   TownPersist record;
@@ -28,8 +29,8 @@ TownPersist Town::NewTownPersist(const TownInitial& definition) {
     pArmy = pEntry->get();
   if (!pArmy) {
     if (eArmyType != EArmyType::None && iDraws > 0)
-      std::fprintf(stderr, "Town: no army definition for %s; the garrison stays empty\n",
-                   EnumNames<EArmyType>::ToString(eArmyType).c_str());
+      Report(Severity::Error, "Town",
+             Format("no army definition for {0}; the garrison stays empty", EnumNames<EArmyType>::ToString(eArmyType)));
     return record;
   }
   if (pArmy->m_pCharacterTypeList) {
@@ -71,8 +72,9 @@ void Town::Awake() {
   m_iId = iTownId;
   // A misnamed town has no id to save its state under.
   if (!bNamed || m_eTown == ETown::None) {
-    std::fprintf(stderr, "Town: the object name \"%s\" is not \"<town id>#<scene>\"; the town has no saved state\n",
-                 gameObject()->name().c_str());
+    Report(Severity::Error, "Town",
+           Format("the object name \"{0}\" is not \"<town id>#<scene>\"; the town has no saved state",
+                  gameObject()->name()));
     return;
   }
 
@@ -80,13 +82,13 @@ void Town::Awake() {
     m_pTownInitial = pEntry->get();
   PersistManager* pPersist = PersistManager::Instance();
   if (!pPersist) {
-    std::fprintf(stderr, "Town: no save to hold the state of town %d\n", iTownId);
+    Report(Severity::Error, "Town", Format("no save to hold the state of town {0}", iTownId));
     return;
   }
   m_pTownPersist = pPersist->m_pTownPersistDict.Find(iTownId);
   if (m_pTownPersist) return;
   if (!m_pTownInitial) {
-    std::fprintf(stderr, "Town: town %d has no definition to start its saved state from\n", iTownId);
+    Report(Severity::Error, "Town", Format("town {0} has no definition to start its saved state from", iTownId));
     return;
   }
   pPersist->m_pTownPersistDict.Add(iTownId, NewTownPersist(*m_pTownInitial));

@@ -33,8 +33,7 @@ class TownInitial {
 };
 
 class Town : public Point {
- public:
-  const char* TypeName() const override { return "Town"; }
+  TORVANE_COMPONENT(Town)
 
   // A town's saved state as its definition starts it: owner, population and
   // health rate, and a garrison of population x 0.01 draws (cut toward zero)

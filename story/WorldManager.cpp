@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "core/GameManager.h"
 #include "core/StaticInfo.h"
+#include "platform/Diagnostics.h"
 #include "platform/Engine.h"
+#include "platform/Format.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 
 namespace torvane {
 
-const RegisterComponent<WorldManager> WorldManager::s_Registration{"WorldManager", {}};
+const RegisterComponent<WorldManager> WorldManager::s_Registration{{}};
 
 namespace {
 constexpr std::string_view kFirstBattleScene = "MedievalVillage_16";
@@ -62,7 +63,7 @@ int32_t WorldManager::ChooseScene() {
     const int iPick = Random::Range(0, static_cast<int>(m_pSceneNameList.size()));
     pGameManager->m_sSceneName = m_pSceneNameList[static_cast<std::size_t>(iPick)];
   } else {
-    std::fprintf(stderr, "WorldManager: the build has no battle scene to choose from\n");
+    Report(Severity::Error, "WorldManager", "the build has no battle scene to choose from");
   }
   pGameManager->m_pPlayedSceneNameHashSet.insert(pGameManager->m_sSceneName);
   return SceneNumberOf(pGameManager->m_sSceneName);
@@ -83,7 +84,7 @@ Routine WorldManager::AsyncLoadScene() {
 
   std::shared_ptr<AsyncOperation> pLoad = pEngine->sceneManager().LoadSceneAsync(pGameManager->m_sSceneName);
   if (!pLoad) {
-    std::fprintf(stderr, "WorldManager: no scene named \"%s\" to load\n", pGameManager->m_sSceneName.c_str());
+    Report(Severity::Error, "WorldManager", Format("no scene named \"{0}\" to load", pGameManager->m_sSceneName));
     co_return;
   }
   pLoad->SetAllowSceneActivation(false);

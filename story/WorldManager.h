@@ -18,8 +18,7 @@
 namespace torvane {
 
 class WorldManager : public SingletonComponent<WorldManager> {
- public:
-  const char* TypeName() const override { return "WorldManager"; }
+  TORVANE_COMPONENT(WorldManager)
 
   // Chooses and loads the battle scene.
   Routine AsyncLoadScene();

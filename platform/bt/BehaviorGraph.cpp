@@ -121,7 +121,10 @@ void BehaviorGraph::End(Task* task, TaskStatus status) {
 }
 
 TaskStatus BehaviorGraph::Run(Task* task) {
-  if (!task->m_bActive) Start(task);
+  if (!task->m_bActive) {
+    Start(task);
+    if (m_bHalted) return TaskStatus::Inactive;
+  }
   const TaskStatus status = task->m_bComposite ? RunComposite(static_cast<Composite*>(task)) : task->OnTick();
   if (m_bHalted) return TaskStatus::Inactive;  // everything has ended already
   if (status != TaskStatus::Running) End(task, status);

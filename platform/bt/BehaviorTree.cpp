@@ -8,7 +8,8 @@ namespace torvane {
 // ---- The tree
 
 void BehaviorTree::SetExternalBehavior(ExternalBehaviorHandle behavior) {
-  const bool run = m_eState == State::Running || (m_eState == State::Stopped && m_bStartWhenEnabled && isActiveAndEnabled());
+  const bool shouldRun = m_eState == State::Stopped && m_bStartWhenEnabled && isActiveAndEnabled();
+  const bool run = m_eState == State::Running || shouldRun;
   const State before = m_eState;
   StopGraph();
   m_pExternalBehavior = std::move(behavior);
@@ -76,8 +77,8 @@ BehaviorVariable* BehaviorTree::VariableOf(std::string_view name, VariableKind k
   }
   if (v->eKind != kind) {
     ReportOnce(Severity::Error, "BehaviorTree",
-               tree + ": cannot " + action + " variable \"" + std::string(name) + "\" as a " +
-                   std::string(EnumNames<VariableKind>::Name(kind)) + ": it is a " +
+               tree + ": cannot " + action + " variable \"" + std::string(name) + "\" as " +
+                   std::string(EnumNames<VariableKind>::Name(kind)) + ": it is " +
                    std::string(EnumNames<VariableKind>::Name(v->eKind)));
     return nullptr;
   }
@@ -145,6 +146,7 @@ TaskStatus BehaviorManager::Tick(BehaviorTree* tree) {
   return tree ? tree->Tick() : TaskStatus::Inactive;
 }
 
-const RegisterComponent<BehaviorManager> BehaviorManager::s_Registration{std::initializer_list<Field<BehaviorManager>>{}};
+const RegisterComponent<BehaviorManager> BehaviorManager::s_Registration{
+    std::initializer_list<Field<BehaviorManager>>{}};
 
 }  // namespace torvane

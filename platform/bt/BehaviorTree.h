@@ -61,7 +61,9 @@ class BehaviorTree final : public Component {
   // ---- Variables
   bool SetVariableValue(std::string_view name, int32_t value);
   bool SetVariableValue(std::string_view name, std::string_view value);
-  bool SetVariableValue(std::string_view name, const char* value) { return SetVariableValue(name, std::string_view(value)); }
+  bool SetVariableValue(std::string_view name, const char* value) {
+    return SetVariableValue(name, std::string_view(value));
+  }
   bool SetVariableValue(std::string_view name, float value);
   bool SetVariableValue(std::string_view name, bool value);
   bool SetVariableValue(std::string_view name, const Vector3& value);

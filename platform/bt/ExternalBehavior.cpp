@@ -345,8 +345,8 @@ bool TaskFieldReader::BindsVariable(VariableKind kind, BehaviorVariable*& bound)
   BehaviorVariable* variable = Builder(m_pContext).pGraph->FindVariable(name);
   if (!variable) return Fail("no variable \"" + name + "\" in the tree");
   if (variable->eKind != kind)
-    return Fail("variable \"" + name + "\" is a " + std::string(EnumNames<VariableKind>::Name(variable->eKind)) +
-                ", the field takes a " + std::string(EnumNames<VariableKind>::Name(kind)));
+    return Fail("variable \"" + name + "\" is " + std::string(EnumNames<VariableKind>::Name(variable->eKind)) +
+                ", the field takes " + std::string(EnumNames<VariableKind>::Name(kind)));
   bound = variable;
   return true;
 }

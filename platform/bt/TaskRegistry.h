@@ -180,7 +180,8 @@ struct TaskField : TaskFieldSpec {
   template <class B, class M>
     requires std::is_base_of_v<B, C>
   TaskField(const char* name, M B::*member) {
-    static_assert(!std::is_enum_v<M>, "an enumeration field needs a name parser: {\"m_eX\", &C::m_eX, ParseEnumName<EX>}");
+    static_assert(!std::is_enum_v<M>,
+                  "an enumeration field needs a name parser: {\"m_eX\", &C::m_eX, ParseEnumName<EX>}");
     static_assert(task_detail::IsSupported<M>(), "unsupported task field type");
     sName = name;
     fnRead = [member](Task* task, TaskFieldReader& reader) {
@@ -276,8 +277,8 @@ class RegisterTask {
                   "the base must be a task class that C derives from");
     std::unique_ptr<Task> (*create)() = nullptr;
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) create = &task_detail::CreateTask<C>;
-    m_pType = TaskRegistry::Register(
-        TaskType(C::kTypeName, typeid(C), typeid(Base), std::vector<TaskFieldSpec>(fields.begin(), fields.end()), create));
+    m_pType = TaskRegistry::Register(TaskType(C::kTypeName, typeid(C), typeid(Base),
+                                              std::vector<TaskFieldSpec>(fields.begin(), fields.end()), create));
   }
   const TaskType& type() const { return *m_pType; }
 

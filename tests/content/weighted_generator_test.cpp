@@ -16,6 +16,7 @@
 #include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
 #include "match/Match.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
@@ -53,9 +54,8 @@ TEST(WeightedDrawList, OneEntryPerUnitOfWeightInRowOrder) {
     SCOPED_TRACE(c.sLabel);
     std::vector<ItemWeight> rows = c.rows;
     std::vector<EItemType> list;
-    testing::internal::CaptureStderr();
+    DiagnosticCollector reports;
     ItemWeight::FillWeightedList(rows, list);
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(list, c.expected);
   }
 }
@@ -64,14 +64,14 @@ TEST(WeightedDrawList, AnUnknownNameDrawsNothingAndNamesTheRow) {
   std::vector<ItemWeight> rows = {Row("Medkit", 1), Row("AK74", 2)};
   rows[1].m_eItemType = EItemType::Grenade;
   std::vector<EItemType> list;
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   ItemWeight::FillWeightedList(rows, list);
-  const std::string sError = testing::internal::GetCapturedStderr();
   EXPECT_EQ(list, (std::vector<EItemType>{EItemType::Medkit, EItemType::None, EItemType::None}));
   EXPECT_EQ(rows[1].m_eItemType, EItemType::None);
+  ASSERT_EQ(reports.size(), 1u) << "only the bad row is reported";
+  const std::string& sError = reports.reports()[0].sMessage;
   EXPECT_NE(sError.find("row 1"), std::string::npos) << sError;
   EXPECT_NE(sError.find("AK74"), std::string::npos) << sError;
-  EXPECT_EQ(sError.find("Medkit"), std::string::npos) << "only the bad row is reported: " << sError;
 }
 
 TEST(WeightedDrawList, ParsesIntoTheRowAndAppendsToWhatIsThere) {
@@ -101,11 +101,10 @@ TEST(WeightedDrawList, EveryRowTypeParsesItsOwnEnumeration) {
   characters[1].m_sCharacterType = "Tank";  // a vehicle, not a character
   characters[1].m_iWeight = 1;
   std::vector<ECharacterType> characterList;
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   CharacterWeight::FillWeightedList(characters, characterList);
-  const std::string sError = testing::internal::GetCapturedStderr();
   EXPECT_EQ(characterList, (std::vector<ECharacterType>{ECharacterType::Soldier, ECharacterType::None}));
-  EXPECT_NE(sError.find("Tank"), std::string::npos);
+  EXPECT_TRUE(reports.Contains("Tank"));
 
   std::vector<VehicleWeight> vehicles(2);
   vehicles[0].m_sVehicleType = "Tank";
@@ -358,11 +357,10 @@ TEST_F(ItemGeneratorTest, AKindWithoutAPoolLaysNothingAndSaysSo) {
     g.m_pItemWeightList = {Row("Medkit", 1)};
     g.m_iMaxGenerateCount = 1;
   });
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   Frames(2);
-  const std::string sError = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(pGenerator->m_pGeneratedHashSet.Empty());
-  EXPECT_NE(sError.find("Medkit"), std::string::npos) << sError;
+  EXPECT_TRUE(reports.Contains("Medkit"));
 }
 
 TEST_F(ItemGeneratorTest, LeavingTheActiveDistanceSendsOneItemBackPerTest) {

@@ -7,6 +7,7 @@
 
 #include "core/ActionCall.h"
 #include "core/FuncCall.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "match/MatchEnums.h"
@@ -16,14 +17,11 @@
 namespace torvane {
 namespace {
 
-// Lines written to stderr while f runs.
+// Reports made while f runs.
 int ReportedLines(const std::function<void()>& f) {
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   f();
-  const std::string sOut = testing::internal::GetCapturedStderr();
-  int iLines = 0;
-  for (char c : sOut) iLines += c == '\n';
-  return iLines;
+  return static_cast<int>(reports.size());
 }
 
 // ---- The three binding kinds, one table ------------------------------------

@@ -12,6 +12,7 @@
 #include "content/Item.h"
 #include "match/Match.h"
 #include "platform/AudioSource.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
@@ -23,8 +24,7 @@ namespace {
 
 // A pooled unit that counts its hooks.
 class PoolTestUnit : public PoolUnitBase {
- public:
-  const char* TypeName() const override { return "PoolTestUnit"; }
+  TORVANE_COMPONENT(PoolTestUnit)
   void OnNewGameObject() override { ++m_iNew; }
   void OnPush() override {
     ++m_iPush;
@@ -40,12 +40,11 @@ class PoolTestUnit : public PoolUnitBase {
  private:
   static const RegisterComponent<PoolTestUnit, PoolUnitBase> s_Registration;
 };
-const RegisterComponent<PoolTestUnit, PoolUnitBase> PoolTestUnit::s_Registration{"PoolTestUnit", {}};
+const RegisterComponent<PoolTestUnit, PoolUnitBase> PoolTestUnit::s_Registration{{}};
 
 // A pooled component that is no unit (a floating text, a label).
 class PoolTestLabel : public PoolMonoBase {
- public:
-  const char* TypeName() const override { return "PoolTestLabel"; }
+  TORVANE_COMPONENT(PoolTestLabel)
   void OnNewObject() override { ++m_iNew; }
   void OnPush() override { ++m_iPush; }
   void OnPop() override { ++m_iPop; }
@@ -54,7 +53,7 @@ class PoolTestLabel : public PoolMonoBase {
  private:
   static const RegisterComponent<PoolTestLabel, PoolMonoBase> s_Registration;
 };
-const RegisterComponent<PoolTestLabel, PoolMonoBase> PoolTestLabel::s_Registration{"PoolTestLabel", {}};
+const RegisterComponent<PoolTestLabel, PoolMonoBase> PoolTestLabel::s_Registration{{}};
 
 class PoolTest : public test::EngineTest {
  protected:
@@ -214,17 +213,15 @@ TEST_F(PoolTest, TemplateWithoutThePoolsComponentGivesNullAndSaysSoOnce) {
   };
   for (const Row& row : rows) {
     UnitPool<PoolTestUnit> pool(row.sPath);
-    testing::internal::CaptureStderr();
+    DiagnosticCollector reports;
     EXPECT_EQ(pool.Take(1.0f), nullptr) << row.sPath;
     EXPECT_EQ(pool.TakeInactive(1.0f), nullptr) << row.sPath;
     pool.Prewarm(3);
-    const std::string sErr = testing::internal::GetCapturedStderr();
     EXPECT_EQ(pool.IdleCount(), 0u);
-    const std::string sSaid = std::string("Pool \"") + row.sPath + "\": ";
-    const size_t first = sErr.find(sSaid);
-    ASSERT_NE(first, std::string::npos) << sErr;
-    EXPECT_NE(sErr.find(row.sSays, first), std::string::npos) << sErr;
-    EXPECT_EQ(sErr.find(sSaid, first + 1), std::string::npos) << "said more than once: " << sErr;
+    ASSERT_EQ(reports.size(), 1u) << "said once: " << row.sPath;
+    const std::string& sSaid = reports.reports()[0].sMessage;
+    EXPECT_EQ(sSaid.rfind(std::string("Pool \"") + row.sPath + "\": ", 0), 0u) << sSaid;
+    EXPECT_NE(sSaid.find(row.sSays), std::string::npos) << sSaid;
   }
   // The useless copy is not left in the scene.
   Frames(1);
@@ -276,11 +273,10 @@ TEST_F(PoolTest, TheMatchKeepsItsCharacterAndItemPoolsAsUnitPools) {
   ASSERT_NE(pMatch, nullptr);
   pMatch->m_pItemTypePoolDict[EItemType::None] = std::make_shared<UnitPool<Item>>("pool/Unit");
   pMatch->m_pCharacterPoolDict[ECharacterType::None] = std::make_shared<UnitPool<Character>>("pool/Unit");
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   // The template carries neither, so both pools refuse.
   EXPECT_EQ(pMatch->m_pItemTypePoolDict[EItemType::None]->Take(1.0f), nullptr);
   EXPECT_EQ(pMatch->m_pCharacterPoolDict[ECharacterType::None]->Take(1.0f), nullptr);
-  testing::internal::GetCapturedStderr();
 }
 
 // ---- object pool ----
@@ -329,11 +325,10 @@ TEST_F(PoolTest, ObjectPoolTakesReturnsAndClears) {
 
 TEST_F(PoolTest, ObjectPoolOfATemplateWithoutItsComponentGivesNull) {
   ObjectPool<PoolTestLabel> pool("pool/Unit");
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   EXPECT_EQ(pool.Take(1.0f), nullptr);
   EXPECT_EQ(pool.Take(1.0f), nullptr);
-  const std::string sErr = testing::internal::GetCapturedStderr();
-  EXPECT_NE(sErr.find("has no PoolTestLabel component"), std::string::npos) << sErr;
+  EXPECT_TRUE(reports.Contains("has no PoolTestLabel component"));
 }
 
 // ---- pooled sound ----

@@ -8,6 +8,7 @@
 #include "core/ADUnLock.h"
 #include "core/PlayerProfile.h"
 #include "platform/BinarySerializer.h"
+#include "platform/Diagnostics.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "support/EngineFixture.h"
@@ -258,10 +259,9 @@ TEST_P(PlayerProfileDamagedTest, LeavesTheWeaponUnlocksEmptyAndLoadsTheRest) {
   PlayerPrefs::SetInt("ArmyExp", 33);
   PlayerPrefs::SetInt("LadderScore", 95);
   Scribble();
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   EXPECT_FALSE(Profile().Init());
-  const std::string sLog = testing::internal::GetCapturedStderr();
-  EXPECT_NE(sLog.find("ADWeapon"), std::string::npos) << sLog;
+  EXPECT_TRUE(reports.Contains("ADWeapon"));
   EXPECT_TRUE(Profile().m_pADWeaponDict.Empty());
   EXPECT_TRUE(Profile().m_pADLevelDict.Empty());
   EXPECT_EQ(Profile().m_iCoin, 640);

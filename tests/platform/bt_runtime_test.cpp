@@ -102,7 +102,8 @@ TEST_F(BehaviorTreeTest, LowerPriorityAbortEndsTheRunningBranch) {
     Take();
     graph->Tick();
     graph->Tick();
-    EXPECT_EQ(Take(), (Log{"see.start", "see.tick", "see.end", "patrol.start", "patrol.tick", "see.tick", "patrol.tick"}));
+    EXPECT_EQ(Take(),
+              (Log{"see.start", "see.tick", "see.end", "patrol.start", "patrol.tick", "see.tick", "patrol.tick"}));
     graph->FindVariable("See")->bValue = true;
     EXPECT_EQ(graph->Tick(), TaskStatus::Running);
     EXPECT_EQ(Take(), (Log{"see.tick", "patrol.end", "see.start", "see.tick", "see.end", "chase.start", "chase.tick"}));
@@ -168,6 +169,37 @@ TEST_F(BehaviorTreeTest, BoundVariableWrittenByOneTaskIsReadByAnother) {
   EXPECT_EQ(reader->In.variableName(), "Range");
 }
 
+TEST_F(BehaviorTreeTest, CompositeHooksChooseTheChildrenAndTheLastResultEndsTheRun) {
+  struct Case {
+    const char* order;
+    TaskStatus result;
+    Log hooks;
+  };
+  const Case cases[] = {
+      // The disabled child is absent, so index 1 is C.
+      {"[1, 0]", TaskStatus::Success, {"pick.1:Failure", "pick.0:Success", "pick.end"}},
+      // "None" ends the run at once.
+      {"[0, 9999, 1]", TaskStatus::Success, {"pick.0:Success", "pick.end"}},
+      // A child may end inactive; a run that ends on it, or runs nothing, fails.
+      {"[2]", TaskStatus::Failure, {"pick.2:Inactive", "pick.end"}},
+      {"[9999]", TaskStatus::Failure, {"pick.end"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    auto graph = Build(std::string(R"({ "root": { "type": "PickChild", "m_pOrder": )") + c.order + R"(, "children": [
+        { "type": "LogAction", "m_sName": "A" },
+        { "type": "LogAction", "m_sName": "skipped", "disabled": true },
+        { "type": "LogAction", "m_sName": "C", "m_eResult": "Failure" },
+        { "type": "LogAction", "m_sName": "D", "m_eResult": "Inactive" } ] } })");
+    Take();
+    EXPECT_EQ(graph->Tick(), c.result);
+    Log hooks;
+    for (const std::string& line : Take())
+      if (line.rfind("pick.", 0) == 0) hooks.push_back(line);
+    EXPECT_EQ(hooks, c.hooks);
+  }
+}
+
 TEST_F(BehaviorTreeTest, StandardDecoratorsAndParallel) {
   struct Case {
     const char* what;
@@ -215,7 +247,8 @@ TEST_F(BehaviorTreeTest, ReplacingTheTreeEndsTheOldRunningTaskAndWakesTheNewOnes
   std::shared_ptr<Task> held = tree->FindTask("long")->SharedThis();
   std::function<TaskStatus()> routine = [task = held] { return task->OnTick(); };
   Take();
-  tree->SetExternalBehavior(ExternalBehavior::FromJson(R"({ "root": { "type": "LogAction", "m_sName": "N" } })", "New"));
+  tree->SetExternalBehavior(
+      ExternalBehavior::FromJson(R"({ "root": { "type": "LogAction", "m_sName": "N" } })", "New"));
   EXPECT_EQ(Take(), (Log{"L.end", "N.awake"}));
   manager->Tick(tree);
   EXPECT_EQ(Take(), (Log{"N.start", "N.tick", "N.end"}));
@@ -309,7 +342,7 @@ TEST_F(BehaviorTreeTest, VariablesAreSetByNameAndAWrongNameOrKindChangesNothing)
   EXPECT_FALSE(tree->SetVariableValue("Count", "twelve"));
   EXPECT_EQ(reports.size(), 3u);
   EXPECT_TRUE(reports.Contains("\"Missing\""));
-  EXPECT_TRUE(reports.Contains("it is a Float"));
+  EXPECT_TRUE(reports.Contains("as Int: it is Float"));
   EXPECT_EQ(tree->GetFloatVariable("Range"), 0.0f);
   EXPECT_EQ(tree->GetIntVariable("Count"), 12);
 }

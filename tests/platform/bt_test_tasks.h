@@ -191,3 +191,26 @@ class SwitchOwnTree : public Action {
 inline const RegisterTask<SwitchOwnTree> SwitchOwnTree::s_Registration{};
 
 }  // namespace torvane::test
+
+namespace torvane::test {
+
+// Runs the children whose indices m_pOrder lists, one after another; an index
+// past the children (Composite::kNoChild) ends the run. Logs its hooks.
+class PickChild : public Composite {
+  TORVANE_TASK(PickChild)
+  int CurrentChildIndex() const override { return m_pOrder[m_uNext]; }
+  bool CanExecute() const override { return m_uNext < m_pOrder.size(); }
+  void OnChildExecuted(int childIndex, TaskStatus status) override {
+    BtLog().push_back("pick." + std::to_string(childIndex) + ":" + std::string(EnumNames<TaskStatus>::Name(status)));
+    ++m_uNext;
+  }
+  void OnStart() override { m_uNext = 0; }
+  void OnEnd() override { BtLog().push_back("pick.end"); }
+
+  std::vector<int32_t> m_pOrder;
+  size_t m_uNext = 0;
+  static const RegisterTask<PickChild> s_Registration;
+};
+inline const RegisterTask<PickChild> PickChild::s_Registration{{{"m_pOrder", &PickChild::m_pOrder}}};
+
+}  // namespace torvane::test

@@ -35,8 +35,7 @@ TORVANE_ENUM(ETestRank, int32_t, TEST_RANK_LIST)
 class TestSoldier;
 
 class TestWeapon : public Component {
- public:
-  const char* TypeName() const override { return "TestWeapon"; }
+  TORVANE_COMPONENT(TestWeapon)
   float m_fRange = 1.0f;
   Ref<TestSoldier> m_pOwner;
   Ref<GameObject> m_pTarget;
@@ -51,8 +50,7 @@ class TestWeapon : public Component {
 };
 
 class TestSoldier : public Component {
- public:
-  const char* TypeName() const override { return "TestSoldier"; }
+  TORVANE_COMPONENT(TestSoldier)
   float m_fFocusOffset = 0.0f;
   int32_t m_iHealth = 0;
   int8_t m_iSmall = 0;
@@ -109,19 +107,18 @@ void TestWeapon::Awake() {
 }
 
 class TestElite : public TestSoldier {
- public:
-  const char* TypeName() const override { return "TestElite"; }
+  TORVANE_COMPONENT(TestElite)
   int32_t m_iRank = 0;
   static const RegisterComponent<TestElite, TestSoldier> s_Registration;
 };
 
-const RegisterComponent<TestWeapon> TestWeapon::s_Registration{"TestWeapon", {
+const RegisterComponent<TestWeapon> TestWeapon::s_Registration{{
     {"m_fRange", &TestWeapon::m_fRange},
     {"m_pOwner", &TestWeapon::m_pOwner},
     {"m_pTarget", &TestWeapon::m_pTarget},
 }};
 
-const RegisterComponent<TestSoldier> TestSoldier::s_Registration{"TestSoldier", {
+const RegisterComponent<TestSoldier> TestSoldier::s_Registration{{
     {"m_fFocusOffset", &TestSoldier::m_fFocusOffset},
     {"m_iHealth", &TestSoldier::m_iHealth},
     {"m_iSmall", &TestSoldier::m_iSmall},
@@ -149,7 +146,7 @@ const RegisterComponent<TestSoldier> TestSoldier::s_Registration{"TestSoldier", 
     {"m_Controller", &TestSoldier::m_Controller},
 }};
 
-const RegisterComponent<TestElite, TestSoldier> TestElite::s_Registration{"TestElite", {
+const RegisterComponent<TestElite, TestSoldier> TestElite::s_Registration{{
     {"m_iRank", &TestElite::m_iRank},
 }};
 

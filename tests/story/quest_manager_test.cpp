@@ -10,6 +10,7 @@
 #include "core/PersistManager.h"
 #include "core/PlayerProfile.h"
 #include "match/Match.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "story/DialogueManager.h"
@@ -103,10 +104,9 @@ TEST_F(QuestManagerTest, CompletedQuestIsNeverStartedAgain) {
 }
 
 TEST_F(QuestManagerTest, TypeWithoutABuiltQuestIsRefusedWithAMessage) {
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   m_pQuests->AddQuest(EQuestType::Win);
-  const std::string sError = testing::internal::GetCapturedStderr();
-  EXPECT_NE(sError.find("Win"), std::string::npos) << sError;
+  EXPECT_TRUE(reports.Contains("Win"));
   EXPECT_TRUE(Log().empty());
   EXPECT_TRUE(m_pPersist->m_pRunningQuestPersistList.empty());
   EXPECT_FALSE(m_pDialogue->m_pDialogueFinishAction.HasAction());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "story/DialogueManager.h"
 #include "story/Quest.h"
@@ -32,17 +33,17 @@ TEST_F(QuestTest, CreateHandsTheQuestToTheManagerOncePerType) {
   EXPECT_EQ(pQuest->m_eQuestState, EQuestState::None);
   EXPECT_EQ(m_pQuestManager->m_pAllQuestDict.at(EQuestType::GuideA).get(), pQuest);
 
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   EXPECT_EQ(Quest::Create(EQuestType::GuideA), nullptr);
-  EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+  EXPECT_TRUE(reports.Contains("built twice"));
   EXPECT_EQ(m_pQuestManager->m_pAllQuestDict.size(), 1u);
 }
 
 TEST(QuestWithoutManagerTest, CreateGivesNothing) {
   ASSERT_EQ(QuestManager::Instance(), nullptr);
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   EXPECT_EQ(Quest::Create(EQuestType::GuideB), nullptr);
-  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(reports.Contains("no quest manager"));
 }
 
 // Lists are made by their first registration, run in registration order and
@@ -130,9 +131,9 @@ TEST_F(QuestTest, DialogueFinishActionOfADestroyedTargetIsSkipped) {
   Shower* pShower = pObject->AddComponent<Shower>();
   m_pDialogueManager->m_pDialogueFinishAction.Bind({pShower, &Shower::Show}, nullptr);
   DestroyImmediate(pObject);
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   m_pDialogueManager->NarratFinish();
-  EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+  EXPECT_TRUE(reports.Contains("Invoke ignored"));
   EXPECT_FALSE(m_pDialogueManager->m_pDialogueFinishAction.HasAction());
 }
 

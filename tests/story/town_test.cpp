@@ -9,6 +9,7 @@
 #include "content/ItemWeight.h"
 #include "core/PersistManager.h"
 #include "core/StaticInfo.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "story/Town.h"
 #include "story/TownPersist.h"
@@ -92,9 +93,9 @@ TEST_F(TownTest, ArmyRowsAreExpandedForTheDraw) {
 }
 
 TEST_F(TownTest, MissingArmyGivesAnEmptyGarrisonAndSaysSo) {
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   const TownPersist record = Town::NewTownPersist(Definition(300));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("army"), std::string::npos);
+  EXPECT_TRUE(reports.Contains("army"));
   EXPECT_TRUE(record.FlLi.empty());
   EXPECT_EQ(record.Pop, 300);
 }
@@ -136,9 +137,9 @@ TEST_F(TownTest, SavedStateIsUsedAsLoaded) {
 TEST_F(TownTest, MisnamedOrUndefinedTownGetsNoSavedState) {
   SetTownDefinition(300);
   for (const char* sName : {"Castle", "None#Castle_3", "Nowhere#Castle_3", "3x#Castle_3", "12#Harbour_12"}) {
-    testing::internal::CaptureStderr();
+    DiagnosticCollector reports;
     Town* pTown = Wake(sName);
-    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << sName;
+    EXPECT_FALSE(reports.empty()) << sName;
     EXPECT_EQ(pTown->m_pTownPersist, nullptr) << sName;
   }
   EXPECT_TRUE(m_pPersist->m_pTownPersistDict.Empty());
