@@ -41,14 +41,17 @@ constexpr const char* kTree = R"({ "variables": [ { "name": "Level", "type": "Fl
         { "type": "IsInterruptFailureToSuccess", "id": "frame" } ] } ] },
     { "type": "Selector", "children": [
       { "type": "Sequence", "children": [
-        { "type": "IsTimeInterruptFailureToSuccess", "id": "up", "MinRandomDurationTime": 0.2, "MaxRandomDurationTime": 0.4 },
+        { "type": "IsTimeInterruptFailureToSuccess", "id": "up",
+          "MinRandomDurationTime": 0.2, "MaxRandomDurationTime": 0.4 },
         { "type": "Success" } ] },
       { "type": "Sequence", "children": [
-        { "type": "IsTimeInterruptSuccessToFailure", "id": "down", "MinRandomDurationTime": 0.2, "MaxRandomDurationTime": 0.4 },
+        { "type": "IsTimeInterruptSuccessToFailure", "id": "down",
+          "MinRandomDurationTime": 0.2, "MaxRandomDurationTime": 0.4 },
         { "type": "Failure" } ] },
       { "type": "Sequence", "children": [
         { "type": "IsRandomProbability", "SuccessProbability": 0.2 },
-        { "type": "TimeInterrupt", "m_pIsTimeInterrupt": [ { "task": "up" }, { "task": "down" }, { "task": "frame" } ] } ] },
+        { "type": "TimeInterrupt",
+          "m_pIsTimeInterrupt": [ { "task": "up" }, { "task": "down" }, { "task": "frame" } ] } ] },
       { "type": "Success" } ] },
     { "type": "ReturnSuccess", "children": [
       { "type": "TimeRandomPriorityComplete", "m_pProbabilityList": [2, 1],
@@ -102,8 +105,8 @@ void BM_ThousandAITreesTickedOnce(benchmark::State& state) {
     world.TickAll();
     ++ticks;
   }
-  state.counters["per_tree_tick"] =
-      benchmark::Counter(static_cast<double>(ticks * kTrees), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_tree_tick"] = benchmark::Counter(static_cast<double>(ticks * kTrees),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_ThousandAITreesTickedOnce)->Unit(benchmark::kMicrosecond);

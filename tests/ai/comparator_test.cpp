@@ -77,10 +77,9 @@ TEST_F(ComparatorTest, EveryBaseIsATaskThatSucceedsWithoutATickOfItsOwn) {
                            "GreaterLessSelfIntConditional", "GreaterLessIntConditional",
                            "GreaterLessMateIntConditional", "MateBaseConditional"}) {
     // Reversed bounds: a band test would fail.
-    const bool integer = std::string(type).find("Int") != std::string::npos;
-    const std::string bounds = integer ? R"(, "m_iGreater": 5, "m_iLess": 1)"
-                               : std::string(type) == "MateBaseConditional" ? ""
-                                                                            : R"(, "DistanceGreater": 5, "DistanceLess": 1)";
+    std::string bounds = R"(, "DistanceGreater": 5, "DistanceLess": 1)";
+    if (std::string(type).find("Int") != std::string::npos) bounds = R"(, "m_iGreater": 5, "m_iLess": 1)";
+    if (std::string(type) == "MateBaseConditional") bounds.clear();
     auto graph = BuildOne(std::string(R"({ "type": ")") + type + "\"" + bounds + " }");
     ASSERT_TRUE(graph) << type;
     EXPECT_EQ(graph->Tick(), S) << type;

@@ -158,7 +158,8 @@ TEST_F(FlowTasksTest, RoleTasksOnAnObjectWithoutARoleAreReportedOnceAndFail) {
   EXPECT_EQ(reports.Count("no Role"), 1u);
   EXPECT_TRUE(reports.Contains("\"Crate\""));
   EXPECT_EQ(graph->Tick(), TaskStatus::Failure);
-  for (const char* id : {"hold", "blocked", "band"}) EXPECT_EQ(graph->FindTask(id)->OnTick(), TaskStatus::Failure) << id;
+  for (const char* id : {"hold", "blocked", "band"})
+    EXPECT_EQ(graph->FindTask(id)->OnTick(), TaskStatus::Failure) << id;
   EXPECT_EQ(Find<BaseConditional>(graph, "blocked")->GetResultAs<Unit>(), nullptr);
 }
 

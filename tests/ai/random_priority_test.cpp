@@ -110,7 +110,8 @@ TEST_F(RandomPriorityTest, TimedSelectorReplacesAFailedPickAtOnce) {
 TEST_F(RandomPriorityTest, CompleteEndsWithTheResultOfTheOneChildItRan) {
   for (const char* result : {"Success", "Failure"}) {
     AiStarts().clear();
-    auto graph = BuildOne(Composite("TimeRandomPriorityComplete", "[1, 1]", Child("a", result) + "," + Child("b", result)));
+    auto graph =
+        BuildOne(Composite("TimeRandomPriorityComplete", "[1, 1]", Child("a", result) + "," + Child("b", result)));
     EXPECT_EQ(graph->Tick(), std::string(result) == "Success" ? TaskStatus::Success : TaskStatus::Failure);
     EXPECT_EQ(AiStarts()["a"] + AiStarts()["b"], 1) << result;
   }
