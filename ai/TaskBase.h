@@ -6,10 +6,11 @@
 // The role is looked up once, when the tree wakes the task. A tree of role
 // tasks on an object without a Role is reported once at wake; its role tasks
 // then report failure on every tick and run no start or end of their own, so
-// subclasses may use m_pRole freely inside the Role... callbacks:
+// subclasses override OnRoleStart, OnRoleTick and OnRoleEnd and use m_pRole
+// there without a check:
 //
-//   class IsNear : public BaseConditional {
-//     TaskStatus OnRoleTick() override { return m_pRole->IsDie() ? ... }
+//   class IsDead : public BaseConditional {
+//     TaskStatus OnRoleTick() override { return m_pRole->IsDie() ? TaskStatus::Success : TaskStatus::Failure; }
 //   };
 
 #include <cstdint>
