@@ -177,6 +177,12 @@ class Role : public Character {
   // Mount that an item of the loadout brings, waiting to be created.
   ECharacterType m_eDriveCharacterTypeTemp = ECharacterType::None;
 
+  // ---- Behaviour-tree AI
+  // AI skill from 0 to 1: higher levels wait less and pass level-based chances more often.
+  float m_fAILevel = 0.0f;
+  // While set, the role's tree is ticked on every frame, not only on its AI-tick frames.
+  bool m_bIsBehaviorRunning = false;
+
   // Where item models hang (template): hands, back, right-leg holsters and a
   // hidden holder for carried items that are not shown.
   Ref<Transform> m_pRightHand;

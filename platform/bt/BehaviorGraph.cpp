@@ -13,6 +13,11 @@ std::shared_ptr<Task> Task::SharedThis() const {
   return std::shared_ptr<Task>(std::move(graph), const_cast<Task*>(this));
 }
 
+const std::string& Task::treeName() const {
+  static const std::string s_none;
+  return m_pGraph ? m_pGraph->m_sName : s_none;
+}
+
 void Task::SetDisabled(bool disabled) {
   if (m_bDisabled == disabled) return;
   m_bDisabled = disabled;

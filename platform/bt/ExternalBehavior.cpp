@@ -179,6 +179,7 @@ struct GraphBuilder {
     for (size_t i = 0; i < childCount; ++i)
       if (!Node((*children)[i], path + ".children[" + std::to_string(i) + "]", composite)) return false;
     sTask = own;
+    if (const std::string why = task->CheckAuthored(); !why.empty()) return FailTask(why);
     task->m_uSubtreeEnd = static_cast<uint32_t>(pGraph->m_pTasks.size() - 1);
     return true;
   }

@@ -95,6 +95,13 @@ class Task {
 
   virtual bool IsConditional() const { return false; }
 
+  // The tree's asset name ("BehaviorTree/Soldier"), for messages; empty
+  // outside a tree.
+  const std::string& treeName() const;
+  // Checks the authored fields once the task and its children are built; a
+  // non-empty reason makes the tree fail to load.
+  virtual std::string CheckAuthored() const { return {}; }
+
  protected:
   Task() = default;
 
