@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/StaticInfo.h"
 #include "platform/Random.h"
+#include "ui/UIManager.h"
 
 namespace torvane {
 
@@ -37,6 +38,16 @@ const RegisterTask<BehaviorRunning> BehaviorRunning::s_Registration{{
     {"MinRandomDurationTime", &BehaviorRunning::MinRandomDurationTime},
     {"MaxRandomDurationTime", &BehaviorRunning::MaxRandomDurationTime},
 }};
+
+// ---- ShowFlowText
+
+TaskStatus ShowFlowText::OnTick() {
+  // No UI manager (a tree run headless without one): nothing to show.
+  if (UIManager* pUi = UIManager::Instance()) pUi->ShowFlowText(m_sText, 0.0f, 0.0f, 1.0f);
+  return TaskStatus::Success;
+}
+
+const RegisterTask<ShowFlowText> ShowFlowText::s_Registration{{{"m_sText", &ShowFlowText::m_sText}}};
 
 // ---- Product switches
 

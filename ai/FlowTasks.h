@@ -71,6 +71,18 @@ class BehaviorRunning : public BaseAction {
   static const RegisterTask<BehaviorRunning> s_Registration;
 };
 
+// Shows m_sText as a flow text at the UI root's origin for a second, each
+// tick, and succeeds.
+class ShowFlowText : public Action {
+  TORVANE_TASK(ShowFlowText)
+  TaskStatus OnTick() override;
+
+  std::string m_sText;
+
+ private:
+  static const RegisterTask<ShowFlowText> s_Registration;
+};
+
 class IsGameName : public Conditional {
   TORVANE_TASK(IsGameName)
   void OnAwake() override;

@@ -8,7 +8,11 @@
 #include "ai/FlowTasks.h"
 #include "ai/AiTreeTest.h"
 #include "match/Point.h"
+#include "platform/Resources.h"
+#include "platform/ui/RectTransform.h"
 #include "story/Town.h"
+#include "ui/FlowText.h"
+#include "ui/UIManager.h"
 
 namespace torvane::test {
 namespace {
@@ -188,6 +192,29 @@ TEST_F(FlowTasksTest, BeBlockClockComparesTheClockWithTheAuthoredSide) {
   EXPECT_EQ(running->Tick(), TaskStatus::Success);
   SetClock(1.5f, 1);
   EXPECT_EQ(done->Tick(), TaskStatus::Success);
+}
+
+TEST_F(FlowTasksTest, ShowFlowTextShowsOneTextPerTickAndSucceeds) {
+  // Without a UI manager it still succeeds.
+  EXPECT_EQ(BuildOne(R"({ "type": "ShowFlowText", "m_sText": "hello" })")->Tick(), TaskStatus::Success);
+
+  const std::string sOldRoot = Resources::Root();
+  Resources::SetRoot(TORVANE_RESOURCES_DIR);
+  GameObject::Create("UIManager")->AddComponent<UIManager>();
+  GameObject* pRoot = GameObject::Create("UIRoot");
+  pRoot->AddComponent<Canvas>();
+  auto graph = BuildOne(R"({ "type": "ShowFlowText", "m_sText": "嗨" })");
+  EXPECT_EQ(graph->Tick(), TaskStatus::Success);
+  EXPECT_EQ(graph->Tick(), TaskStatus::Success);
+  int iShown = 0;
+  for (Transform* t : pRoot->transform()->children())
+    if (FlowText* p = t->gameObject()->GetComponent<FlowText>(); p && t->gameObject()->activeSelf()) {
+      EXPECT_EQ(p->m_pText->text(), "嗨");
+      EXPECT_EQ(t->localPosition(), Vector3::zero());
+      ++iShown;
+    }
+  EXPECT_EQ(iShown, 2);
+  Resources::SetRoot(sOldRoot);
 }
 
 }  // namespace
