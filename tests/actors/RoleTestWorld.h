@@ -57,7 +57,7 @@ class RoleTestWorld : public EngineTest {
     m_fOldFarLOD = StaticInfo::FarLODSqrDistance;
     profile.m_iPlayerId = 0;
     StaticInfo::PlayerHPAdjustment = 1.0f;
-    Role::m_pNewItemRewardHook = nullptr;
+    Role::SetNewItemRewardSeam(nullptr);
 
     m_pGameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
@@ -82,7 +82,7 @@ class RoleTestWorld : public EngineTest {
     StaticInfo::PlayerId = m_iOldPlayerId;
     StaticInfo::PlayerHPAdjustment = m_fOldAdjustment;
     StaticInfo::FarLODSqrDistance = m_fOldFarLOD;
-    Role::m_pNewItemRewardHook = nullptr;
+    Role::SetNewItemRewardSeam(nullptr);
     Resources::SetRoot(m_sOldRoot);
     std::error_code error;
     std::filesystem::remove_all(m_sDir, error);
