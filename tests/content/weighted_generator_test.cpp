@@ -11,6 +11,7 @@
 #include "content/Item.h"
 #include "content/ItemGenerator.h"
 #include "content/ItemInitial.h"
+#include "content/ItemTestWorld.h"
 #include "content/ItemWeight.h"
 #include "core/GameManager.h"
 #include "core/ObjectPool.h"
@@ -156,22 +157,13 @@ TEST(PickRandomTypes, DrawsAreUniformOverTheEntriesAndRepeatWithTheSeed) {
 
 // ---- The item generator ------------------------------------------------------------------------
 
-class ItemGeneratorTest : public test::EngineTest {
+class ItemGeneratorTest : public test::ItemTestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_TEST_DATA_DIR "/templates");
-    m_pGameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    test::ItemTestWorld::SetUp();
     StartMatch();
     Define(EItemType::AK47)->m_iMagAmmo = 30;
     Define(EItemType::Grenade);
-  }
-
-  void TearDown() override {
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
   }
 
   // A battle's match with pools for rifles and grenades.
@@ -181,17 +173,6 @@ class ItemGeneratorTest : public test::EngineTest {
     m_pMatch->m_pItemTypePoolDict[EItemType::AK47] = std::make_shared<UnitPool<Item>>("item/Rifle");
     m_pMatch->m_pItemTypePoolDict[EItemType::Grenade] = std::make_shared<UnitPool<Item>>("item/Grenade");
     Frames(1);
-  }
-
-  ItemInitial* Define(EItemType eType) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
   }
 
   template <class G = ItemGenerator>
@@ -219,9 +200,6 @@ class ItemGeneratorTest : public test::EngineTest {
     return pItems;
   }
 
-  std::string m_sOldRoot;
-  std::vector<EItemType> m_pDefined;
-  GameManager* m_pGameManager = nullptr;
   Match* m_pMatch = nullptr;
 };
 
