@@ -177,13 +177,10 @@ class ItemGeneratorTest : public test::ItemTestWorld {
 
   template <class G = ItemGenerator>
   G* MakeGenerator(Vector3 vPosition, const std::type_identity_t<std::function<void(G&)>>& setup = {}) {
-    GameObject* pObject = GameObject::Create("ItemGenerator");
-    pObject->transform()->SetPosition(vPosition);
-    pObject->SetActive(false);
-    G* pGenerator = pObject->AddComponent<G>();
-    if (setup) setup(*pGenerator);
-    pObject->SetActive(true);
-    return pGenerator;
+    return test::MakeAuthored<G>("ItemGenerator", [&](G& generator) {
+      generator.transform()->SetPosition(vPosition);
+      if (setup) setup(generator);
+    });
   }
 
   Role* MakePlayer(Vector3 vPosition) {
@@ -217,11 +214,8 @@ TEST_F(ItemGeneratorTest, BuildsItsDrawListWhenItWakes) {
 }
 
 TEST_F(ItemGeneratorTest, TheLadderVariantBehavesTheSame) {
-  GameObject* pObject = GameObject::Create("Ladder");
-  pObject->SetActive(false);
-  ItemLadderGenerator* pGenerator = pObject->AddComponent<ItemLadderGenerator>();
-  pGenerator->m_pItemWeightList = {Row("Grenade", 2)};
-  pObject->SetActive(true);
+  ItemLadderGenerator* pGenerator = test::MakeAuthored<ItemLadderGenerator>(
+      "Ladder", [](ItemLadderGenerator& g) { g.m_pItemWeightList = {Row("Grenade", 2)}; });
   EXPECT_EQ(pGenerator->m_pItemTypeList, (std::vector<EItemType>{EItemType::Grenade, EItemType::Grenade}));
 }
 

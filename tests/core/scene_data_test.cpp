@@ -55,12 +55,7 @@ class SceneDataTest : public test::EngineTest {
   // The scene settings, woken once fill() has authored them.
   template <class Fill>
   SceneData* MakeSceneData(Fill&& fill) {
-    GameObject* pObject = GameObject::Create("SceneData");
-    pObject->SetActive(false);
-    SceneData* pSceneData = pObject->AddComponent<SceneData>();
-    fill(*pSceneData);
-    pObject->SetActive(true);
-    return pSceneData;
+    return test::MakeAuthored<SceneData>("SceneData", fill);
   }
   static GameObject* Object(const char* sName) { return GameObject::Create(sName); }
   static Transform* Point(Vector3 vPosition) {
