@@ -129,6 +129,11 @@ class Character : public PoolUnitBase {
   bool m_bRevive = false;
   float m_fCameraSqrDistance = std::numeric_limits<float>::max();
 
+  // Where the head looks; zero while it looks at nothing.
+  Vector3 m_vLookAtPos;
+  // The unit the AI heads for (written by the AI tasks); none when it has none.
+  Ref<Unit> m_pAiDestUnit;
+
   Ref<Item> m_pAcitveItem;
   Ref<Item> m_pPreAcitveItem;
   bool m_bStrafe = false;

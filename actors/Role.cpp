@@ -120,6 +120,32 @@ void Role::Awake() {
   m_pReloadSlotActionClock = std::make_unique<ReloadSlotClock>(ReloadSlotClock::Action{this, &Role::ReloadSlot});
 }
 
+void Role::Update() {
+  Character::Update();
+  if (GameManager::m_bTimeframeCountRemainder6) CleanSensingCache();
+}
+
+void Role::CleanSensingCache() {
+  m_pNearestPathPoint.Reset();
+  m_pNearestDamageUnit.Reset();
+  m_pHealthRateCharacter.Reset();
+  m_pNearestMateFlag.Reset();
+  m_pNearestRivalFlag.Reset();
+  m_pNearestMateCharacter.Reset();
+  m_pNearestRivalCharacter.Reset();
+  m_pFarthestMateCharacter.Reset();
+  m_pFarthestRivalCharacter.Reset();
+  m_pNearestVehicle.Reset();
+  m_pNearestAnimalDrivable.Reset();
+  m_pNearestCoverPoint.Reset();
+  m_pNearestAdvantagePoint.Reset();
+  m_pOtherMateLookAtCharacter.Reset();
+  m_pOtherRivalLookAtCharacter.Reset();
+  m_pLookAtMateCharacter.Reset();
+  m_pLookAtRivalCharacter.Reset();
+  m_pNearestItem.Reset();
+}
+
 void Role::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
                 bool bRevive, bool bSecond, const BackPackList* pStackItemList,
                 const std::shared_ptr<CharacterPersist>& pCharacterPersist, bool bClone, bool bSummon) {
@@ -196,8 +222,12 @@ void Role::OnPush() {
   Character::OnPush();
   // A reused role must not write into the last one's save record.
   m_pCharacterPersist.reset();
-  if (Match* pMatch = Match::Instance)
+  m_pRangeAdvantagePoint.Reset();
+  // Nor be hidden from a side it may not belong to next time.
+  if (Match* pMatch = Match::Instance) {
     for (auto& [eTeam, pList] : pMatch->m_pAllCharacterDict) std::erase(pList, this);
+    for (auto& [eTeam, pSet] : pMatch->m_pInvisibleCharacterDict) pSet.Remove(this);
+  }
 }
 
 void Role::LoadAllDefaultItem() {

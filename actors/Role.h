@@ -14,8 +14,17 @@
 
 namespace torvane {
 
+class AdvantagePoint;
+class AnimalDrivable;
+class CoverPoint;
+class Flag;
+class Noise;
+class PathPoint;
+class Prop;
 class StackItem;
+class Town;
 class TreasureBox;
+class Vehicle;
 
 // What a role asks of the advertisement rewards, which set themselves with
 // Role::SetNewItemRewardSeam at start-up and clear it as they go.
@@ -109,6 +118,66 @@ class Role : public Character {
   // backpack drops in a treasure box that lasts 8 seconds.
   virtual void InactiveImmediateThing();
 
+  // Empties the sensing caches below (not the timed ones, which keep their
+  // own times); the per-frame step does it every sixth frame.
+  void CleanSensingCache();
+
+  // Sensing caches that the match's spatial queries and the AI tasks fill.
+  Ref<Flag> m_pNearestMateFlag;
+  Ref<Flag> m_pNearestRivalFlag;
+  Ref<Character> m_pNearestMateCharacter;
+  Ref<Character> m_pNearestRivalCharacter;
+  Ref<Character> m_pFarthestMateCharacter;
+  Ref<Character> m_pFarthestRivalCharacter;
+  Ref<Unit> m_pHealthRateCharacter;
+  std::vector<Character*> m_pRangeCharacterList;
+  Ref<Unit> m_pNearestDamageUnit;
+  Ref<Noise> m_pNearestNoise;
+  Ref<Vehicle> m_pNearestVehicle;
+  Ref<AnimalDrivable> m_pNearestAnimalDrivable;
+  Ref<CoverPoint> m_pNearestCoverPoint;
+  Ref<AdvantagePoint> m_pNearestAdvantagePoint;
+  Ref<AdvantagePoint> m_pRangeAdvantagePoint;
+  std::vector<AdvantagePoint*> m_pRangeAdvantagePointList;
+  Ref<PathPoint> m_pNearestPathPoint;
+  std::vector<PathPoint*> m_pPathPointList;
+  Ref<Character> m_pOtherMateLookAtCharacter;
+  Ref<Character> m_pOtherRivalLookAtCharacter;
+  Ref<Character> m_pLookAtMateCharacter;
+  Ref<Character> m_pLookAtRivalCharacter;
+  // The nearest item without an owner.
+  Ref<Item> m_pNearestItem;
+
+  // Timed caches: each answer with the game time it was found at and how
+  // long it is reused.
+  Ref<Item> m_pNearestPrimaryAmmo;
+  float m_fNearestPrimaryAmmoCacheTime = 0.0f;
+  float m_fNearestPrimaryAmmoCacheCleanTime = 0.5f;
+  Ref<CoverPoint> m_pFarthestCoverPoint;
+  float m_fFarthestCoverPointCacheTime = 0.0f;
+  float m_fFarthestCoverPointCacheCleanTime = 5.0f;
+  Ref<Item> m_pFarthestNoOwnerItem;
+  float m_fFarthestNoOwnerItemCacheTime = 0.0f;
+  float m_fFarthestNoOwnerItemCacheCleanTime = 3.0f;
+  Ref<Item> m_pNearestPrimary;
+  float m_fNearestPrimaryCacheTime = 0.0f;
+  float m_fNearestPrimaryCacheCleanTime = 0.5f;
+  Ref<Item> m_pNearestMelee;
+  float m_fNearestMeleeCacheTime = 0.0f;
+  float m_fNearestMeleeCacheCleanTime = 0.5f;
+  Ref<Item> m_pNearestMedicine;
+  float m_fNearestMedicineCacheTime = 0.0f;
+  float m_fNearestMedicineCacheCleanTime = 0.5f;
+  Ref<Town> m_pNearestRivalTown;
+  float m_fNearestRivalTownCacheTime = 0.0f;
+  float m_fNearestRivalTownCacheCleanTime = 0.5f;
+  Ref<Town> m_pNearestMateTown;
+  float m_fNearestMateTownCacheTime = 0.0f;
+  float m_fNearestMateTownCacheCleanTime = 0.5f;
+  Ref<Prop> m_pNearestProp;
+  float m_fNearestPropCacheTime = 0.0f;
+  float m_fNearestPropCacheCleanTime = 0.5f;
+
   BackPackList m_pBackPackDataList;
   // True while a saved backpack is being loaded.
   bool m_bCreateByPersist = false;
@@ -146,6 +215,9 @@ class Role : public Character {
  protected:
   // In a match the revive and reload-slot clocks are made.
   void Awake() override;
+  // The character's step; every sixth frame the sensing caches are emptied,
+  // so a cached answer lives at most six frames.
+  void Update() override;
 
  private:
   static inline const NewItemRewardSeam* s_pNewItemRewardSeam = nullptr;

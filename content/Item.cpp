@@ -120,6 +120,10 @@ void Item::OnPush() {
   Enabled(false);
 }
 
+void Item::OnDestroy() {
+  if (Match* pMatch = Match::Instance) pMatch->m_pAllNoOwnerItemHashSet.Remove(this);
+}
+
 void Item::OnPop() {
   PoolUnitBase::OnPop();
   Optimize(true);

@@ -173,6 +173,8 @@ class Item : public PoolUnitBase {
   void Awake() override;
   // Per-frame step: a dropped item gives itself back at its destroy time.
   void Update() override;
+  // Leaves the ownerless-item set, so the match keeps no destroyed item.
+  void OnDestroy() override;
 
  private:
   // The owner's time factor of attack animations (1 when none runs).

@@ -288,7 +288,7 @@ bool StackItem::CanUseInventory() {
 StackItem::List* StackItem::GetSelectedPartnerBackPack() {
   const int32_t iId = ChoosePartnerPanel::m_iSelectedId;
   if (Match* pMatch = Match::Instance) {
-    for (Character* pCharacter : pMatch->RefreshUsableCharacterList(pMatch->m_ePlayerTeam, true, false)) {
+    for (Character* pCharacter : pMatch->RefreshUsableCharacterListTwin(pMatch->m_ePlayerTeam, true, false)) {
       if (!pCharacter || pCharacter->m_iId != iId) continue;
       Role* pRole = dynamic_cast<Role*>(pCharacter);
       return pRole ? &pRole->m_pBackPackDataList : nullptr;

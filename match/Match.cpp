@@ -1,6 +1,8 @@
 #include "match/Match.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "actors/Character.h"
@@ -18,6 +20,7 @@
 #include "core/GameSettings.h"
 #include "core/GameUtility.h"
 #include "core/ObjectPool.h"
+#include "core/PersistManager.h"
 #include "core/PlayerProfile.h"
 #include "core/ResourceCache.h"
 #include "core/SceneData.h"
@@ -30,11 +33,65 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
+#include "story/TownPersist.h"
 
 namespace torvane {
 
 namespace {
-constexpr ETeam kTeamKeys[] = {ETeam::None, ETeam::TeamA, ETeam::TeamB};
+
+// Degrees per radian, as the aim angles use it.
+constexpr float kRadToDeg = 57.29578f;
+// Below this product of squared lengths a direction counts as none.
+constexpr float kAngleEpsilon = 1e-15f;
+// A look-at position this close to zero (squared) means "looks at nothing".
+constexpr float kLookAtZeroSqr = 9.9999994e-11f;
+
+template <class T>
+void AppendList(std::vector<T*>& pOut, const std::vector<T*>& pList) {
+  pOut.insert(pOut.end(), pList.begin(), pList.end());
+}
+
+// The lists of eTeam (bOwn) or of every other key, in key order.
+template <class T>
+void GatherTeams(std::vector<T*>& pOut, const std::map<ETeam, std::vector<T*>>& pDict, ETeam eTeam, bool bOwn) {
+  pOut.clear();
+  for (const auto& [eKey, pList] : pDict)
+    if ((eKey == eTeam) == bOwn) AppendList(pOut, pList);
+}
+
+bool LooksAtNothing(const Character* pCharacter) {
+  return (pCharacter->m_vLookAtPos - StaticInfo::m_vZero).sqrMagnitude() < kLookAtZeroSqr;
+}
+
+// Role, then the candidates of a per-role query: the slot is reused while it
+// holds a living character; otherwise the best of the usable characters by
+// fScore (smaller is better; the role itself is skipped) fills it.
+template <class Score>
+Character* CachedRoleQuery(Role* pRole, bool bMates, Ref<Character>& pSlot, Score fScore) {
+  if (Character* pHeld = pSlot.Get(); pHeld != nullptr && !pHeld->IsDie()) return pHeld;
+  Match* pMatch = Match::Instance;
+  if (pMatch == nullptr || pRole == nullptr) return nullptr;
+  Character* pBest = nullptr;
+  float fBest = std::numeric_limits<float>::max();
+  for (Character* pCandidate : pMatch->RefreshUsableCharacterList(pRole->m_eTeam, bMates, false)) {
+    if (pCandidate == nullptr || pCandidate->m_iId == pRole->m_iId) continue;
+    float fValue = 0.0f;
+    if (!fScore(pCandidate, fValue)) continue;
+    if (fValue < fBest) {
+      fBest = fValue;
+      pBest = pCandidate;
+    }
+  }
+  if (pBest != nullptr) pSlot = pBest;
+  return pBest;
+}
+
+// The aim angle: how far the candidate's focus point lies off the role's line of sight.
+float AimAngle(Role* pRole, Character* pCandidate) {
+  const Vector3 vFocus = MatchBase::FocusPoint(pRole);
+  return MatchBase::AngleBetween(pRole->m_vLookAtPos - vFocus, MatchBase::FocusPoint(pCandidate) - vFocus);
+}
+
 }  // namespace
 
 // ---- MatchBase --------------------------------------------------------------
@@ -43,15 +100,22 @@ void MatchBase::InitData() {
   for (ETeam eTeam : kTeamKeys) {
     m_pAllCharacterDict.try_emplace(eTeam);
     m_pInvisibleCharacterDict.try_emplace(eTeam);
+    m_pAllAnimalDrivableDict.try_emplace(eTeam);
+    m_pAllMountedWeaponDict.try_emplace(eTeam);
+    m_pAllVehicleDict.try_emplace(eTeam);
+    m_pAllTownDict.try_emplace(eTeam);
+  }
+  for (ETeam eTeam : {ETeam::TeamA, ETeam::TeamB}) {
+    auto& pKinds = m_pAllMagicDict[eTeam];
+    for (int32_t i = static_cast<int32_t>(kFirstPlacedMagic); i <= static_cast<int32_t>(kLastPlacedMagic); ++i)
+      pKinds.try_emplace(static_cast<EMagic>(i));
   }
 }
 
+float MatchBase::Now() { return GameManager::m_fTime; }
+
 std::vector<Character*>& MatchBase::RefreshUsableCharacterList(ETeam eTeam, bool bMates, bool bIncludeInvisible) {
-  m_pResultCharacterList.clear();
-  for (const auto& [eKey, pList] : m_pAllCharacterDict) {
-    if ((eKey == eTeam) == bMates)
-      m_pResultCharacterList.insert(m_pResultCharacterList.end(), pList.begin(), pList.end());
-  }
+  GatherTeams(m_pResultCharacterList, m_pAllCharacterDict, eTeam, bMates);
   if (!bIncludeInvisible) {
     const auto found = m_pInvisibleCharacterDict.find(eTeam);
     if (found != m_pInvisibleCharacterDict.end() && !found->second.Empty())
@@ -60,15 +124,249 @@ std::vector<Character*>& MatchBase::RefreshUsableCharacterList(ETeam eTeam, bool
   return m_pResultCharacterList;
 }
 
-Character* MatchBase::FindSpecialCharacter(ESpecialCharacter eSpecialCharacter) const {
-  for (ETeam eTeam : kTeamKeys) {
-    const auto found = m_pAllCharacterDict.find(eTeam);
-    if (found == m_pAllCharacterDict.end()) continue;
+std::vector<Character*>& MatchBase::RefreshUsableCharacterListTwin(ETeam eTeam, bool bMates,
+                                                                   bool bIncludeInvisible) {
+  return RefreshUsableCharacterList(eTeam, bMates, bIncludeInvisible);
+}
+
+std::vector<AnimalDrivable*>& MatchBase::RefreshUsableAnimalDrivableList(ETeam eTeam, bool bMates) {
+  GatherTeams(m_pResultAnimalDrivableList, m_pAllAnimalDrivableDict, eTeam, eTeam == ETeam::None || bMates);
+  return m_pResultAnimalDrivableList;
+}
+
+std::vector<MountedWeapon*>& MatchBase::RefreshUsableMountedWeaponList(ETeam eTeam, bool bMates) {
+  GatherTeams(m_pResultMountedWeaponList, m_pAllMountedWeaponDict, eTeam, eTeam == ETeam::None || bMates);
+  return m_pResultMountedWeaponList;
+}
+
+std::vector<Vehicle*>& MatchBase::RefreshUsableVehicleList(ETeam eTeam, bool bMates, const Vehicle* pDrivingVehicle) {
+  GatherTeams(m_pResultVehicleList, m_pAllVehicleDict, eTeam, eTeam == ETeam::None || bMates);
+  if (pDrivingVehicle != nullptr) std::erase(m_pResultVehicleList, pDrivingVehicle);
+  return m_pResultVehicleList;
+}
+
+std::vector<Town*>& MatchBase::RefreshUsableTownList(ETeam eTeam, bool bMates) {
+  if (bMates) {
+    GatherTeams(m_pResultTownList, m_pAllTownDict, eTeam, true);
+    return m_pResultTownList;
+  }
+  m_pResultTownList.clear();
+  const PersistManager* pPersist = PersistManager::Instance();
+  const CountryPersist* pCountry = pPersist ? pPersist->m_pCountryPersistDict.Find(eTeam) : nullptr;
+  if (pCountry == nullptr) return m_pResultTownList;
+  for (const auto& [eKey, pList] : m_pAllTownDict)
+    if (pCountry->IsAtWarWith(eKey)) AppendList(m_pResultTownList, pList);
+  return m_pResultTownList;
+}
+
+std::vector<Town*>& MatchBase::GetAllTownList() {
+  m_pResultTownList.clear();
+  for (const auto& [eKey, pList] : m_pAllTownDict) AppendList(m_pResultTownList, pList);
+  return m_pResultTownList;
+}
+
+std::vector<Unit*>& MatchBase::RefreshMagicList(ETeam eTeam, EMagic eMagic, bool bMates) {
+  m_pResultUnitList.clear();
+  const bool bOwn = eTeam == ETeam::None || bMates;
+  for (const auto& [eKey, pKinds] : m_pAllMagicDict) {
+    if ((eKey == eTeam) != bOwn) continue;
+    const auto found = pKinds.find(eMagic);
+    if (found != pKinds.end()) AppendList(m_pResultUnitList, found->second);
+  }
+  return m_pResultUnitList;
+}
+
+std::vector<Prop*>& MatchBase::RefreshPropList(EPropType ePropType) {
+  if (ePropType == EPropType::None) return m_pAllPropList;
+  m_pResultPropList.clear();
+  for (const auto& [eKind, pList] : m_pAllPropDict) AppendList(m_pResultPropList, pList);
+  return m_pResultPropList;
+}
+
+void MatchBase::InvisibleAddToOtherTeam(Character* pCharacter) {
+  if (pCharacter == nullptr) return;
+  for (ETeam eTeam : {ETeam::TeamA, ETeam::TeamB})
+    if (eTeam != pCharacter->m_eTeam) m_pInvisibleCharacterDict[eTeam].Add(pCharacter);
+}
+
+void MatchBase::InvisibleRemoveFromOtherTeam(Character* pCharacter) {
+  if (pCharacter == nullptr) return;
+  for (ETeam eTeam : {ETeam::TeamA, ETeam::TeamB}) {
+    if (eTeam == pCharacter->m_eTeam) continue;
+    const auto found = m_pInvisibleCharacterDict.find(eTeam);
+    if (found != m_pInvisibleCharacterDict.end()) found->second.Remove(pCharacter);
+  }
+}
+
+namespace {
+
+template <class Pred>
+Character* FirstCharacter(const std::map<ETeam, std::vector<Character*>>& pDict, Pred matches) {
+  for (ETeam eTeam : MatchBase::kTeamKeys) {
+    const auto found = pDict.find(eTeam);
+    if (found == pDict.end()) continue;
     for (Character* pCharacter : found->second)
-      if (pCharacter->m_pInitialData && pCharacter->m_pInitialData->m_eSpecialCharacter == eSpecialCharacter)
-        return pCharacter;
+      if (pCharacter != nullptr && matches(pCharacter)) return pCharacter;
   }
   return nullptr;
+}
+
+}  // namespace
+
+Character* MatchBase::FindCharacter(ECharacterType eCharacterType) const {
+  return FirstCharacter(m_pAllCharacterDict, [&](Character* p) { return p->m_eCharacterType == eCharacterType; });
+}
+
+Character* MatchBase::FindCharacter(int32_t iId) const {
+  return FirstCharacter(m_pAllCharacterDict, [&](Character* p) { return p->m_iId == iId; });
+}
+
+Role* MatchBase::FindRole(ECharacterType eCharacterType) const {
+  return dynamic_cast<Role*>(FindCharacter(eCharacterType));
+}
+
+Character* MatchBase::FindSpecialCharacter(ESpecialCharacter eSpecialCharacter) const {
+  return FirstCharacter(m_pAllCharacterDict, [&](Character* p) {
+    return p->m_pInitialData && p->m_pInitialData->m_eSpecialCharacter == eSpecialCharacter;
+  });
+}
+
+Character* MatchBase::FindCharacterByAssetType(ECharacterType eCharacterType) const {
+  return FirstCharacter(m_pAllCharacterDict, [&](Character* p) {
+    return p->m_pInitialData && p->m_pInitialData->m_eAssetCharacterType == eCharacterType;
+  });
+}
+
+namespace {
+
+// The character of the list (pSkip left out) whose value, among those that
+// have one, beats the running best that starts at fStart; the first of equal ones.
+template <class Value, class Better>
+Character* SelectCharacter(const std::vector<Character*>& pList, const Character* pSkip, float fStart, Value value,
+                           Better better) {
+  Character* pBest = nullptr;
+  float fBest = fStart;
+  for (Character* p : pList) {
+    if (p == nullptr || p == pSkip) continue;
+    float fValue = 0.0f;
+    if (!value(p, fValue) || !better(fValue, fBest)) continue;
+    fBest = fValue;
+    pBest = p;
+  }
+  return pBest;
+}
+
+bool Might(Character* p, float& fMight) {
+  if (p->m_pInitialData == nullptr) return false;
+  fMight = p->m_pInitialData->m_fMight;
+  return true;
+}
+
+}  // namespace
+
+Character* MatchBase::GetMightCharacter(const std::vector<Character*>& pList, const Character* pSkip) {
+  return SelectCharacter(pList, pSkip, std::numeric_limits<float>::lowest(), Might, std::greater<float>());
+}
+
+Character* MatchBase::GetMightMinCharacter(const Character* pSkip, const std::vector<Character*>& pList) {
+  return SelectCharacter(pList, pSkip, 0.0f, Might, std::less<float>());
+}
+
+Character* MatchBase::GetHealthRateMinCharacter(const Character* pSkip, const std::vector<Character*>& pList) {
+  return SelectCharacter(
+      pList, pSkip, 1.0f,
+      [](Character* p, float& fRate) {
+        // A character without current values or a maximum has no rate.
+        const float fMax = p->m_pCurrentData ? p->MaxHealth() : 0.0f;
+        if (!(fMax > 0.0f)) return false;
+        fRate = p->m_pCurrentData->m_fHealth / fMax;
+        return true;
+      },
+      std::less<float>());
+}
+
+float MatchBase::AngleBetween(Vector3 vA, Vector3 vB) {
+  const float fRoot = std::sqrt(vA.sqrMagnitude() * vB.sqrMagnitude());
+  if (fRoot < kAngleEpsilon) return 0.0f;
+  return std::acos(std::clamp(Vector3::Dot(vA, vB) / fRoot, -1.0f, 1.0f)) * kRadToDeg;
+}
+
+Vector3 MatchBase::FocusPoint(Unit* pUnit) {
+  Vector3 vPoint = pUnit->LocalPosCache();
+  vPoint.y += pUnit->m_fFocusOffset;
+  return vPoint;
+}
+
+Character* MatchBase::GetNearestCharacter(Role* pRole, bool bMates) {
+  if (pRole == nullptr) return nullptr;
+  const Vector3 vFrom = pRole->LocalPosCache();
+  return CachedRoleQuery(pRole, bMates, bMates ? pRole->m_pNearestMateCharacter : pRole->m_pNearestRivalCharacter,
+                         [&](Character* p, float& fValue) {
+                           fValue = (p->LocalPosCache() - vFrom).sqrMagnitude();
+                           return true;
+                         });
+}
+
+Character* MatchBase::GetFarthestCharacter(Role* pRole, bool bMates) {
+  if (pRole == nullptr) return nullptr;
+  const Vector3 vFrom = pRole->LocalPosCache();
+  // The greatest distance is the smallest negated one.
+  return CachedRoleQuery(pRole, bMates, bMates ? pRole->m_pFarthestMateCharacter : pRole->m_pFarthestRivalCharacter,
+                         [&](Character* p, float& fValue) {
+                           fValue = -(p->LocalPosCache() - vFrom).sqrMagnitude();
+                           return true;
+                         });
+}
+
+Character* MatchBase::GetLookAtCharacter(Role* pRole, bool bMates) {
+  if (pRole == nullptr) return nullptr;
+  return CachedRoleQuery(pRole, bMates, bMates ? pRole->m_pLookAtMateCharacter : pRole->m_pLookAtRivalCharacter,
+                         [&](Character* p, float& fValue) {
+                           fValue = AimAngle(pRole, p);
+                           return true;
+                         });
+}
+
+Character* MatchBase::GetLookAtCharacter(Role* pRole, const std::vector<Character*>& pList) {
+  if (pRole == nullptr) return nullptr;
+  Character* pBest = nullptr;
+  float fBest = std::numeric_limits<float>::max();
+  for (Character* p : pList) {
+    if (p == nullptr || p->m_iId == pRole->m_iId || LooksAtNothing(p)) continue;
+    const float fAngle = AimAngle(pRole, p);
+    if (fAngle < fBest) {
+      fBest = fAngle;
+      pBest = p;
+    }
+  }
+  return pBest;
+}
+
+Character* MatchBase::GetOtherLookAtCharacter(Role* pRole, bool bMates) {
+  if (pRole == nullptr) return nullptr;
+  const Vector3 vRoleFocus = FocusPoint(pRole);
+  return CachedRoleQuery(
+      pRole, bMates, bMates ? pRole->m_pOtherMateLookAtCharacter : pRole->m_pOtherRivalLookAtCharacter,
+      [&](Character* p, float& fValue) {
+        if (LooksAtNothing(p)) return false;
+        const Vector3 vFocus = FocusPoint(p);
+        fValue = AngleBetween(vRoleFocus - vFocus, p->m_vLookAtPos - vFocus);
+        return true;
+      });
+}
+
+Unit* MatchBase::GetDestUnit(Role* pRole) {
+  if (pRole == nullptr) return nullptr;
+  if (Unit* pDest = pRole->m_pAiDestUnit.Get()) return pDest;
+  return GetNearestCharacter(pRole, false);
+}
+
+bool MatchBase::InsideBox(Vector3 vPoint, Vector3 vCenter, Vector3 vSize, Quaternion qRotation) {
+  // The matrix maps the unit box onto the box, so its inverse brings the
+  // point into unit-box coordinates.
+  const Vector3 vLocal = Matrix4x4::TRS(vCenter, qRotation, vSize * 2.0f).inverse().MultiplyPoint(vPoint);
+  const auto within = [](float f) { return -0.5f < f && f <= 0.5f; };
+  return within(vLocal.x) && within(vLocal.y) && within(vLocal.z);
 }
 
 // ---- Match ------------------------------------------------------------------
@@ -91,6 +389,7 @@ void Match::Awake() {
   }
   Instance = this;
   m_pAllDropThingList = std::make_unique<OrderedSet<DropThing*>>();
+  for (ETeam eTeam : kTeamKeys) m_pAllTeamPointDict.try_emplace(eTeam);
   m_pTreasureBoxPool = std::make_shared<UnitPool<TreasureBox>>("Common/TreasureBox");
   m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
 }
@@ -230,7 +529,9 @@ void Match::OnDestroy() {
   if (Instance != this) return;
   m_pAllCharacterDict.clear();
   m_pInvisibleCharacterDict.clear();
+  m_pAllAnimalDrivableDict.clear();
   m_pAllNoOwnerItemHashSet.Clear();
+  m_pAllFlagList.clear();
   m_pCharacterPoolDict.clear();
   m_pItemTypePoolDict.clear();
   m_pTreasureBoxPool.reset();

@@ -18,22 +18,43 @@
 #include "actors/Unit.h"
 #include "content/CharacterEnums.h"
 #include "content/ItemEnums.h"
+#include "content/PropEnums.h"
 #include "core/OrderedSet.h"
 #include "match/MatchEnums.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Object.h"
+#include "story/StoryEnums.h"
 
 namespace torvane {
 
 class ActionClockBase;
+class AdvantagePoint;
+class AnimalDrivable;
 class Character;
+class CoverPoint;
+class DoorTag;
 class DropThing;
+class FirstPoint;
+class Flag;
+class GameObject;
 class Item;
 class LevelUp;
-class StackItem;
-class TreasureBox;
+class MountedWeapon;
+class MovePoint;
+class Noise;
+class PhysicsPoint;
+class Prop;
+class QuestClickRecord;
 class Role;
+class SavePoint;
+class StackItem;
+class TeamPoint;
+class Town;
+class TransmitTrigger;
+class TreasureBox;
+class Vehicle;
+class WildPoint;
 template <class T>
 class UnitPool;
 
@@ -41,52 +62,304 @@ class UnitPool;
 class MatchBase : public Component {
   TORVANE_COMPONENT(MatchBase)
 
-  // Makes the per-team keys of the registries (None, TeamA, TeamB); run by
-  // the match when its scene starts, before the characters are set up.
+  // The team keys that team-keyed registries hold, in the order every query
+  // that gathers several teams walks them.
+  static constexpr ETeam kTeamKeys[] = {ETeam::None, ETeam::TeamA, ETeam::TeamB};
+  // The placed skill kinds the skill registry keeps per team.
+  static constexpr EMagic kFirstPlacedMagic = EMagic::HealCircle;
+  static constexpr EMagic kLastPlacedMagic = EMagic::AbsorbShield;
+
+  // Makes the per-team keys of the registries (None, TeamA, TeamB; the skill
+  // registry TeamA and TeamB with every placed skill kind); run by the match
+  // when its scene starts, before the characters are set up.
   void InitData();
 
+  // ---- Registry queries: each refills its own result list and returns it --
   // With bMates, the characters of eTeam; otherwise those of every other key
   // (None included). Characters that eTeam cannot see are left out unless
-  // bIncludeInvisible. The list is reused by the next call.
+  // bIncludeInvisible.
   std::vector<Character*>& RefreshUsableCharacterList(ETeam eTeam, bool bMates, bool bIncludeInvisible);
-  // The first character (None, TeamA, TeamB lists in that order) whose
-  // definition has that special role, or null.
-  Character* FindSpecialCharacter(ESpecialCharacter eSpecialCharacter) const;
+  // The same query under a second name; it fills the same list.
+  std::vector<Character*>& RefreshUsableCharacterListTwin(ETeam eTeam, bool bMates, bool bIncludeInvisible);
+  // For None or with bMates the list of eTeam, otherwise those of every other key.
+  std::vector<AnimalDrivable*>& RefreshUsableAnimalDrivableList(ETeam eTeam, bool bMates);
+  std::vector<MountedWeapon*>& RefreshUsableMountedWeaponList(ETeam eTeam, bool bMates);
+  // For None the empty vehicles once, whatever bMates says; otherwise the
+  // vehicles of eTeam (bMates) or of every other key. The vehicle the caller
+  // sits in (pDrivingVehicle, the caller's drivable when it is a vehicle) is
+  // left out.
+  std::vector<Vehicle*>& RefreshUsableVehicleList(ETeam eTeam, bool bMates, const Vehicle* pDrivingVehicle);
+  // With bMates the towns of eTeam; otherwise the towns of every key that
+  // eTeam's saved country is at war with (none without a saved country).
+  std::vector<Town*>& RefreshUsableTownList(ETeam eTeam, bool bMates);
+  std::vector<Town*>& GetAllTownList();
+  // Live skill units of a kind: for None or with bMates those of eTeam,
+  // otherwise those of every other team. Empty for a kind or team that the
+  // registry does not keep.
+  std::vector<Unit*>& RefreshMagicList(ETeam eTeam, EMagic eMagic, bool bMates);
+  // None gives the prop registry itself (not a copy); any other kind gives
+  // every prop of every kind (the kind does not filter).
+  std::vector<Prop*>& RefreshPropList(EPropType ePropType);
+  // Hides the character from the teams other than its own (of TeamA and
+  // TeamB), and shows it again.
+  void InvisibleAddToOtherTeam(Character* pCharacter);
+  void InvisibleRemoveFromOtherTeam(Character* pCharacter);
 
-  // The unit of the list or set nearest to pUnit by squared distance (pUnit
-  // itself skipped; the first of equally near ones), or null.
+  // ---- Look-ups: None, TeamA, TeamB lists in that order; the first wins ---
+  Character* FindCharacter(ECharacterType eCharacterType) const;
+  Character* FindCharacter(int32_t iId) const;
+  // The first character of the type when it is a role; a first one that is
+  // not a role gives null.
+  Role* FindRole(ECharacterType eCharacterType) const;
+  // By the definition's special role.
+  Character* FindSpecialCharacter(ESpecialCharacter eSpecialCharacter) const;
+  // By the definition's asset type.
+  Character* FindCharacterByAssetType(ECharacterType eCharacterType) const;
+
+  // ---- Selections over a caller's list; pSkip is left out -----------------
+  // The greatest definition might; null for an empty list.
+  static Character* GetMightCharacter(const std::vector<Character*>& pList, const Character* pSkip);
+  // The smallest might among the negative ones; null when none is negative.
+  static Character* GetMightMinCharacter(const Character* pSkip, const std::vector<Character*>& pList);
+  // The smallest health rate below 1; null when all are at full health.
+  static Character* GetHealthRateMinCharacter(const Character* pSkip, const std::vector<Character*>& pList);
+
+  // ---- Per-role queries: the answer is kept in the role's cache slots -----
+  // They read the registries of Match::Instance, whatever match is asked.
+  // A cached character is reused while it lives; the role empties its slots
+  // every sixth frame.
+  Character* GetNearestCharacter(Role* pRole, bool bMates);
+  Character* GetFarthestCharacter(Role* pRole, bool bMates);
+  // The character nearest to the role's line of sight (smallest aim angle).
+  Character* GetLookAtCharacter(Role* pRole, bool bMates);
+  // The same over a given list, skipping characters that look at nothing; not cached.
+  static Character* GetLookAtCharacter(Role* pRole, const std::vector<Character*>& pList);
+  // The character whose line of sight points nearest to the role.
+  Character* GetOtherLookAtCharacter(Role* pRole, bool bMates);
+  // The role's AI destination unit when set, else its nearest rival.
+  Unit* GetDestUnit(Role* pRole);
+  // The nearest flag of the role's team (bMates) or of any other. Built where
+  // the flag class is known (it is instantiated by its callers).
+  template <class TFlag = Flag, class TRole>
+  TFlag* GetNearestFlag(TRole* pRole, bool bMates);
+
+  // Degrees between two directions; 0 when either is (nearly) zero.
+  static float AngleBetween(Vector3 vA, Vector3 vB);
+  // A character's aiming point: its position raised by its focus offset.
+  static Vector3 FocusPoint(Unit* pUnit);
+
+  // ---- Generic unit queries ----------------------------------------------
+  // Nearest and farthest by squared distance, the first of equal ones. The
+  // plain forms read positions through LocalPosCache and skip pUnit; the
+  // quiet forms read the stored m_vLocalPosCache of units that do not move
+  // and may return pUnit itself. Cached forms keep the answer in the caller's
+  // slot (a T* or a Ref<T>); timed forms reuse it until interval seconds of
+  // game time past stamp.
   template <class T>
   static T* GetNearestUnit(Unit* pUnit, const std::vector<T*>& pList) {
-    return NearestOf<T>(pUnit, pList);
+    return BestOf<T, false, false>(pUnit, pList);
   }
   template <class T>
   static T* GetNearestUnit(Unit* pUnit, const OrderedSet<T*>& pSet) {
-    return NearestOf<T>(pUnit, pSet);
+    return BestOf<T, false, false>(pUnit, pSet);
   }
+  template <class T, class S>
+  static T* GetNearestUnitCache(Unit* pUnit, const OrderedSet<T*>& pSet, S& pSlot) {
+    return Cached<T>(pSlot, [&] { return BestOf<T, false, false>(pUnit, pSet); });
+  }
+  template <class T, class S>
+  static T* GetNearestUnitCache(Unit* pUnit, const std::vector<T*>& pList, S& pSlot) {
+    return Cached<T>(pSlot, [&] { return BestOf<T, false, false>(pUnit, pList); });
+  }
+  template <class T, class S>
+  static T* GetNearestUnitCache(Unit* pUnit, const std::vector<T*>& pList, S& pSlot, float& fStamp, float fInterval) {
+    return TimedCached<T>(pSlot, fStamp, fInterval, [&] { return BestOf<T, false, false>(pUnit, pList); });
+  }
+  template <class T>
+  static T* GetNearestQuietUnit(Unit* pUnit, const std::vector<T*>& pList) {
+    return BestOf<T, true, false>(pUnit, pList);
+  }
+  template <class T>
+  static T* GetNearestQuietUnit(Unit* pUnit, const OrderedSet<T*>& pSet) {
+    return BestOf<T, true, false>(pUnit, pSet);
+  }
+  template <class T, class S>
+  static T* GetNearestQuietUnitCache(Unit* pUnit, const OrderedSet<T*>& pSet, S& pSlot) {
+    return Cached<T>(pSlot, [&] { return BestOf<T, true, false>(pUnit, pSet); });
+  }
+  template <class T, class S>
+  static T* GetNearestQuietUnitCache(Unit* pUnit, const std::vector<T*>& pList, S& pSlot) {
+    return Cached<T>(pSlot, [&] { return BestOf<T, true, false>(pUnit, pList); });
+  }
+  template <class T, class S>
+  static T* GetNearestQuietUnitCache(Unit* pUnit, const OrderedSet<T*>& pSet, S& pSlot, float& fStamp,
+                                     float fInterval) {
+    return TimedCached<T>(pSlot, fStamp, fInterval, [&] { return BestOf<T, true, false>(pUnit, pSet); });
+  }
+  template <class T, class S>
+  static T* GetNearestQuietUnitCache(Unit* pUnit, const std::vector<T*>& pList, S& pSlot, float& fStamp,
+                                     float fInterval) {
+    return TimedCached<T>(pSlot, fStamp, fInterval, [&] { return BestOf<T, true, false>(pUnit, pList); });
+  }
+  template <class T>
+  static T* GetFarthestUnit(Unit* pUnit, const std::vector<T*>& pList) {
+    return BestOf<T, false, true>(pUnit, pList);
+  }
+  template <class T, class S>
+  static T* GetFarthestUnitCache(Unit* pUnit, const std::vector<T*>& pList, S& pSlot) {
+    return Cached<T>(pSlot, [&] { return BestOf<T, false, true>(pUnit, pList); });
+  }
+  template <class T, class S>
+  static T* GetFarthestUnitCache(Unit* pUnit, const std::vector<T*>& pList, S& pSlot, float& fStamp, float fInterval) {
+    return TimedCached<T>(pSlot, fStamp, fInterval, [&] { return BestOf<T, false, true>(pUnit, pList); });
+  }
+  template <class T>
+  static T* GetFarthestQuietUnit(Unit* pUnit, const std::vector<T*>& pList) {
+    return BestOf<T, true, true>(pUnit, pList);
+  }
+  template <class T>
+  static T* GetFarthestQuietUnit(Unit* pUnit, const OrderedSet<T*>& pSet) {
+    return BestOf<T, true, true>(pUnit, pSet);
+  }
+  template <class T, class S>
+  static T* GetFarthestQuietUnitCache(Unit* pUnit, const std::vector<T*>& pList, S& pSlot) {
+    return Cached<T>(pSlot, [&] { return BestOf<T, true, true>(pUnit, pList); });
+  }
+  template <class T, class S>
+  static T* GetFarthestQuietUnitCache(Unit* pUnit, const OrderedSet<T*>& pSet, S& pSlot, float& fStamp,
+                                      float fInterval) {
+    return TimedCached<T>(pSlot, fStamp, fInterval, [&] { return BestOf<T, true, true>(pUnit, pSet); });
+  }
+  template <class T, class S>
+  static T* GetFarthestQuietUnitCache(Unit* pUnit, const std::vector<T*>& pList, S& pSlot, float& fStamp,
+                                      float fInterval) {
+    return TimedCached<T>(pSlot, fStamp, fInterval, [&] { return BestOf<T, true, true>(pUnit, pList); });
+  }
+  // Every unit of the list strictly within fRadius, in list order, into pOut
+  // (emptied first; pUnit skipped). pOut may be the list itself.
+  template <class T, class Out>
+  static Out& GetRangeUnit(Unit* pUnit, const std::vector<T*>& pList, float fRadius, Out& pOut) {
+    const Vector3 vFrom = pUnit->LocalPosCache();
+    return RangeOf(pList, fRadius * fRadius, pOut, [&](T* p) { return (p->LocalPosCache() - vFrom).sqrMagnitude(); },
+                   pUnit);
+  }
+  template <class T, class Out>
+  static Out& GetRangeUnit(Vector3 vPoint, const std::vector<T*>& pList, float fRadius, Out& pOut) {
+    return RangeOf(pList, fRadius * fRadius, pOut, [&](T* p) { return (p->LocalPosCache() - vPoint).sqrMagnitude(); },
+                   nullptr);
+  }
+  template <class T, class Out>
+  static Out& GetRangeQuietUnit(Unit* pUnit, const std::vector<T*>& pList, float fRadius, Out& pOut) {
+    const Vector3 vFrom = pUnit->LocalPosCache();
+    return RangeOf(pList, fRadius * fRadius, pOut, [&](T* p) { return (p->m_vLocalPosCache - vFrom).sqrMagnitude(); },
+                   nullptr);
+  }
+  // Whether a timed cache is due: true (stamp now, slot emptied) when the
+  // slot is empty or interval seconds have passed since stamp; the caller
+  // then searches again.
+  template <class S>
+  static bool NearestQuietUnitCacheOvertime(S& pSlot, float& fStamp, float fInterval) {
+    if (SlotGet(pSlot) != nullptr && fStamp > Now() - fInterval) return false;
+    fStamp = Now();
+    pSlot = nullptr;
+    return true;
+  }
+
+  // Whether the point lies in the box of half extents vSize around vCenter
+  // turned by qRotation (lower faces open, upper faces closed).
+  static bool InsideBox(Vector3 vPoint, Vector3 vCenter, Vector3 vSize, Quaternion qRotation);
 
   // Characters of each team, from their set-up until their removal.
   std::map<ETeam, std::vector<Character*>> m_pAllCharacterDict;
   // Characters that the key team cannot see.
   std::map<ETeam, OrderedSet<Character*>> m_pInvisibleCharacterDict;
+  // Rideable animals by their rider's team (None: free).
+  std::map<ETeam, std::vector<AnimalDrivable*>> m_pAllAnimalDrivableDict;
+  std::map<ETeam, std::vector<MountedWeapon*>> m_pAllMountedWeaponDict;
+  // Vehicles by team (None: empty vehicles).
+  std::map<ETeam, std::vector<Vehicle*>> m_pAllVehicleDict;
+  // Towns of the large map by owning team.
+  std::map<ETeam, std::vector<Town*>> m_pAllTownDict;
+  // Live placed skill units by caster team and skill kind.
+  std::map<ETeam, std::map<EMagic, std::vector<Unit*>>> m_pAllMagicDict;
   // Items lying in the world without an owner; they add and remove themselves.
   OrderedSet<Item*> m_pAllNoOwnerItemHashSet;
+  std::vector<Prop*> m_pAllPropList;
+  std::map<EPropType, std::vector<Prop*>> m_pAllPropDict;
+  // Scratch lists lent to callers (range queries of skills, AI and level objects).
+  std::vector<Unit*> m_pCacheList;
+  std::vector<Unit*> m_pResultUnitList;
+  std::vector<Prop*> m_pResultPropList;
   std::vector<Character*> m_pResultCharacterList;
+  std::vector<Character*> m_pCacheCharacterList;
+  std::vector<AnimalDrivable*> m_pResultAnimalDrivableList;
+  std::vector<MountedWeapon*> m_pResultMountedWeaponList;
+  std::vector<Vehicle*> m_pResultVehicleList;
+  std::vector<Town*> m_pResultTownList;
 
  private:
-  template <class T, class Range>
-  static T* NearestOf(Unit* pUnit, const Range& candidates) {
-    T* pNearest = nullptr;
-    float fNearest = std::numeric_limits<float>::max();
+  // The game clock that timed caches compare with.
+  static float Now();
+
+  template <class T>
+  static T* SlotGet(T* p) {
+    return p;
+  }
+  template <class T>
+  static T* SlotGet(const Ref<T>& p) {
+    return p.Get();
+  }
+
+  template <class T, bool bQuiet, bool bFarthest, class Range>
+  static T* BestOf(Unit* pUnit, const Range& candidates) {
+    T* pBest = nullptr;
+    float fBest = bFarthest ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
     const Vector3 vFrom = pUnit->LocalPosCache();
     for (T* pCandidate : candidates) {
-      if (pCandidate == nullptr || static_cast<Unit*>(pCandidate) == pUnit) continue;
-      const float fSqr = (pCandidate->LocalPosCache() - vFrom).sqrMagnitude();
-      if (fSqr < fNearest) {
-        fNearest = fSqr;
-        pNearest = pCandidate;
+      if (pCandidate == nullptr) continue;
+      if (!bQuiet && static_cast<Unit*>(pCandidate) == pUnit) continue;
+      const Vector3 vAt = bQuiet ? pCandidate->m_vLocalPosCache : pCandidate->LocalPosCache();
+      const float fSqr = (vAt - vFrom).sqrMagnitude();
+      if (bFarthest ? fSqr > fBest : fSqr < fBest) {
+        fBest = fSqr;
+        pBest = pCandidate;
       }
     }
-    return pNearest;
+    return pBest;
+  }
+
+  template <class T, class S, class Compute>
+  static T* Cached(S& pSlot, Compute compute) {
+    if (T* pHeld = SlotGet(pSlot)) return pHeld;
+    T* pFound = compute();
+    if (pFound != nullptr) pSlot = pFound;
+    return pFound;
+  }
+
+  template <class T, class S, class Compute>
+  static T* TimedCached(S& pSlot, float& fStamp, float fInterval, Compute compute) {
+    if (T* pHeld = SlotGet(pSlot); pHeld != nullptr && Now() - fInterval < fStamp) return pHeld;
+    T* pFound = compute();
+    if (pFound != nullptr) fStamp = Now();
+    pSlot = pFound;
+    return pFound;
+  }
+
+  // fSqrOf gives a candidate's squared distance; pSkip (may be null) is left out.
+  template <class T, class Out, class SqrOf>
+  static Out& RangeOf(const std::vector<T*>& pList, float fSqrRadius, Out& pOut, SqrOf fSqrOf, const Unit* pSkip) {
+    const auto within = [&](T* p) {
+      return p != nullptr && static_cast<const Unit*>(p) != pSkip && fSqrOf(p) < fSqrRadius;
+    };
+    if (static_cast<const void*>(&pList) == static_cast<const void*>(&pOut)) {
+      // Filtering a list into itself: keep what passes, in order.
+      std::erase_if(pOut, [&](auto* p) { return !within(static_cast<T*>(p)); });
+      return pOut;
+    }
+    pOut.clear();
+    for (T* p : pList)
+      if (within(p)) pOut.push_back(p);
+    return pOut;
   }
 };
 
@@ -136,6 +409,29 @@ class Match : public MatchBase {
   // Drop things that still hang; exists while a match does.
   static inline std::unique_ptr<OrderedSet<DropThing*>> m_pAllDropThingList;
 
+  // Level objects; each registers itself and leaves on its removal.
+  std::vector<Noise*> m_pAllNoiseList;
+  std::vector<Flag*> m_pAllFlagList;
+  // Live damaging objects: rockets, grenades and thrown items, gas clouds,
+  // flash-bangs, mortar shells.
+  OrderedSet<Unit*> m_pAllDamageUnitHashSet;
+  std::vector<CoverPoint*> m_pAllCoverPointList;
+  std::vector<WildPoint*> m_pAllWildPointList;
+  std::vector<AdvantagePoint*> m_pAllAdvantagePointList;
+  std::vector<PhysicsPoint*> m_pAllPhysicsPointList;
+  std::vector<SavePoint*> m_pAllSavePointList;
+  std::vector<FirstPoint*> m_pAllFirstPointList;
+  std::map<ECharacterType, MovePoint*> m_pAllMovePointDict;
+  // Keys None, TeamA and TeamB from the match's wake-up.
+  std::map<ETeam, std::vector<TeamPoint*>> m_pAllTeamPointDict;
+  std::vector<TransmitTrigger*> m_pAllTransmitTriggerList;
+  std::vector<DoorTag*> m_pAllDoorTagList;
+  std::map<EQuestType, std::vector<Unit*>> m_pAllQuestCompletePosDict;
+  std::map<EQuestType, std::vector<GameObject*>> m_pAllQuestActiveGameObjectDict;
+  std::map<EQuestType, std::shared_ptr<QuestClickRecord>> m_pUIClickQuestListenerDict;
+  // Defended props of the Defend mode, from their start until disabled.
+  std::vector<Unit*> m_pAllDefendUnitList;
+
  protected:
   // Becomes the scene's match (a second one destroys itself).
   void Awake() override;
@@ -156,5 +452,26 @@ class Match : public MatchBase {
 
   static const RegisterComponent<Match> s_Registration;
 };
+
+template <class TFlag, class TRole>
+TFlag* MatchBase::GetNearestFlag(TRole* pRole, bool bMates) {
+  auto& pSlot = bMates ? pRole->m_pNearestMateFlag : pRole->m_pNearestRivalFlag;
+  if (TFlag* pHeld = SlotGet(pSlot)) return pHeld;
+  Match* pMatch = Match::Instance;
+  if (pMatch == nullptr) return nullptr;
+  TFlag* pBest = nullptr;
+  float fBest = std::numeric_limits<float>::max();
+  const Vector3 vFrom = pRole->LocalPosCache();
+  for (TFlag* pFlag : pMatch->m_pAllFlagList) {
+    if (pFlag == nullptr || pFlag->m_iId == pRole->m_iId || (pFlag->m_eTeam == pRole->m_eTeam) != bMates) continue;
+    const float fSqr = (pFlag->m_vLocalPosCache - vFrom).sqrMagnitude();
+    if (fSqr < fBest) {
+      fBest = fSqr;
+      pBest = pFlag;
+    }
+  }
+  if (pBest != nullptr) pSlot = pBest;
+  return pBest;
+}
 
 }  // namespace torvane

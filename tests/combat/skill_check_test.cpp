@@ -123,7 +123,7 @@ TEST_F(SkillCheckTest, InfantrySkillsAreRefusedOnAnAnimalOnly) {
   EXPECT_TRUE(m_pRole->MagicCheck(kSkill, true)) << "any skill but an infantry one works on horseback";
   m_pDefinition->m_bInfantryOnly = true;
   EXPECT_FALSE(m_pRole->MagicCheck(kSkill, true));
-  EXPECT_EQ(Message(), "骑马时无法使用该技能");
+  EXPECT_EQ(Message(), "骑马时无法使用这个魔法");
   mount.bRiding = false;  // on foot, or driving a vehicle
   EXPECT_TRUE(m_pRole->MagicCheck(kSkill, true));
 }
@@ -135,7 +135,7 @@ TEST_F(SkillCheckTest, ALimitedSkillIsRefusedWhileTheSlotHasAllItsUnits) {
   EXPECT_TRUE(m_pRole->MagicCheck(kSkill, true));
   GameObject* pThird = AddUnit();
   EXPECT_FALSE(m_pRole->MagicCheck(kSkill, true));
-  EXPECT_EQ(Message(), "数量已达上限");
+  EXPECT_EQ(Message(), "无法拥有更多");
   // A unit that is gone no longer counts.
   DestroyImmediate(pThird);
   EXPECT_TRUE(m_pRole->MagicCheck(kSkill, true));
