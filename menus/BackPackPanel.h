@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Clock.h"
+#include "menus/StackItemCell.h"
 #include "platform/Math.h"
 #include "ui/StackItemContainer.h"
 
@@ -58,8 +59,8 @@ class BackPackPanel : public StackItemContainer {
   UnscaledClock m_pWarningClock{WarningSeconds};
   int32_t m_iWarningStartIndex = 0;
   std::vector<StackItemCell*> m_pWarningCellList;
-  float m_fWarningAlpha = 0.3254902f;
-  Color m_cWarningColor{1.0f, 0.0f, 0.0f, 0.3254902f};
+  float m_fWarningAlpha = StackItemCell::WarningAlpha;
+  Color m_cWarningColor{1.0f, 0.0f, 0.0f, StackItemCell::WarningAlpha};
 
  protected:
   void Start() override;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/ShopItemData.h"
+#include "core/StaticInfo.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -70,7 +71,7 @@ class ShopPanel : public ScrollViewUIBase {
   Ref<ItemDetailSubPanel> m_pItemDetailSubPanel;
   std::string m_pTitleNameText;
   std::string m_pCoinText;
-  int32_t m_iShopId = -9999;
+  int32_t m_iShopId = StaticInfo::InvalidId;
   // The stock string last read.
   std::string m_sSaveData;
 
