@@ -79,7 +79,7 @@ class GameUtility {
   // Mean of n draws from [min, max), truncated toward zero; 0 when n is 0.
   static int32_t RandomAverageInt(int32_t iMin, int32_t iMax, int n);
 
-  // Shuffles in place with a generator of its own seeded from the clock. Each
+  // Shuffles in place with a generator of its own seeded from the engine's. Each
   // position i is exchanged with a draw from 0..count-2; the last position only
   // moves when it is i. Callers rely on this order, not on a uniform shuffle.
   template <class List>

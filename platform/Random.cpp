@@ -1,7 +1,5 @@
 #include "platform/Random.h"
 
-#include <atomic>
-#include <chrono>
 
 namespace torvane {
 
@@ -133,10 +131,9 @@ Quaternion Random::rotation() {
 // ---------------------------------------------------------------------------
 
 SystemRandom::SystemRandom() {
-  static std::atomic<uint64_t> s_iMade{0};
-  const uint64_t wall = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  const uint64_t mono = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  uint64_t x = wall ^ Rotl64(mono, 32) ^ (s_iMade.fetch_add(1, std::memory_order_relaxed) * 0xD1B54A32D192ED03ull);
+  // Seeded from the engine's generator, so that one --seed replays every
+  // draw; two made one after the other still differ.
+  uint64_t x = (static_cast<uint64_t>(Random::NextUInt()) << 32) | Random::NextUInt();
   for (uint64_t& w : m_aState) w = SplitMix64(x);
 }
 

@@ -62,8 +62,7 @@ class Random {
 // sequence. Deterministic for a given seed.
 class SystemRandom {
  public:
-  // Seeded from the clock, mixed with a running count so that two made in the
-  // same instant still differ.
+  // Seeded from the engine's generator (Random), so a run's seed decides it.
   SystemRandom();
   explicit SystemRandom(int64_t seed);
 

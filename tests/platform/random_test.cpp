@@ -277,12 +277,17 @@ TEST(SystemRandom, RangesAndDegenerateArguments) {
   EXPECT_EQ(r.Next(9, 2), 9);
 }
 
-TEST(SystemRandom, ClockSeededGeneratorsDiffer) {
+TEST(SystemRandom, UnseededGeneratorsDifferAndFollowTheEngineSeed) {
+  auto draws = [](SystemRandom& r) {
+    std::vector<int> v;
+    for (int i = 0; i < 8; ++i) v.push_back(r.Next());
+    return v;
+  };
+  Random::InitState(42);
   SystemRandom a, b;
-  std::vector<int> va, vb;
-  for (int i = 0; i < 8; ++i) {
-    va.push_back(a.Next());
-    vb.push_back(b.Next());
-  }
+  const std::vector<int> va = draws(a), vb = draws(b);
   EXPECT_NE(va, vb);
+  Random::InitState(42);
+  SystemRandom a2;
+  EXPECT_EQ(draws(a2), va);
 }
