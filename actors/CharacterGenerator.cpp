@@ -8,6 +8,7 @@ namespace torvane {
 const RegisterComponent<CharacterGenerator, UnitGenerator> CharacterGenerator::s_Registration{{
     {"m_eTeam", &CharacterGenerator::m_eTeam, ParseEnumName<ETeam>},
     {"m_bRandomCache", &CharacterGenerator::m_bRandomCache},
+    {"m_pCharacterWeightList", &CharacterGenerator::m_pCharacterWeightList},
 }};
 
 const RegisterComponent<CharacterLadderGenerator, CharacterGenerator> CharacterLadderGenerator::s_Registration{{}};

@@ -2,7 +2,9 @@
 
 namespace torvane {
 
-const RegisterComponent<PropGenerator, UnitGenerator> PropGenerator::s_Registration{{}};
+const RegisterComponent<PropGenerator, UnitGenerator> PropGenerator::s_Registration{{
+    {"m_pPropWeightList", &PropGenerator::m_pPropWeightList},
+}};
 
 void PropGenerator::Awake() {
   UnitGenerator::Awake();

@@ -509,9 +509,11 @@ bool Role::PickUpTreasureBox(TreasureBox* pBox) {
   bool bTaken = true;
   if (const std::shared_ptr<StackItem> pCell = m_pClickCellStackItem) {
     m_pClickCellStackItem.reset();
+    // What fits moves; the rest stays in the box.
+    int32_t iMoved = 0;
     const std::shared_ptr<StackItem> pAdded =
-        StackItem::AddToBackPack(m_pBackPackDataList, pCell->m_eItemType, pCell->m_iCount, pCell->EndureInit());
-    bTaken = pAdded != nullptr;
+        StackItem::MoveInto(m_pBackPackDataList, *pCell, pCell->EndureInit(), iMoved);
+    bTaken = iMoved > 0;
     if (pAdded) {
       GameUtility::ShieldEquipState state;
       if (const Item* pHeld = m_pAcitveItem.Get()) state.pActiveItem = pHeld->m_pInitialData;
@@ -520,7 +522,6 @@ bool Role::PickUpTreasureBox(TreasureBox* pBox) {
         pAdded->m_bEquip = true;
         EquipItem(pAdded, false);
       }
-      pCell->ItemType(EItemType::None);
     }
   } else {
     StackItem::TransferAll(this, pBox->m_pStackItemList, m_pBackPackDataList);

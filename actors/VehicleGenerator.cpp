@@ -2,7 +2,9 @@
 
 namespace torvane {
 
-const RegisterComponent<VehicleGenerator, UnitGenerator> VehicleGenerator::s_Registration{{}};
+const RegisterComponent<VehicleGenerator, UnitGenerator> VehicleGenerator::s_Registration{{
+    {"m_pVehicleWeightList", &VehicleGenerator::m_pVehicleWeightList},
+}};
 
 void VehicleGenerator::Awake() {
   UnitGenerator::Awake();

@@ -7,10 +7,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/PersistManager.h"
-#include "core/SceneDataManager.h"
 #include "core/StaticInfo.h"
-#include "story/DialogueManager.h"
 #include "ui/Loading.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
@@ -18,6 +15,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Template.h"
 #include "platform/Time.h"
 
 using namespace torvane;
@@ -32,16 +30,14 @@ struct Options {
   std::string resources = TORVANE_RESOURCES_DIR;
 };
 
-// The first scene: the game manager and the run-long services, kept across
-// every later load, and the start-up screen that prepares the run.
-Loading* BuildFirstScene() {
-  GameObject* manager = GameObject::Create("GameManager");
-  manager->AddComponent<GameManager>();
-  manager->AddComponent<SceneDataManager>();
-  manager->AddComponent<PersistManager>();
-  manager->AddComponent<DialogueManager>();
-  DontDestroyOnLoad(manager);
-  return GameObject::Create("Loading")->AddComponent<Loading>();
+// The first scene (resources "Scenes/Loading"): the game manager, the
+// run-long services and the resource paths, kept across every later load,
+// and the start-up screen that prepares the run. Null when it cannot be built.
+Loading* BuildFirstScene(Engine& engine) {
+  const TemplateHandle scene = Resources::Load("Scenes/Loading");
+  if (!scene || !BuildScene(*scene, *engine.activeScene())) return nullptr;
+  if (GameManager* manager = GameManager::Instance) DontDestroyOnLoad(manager->gameObject());
+  return Loading::Instance();
 }
 
 }  // namespace
@@ -72,7 +68,7 @@ int main(int argc, char** argv) {
   StaticInfo::Instance();
 
   Engine engine;
-  Loading* loading = BuildFirstScene();
+  Loading* loading = BuildFirstScene(engine);
   // Tables, scene table, save, settings and profile, in their fixed order.
   if (loading == nullptr || !loading->LoadingComplete()) {
     std::fprintf(stderr, "torvane: start-up failed\n");

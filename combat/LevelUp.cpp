@@ -6,7 +6,9 @@
 
 namespace torvane {
 
-const RegisterComponent<LevelUp, PoolUnitBase> LevelUp::s_Registration{{}};
+const RegisterComponent<LevelUp, PoolUnitBase> LevelUp::s_Registration{{
+    {"m_pOptimizeGroup", &LevelUp::m_pOptimizeGroup},
+}};
 
 void LevelUp::CastDamage(Character* pCharacter) {
   m_pTargetCharacter = pCharacter;

@@ -27,7 +27,9 @@ constexpr float kVisableSqrDistance = 2500.0f;
 bool IsGun(const Item& /*item*/) { return false; }
 }  // namespace
 
-const RegisterComponent<ItemGenerator, UnitGenerator> ItemGenerator::s_Registration{{}};
+const RegisterComponent<ItemGenerator, UnitGenerator> ItemGenerator::s_Registration{{
+    {"m_pItemWeightList", &ItemGenerator::m_pItemWeightList},
+}};
 const RegisterComponent<ItemLadderGenerator, ItemGenerator> ItemLadderGenerator::s_Registration{{}};
 
 void ItemGenerator::Awake() {

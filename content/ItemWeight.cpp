@@ -9,6 +9,28 @@
 
 namespace torvane {
 
+// A scene's row gives the kind by name and the weight; the enumeration is
+// parsed from the name when the draw list is built.
+TORVANE_RECORD_FIELDS(ItemWeight,
+    {"m_sItemType", &ItemWeight::m_sItemType},
+    {"m_iWeight", &ItemWeight::m_iWeight},
+    {"m_iWidth", &ItemWeight::m_iWidth})
+
+TORVANE_RECORD_FIELDS(CharacterWeight,
+    {"m_sCharacterType", &CharacterWeight::m_sCharacterType},
+    {"m_iWeight", &CharacterWeight::m_iWeight},
+    {"m_iWidth", &CharacterWeight::m_iWidth})
+
+TORVANE_RECORD_FIELDS(PropWeight,
+    {"m_sPropType", &PropWeight::m_sPropType},
+    {"m_iWeight", &PropWeight::m_iWeight},
+    {"m_iWidth", &PropWeight::m_iWidth})
+
+TORVANE_RECORD_FIELDS(VehicleWeight,
+    {"m_sVehicleType", &VehicleWeight::m_sVehicleType},
+    {"m_iWeight", &VehicleWeight::m_iWeight},
+    {"m_iWidth", &VehicleWeight::m_iWidth})
+
 namespace {
 
 // One pass over the rows of any of the four kinds: the row type names its

@@ -12,11 +12,13 @@
 #include "content/ItemEnums.h"
 #include "content/PropEnums.h"
 #include "content/VehicleEnums.h"
+#include "platform/ComponentRegistry.h"
 
 namespace torvane {
 
 class ItemWeight {
- public:
+  TORVANE_RECORD(ItemWeight)
+
   ItemWeight() = default;
   ItemWeight(EItemType eItemType, int32_t iWeight) : m_eItemType(eItemType), m_iWeight(iWeight) {}
 
@@ -35,7 +37,8 @@ class ItemWeight {
 };
 
 class CharacterWeight {
- public:
+  TORVANE_RECORD(CharacterWeight)
+
   CharacterWeight() = default;
   CharacterWeight(ECharacterType eCharacterType, int32_t iWeight)
       : m_eCharacterType(eCharacterType), m_iWeight(iWeight) {}
@@ -54,7 +57,8 @@ class CharacterWeight {
 };
 
 class PropWeight {
- public:
+  TORVANE_RECORD(PropWeight)
+
   PropWeight() = default;
   PropWeight(EPropType ePropType, int32_t iWeight) : m_ePropType(ePropType), m_iWeight(iWeight) {}
 
@@ -69,7 +73,8 @@ class PropWeight {
 };
 
 class VehicleWeight {
- public:
+  TORVANE_RECORD(VehicleWeight)
+
   VehicleWeight() = default;
   VehicleWeight(EVehicleType eVehicleType, int32_t iWeight) : m_eVehicleType(eVehicleType), m_iWeight(iWeight) {}
 

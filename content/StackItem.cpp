@@ -181,23 +181,31 @@ std::shared_ptr<StackItem> StackItem::AddToBackPack(List& list, EItemType type, 
   return AddCounting(list, type, count, endure, iPlaced);
 }
 
+std::shared_ptr<StackItem> StackItem::MoveInto(List& target, StackItem& entry, int32_t endure, int32_t& moved) {
+  moved = 0;
+  if (entry.m_eItemType == EItemType::None || entry.m_iCount <= 0) return nullptr;
+  const std::shared_ptr<StackItem> pAdded = AddCounting(target, entry.m_eItemType, entry.m_iCount, endure, moved);
+  if (!pAdded) {
+    // What topped up stacks on the way has moved; the rest stays here.
+    entry.m_iCount -= moved;
+    if (entry.m_iCount <= 0) entry.ItemType(EItemType::None);
+    return nullptr;
+  }
+  entry.ItemType(EItemType::None);
+  return pAdded;
+}
+
 void StackItem::TransferAll(Role* role, List& source, List& target) {
   for (const std::shared_ptr<StackItem>& pSource : source) {
     if (!pSource || pSource->m_eItemType == EItemType::None) continue;
-    int32_t iPlaced = 0;
-    const std::shared_ptr<StackItem> pAdded =
-        AddCounting(target, pSource->m_eItemType, pSource->m_iCount, pSource->m_iEndure, iPlaced);
-    if (!pAdded) {
-      // What topped up stacks on the way has moved; the rest stays here.
-      pSource->m_iCount -= iPlaced;
-      continue;
-    }
+    int32_t iMoved = 0;
+    const std::shared_ptr<StackItem> pAdded = MoveInto(target, *pSource, pSource->m_iEndure, iMoved);
+    if (!pAdded) continue;
     if (role && CanEquip(pAdded->m_pItemInitial, role, false) &&
         IsBetterThanEquipped(target, pAdded, role->IsLocalPlayer())) {
       pAdded->m_bEquip = true;
       role->EquipItem(pAdded, false);
     }
-    pSource->ItemType(EItemType::None);
   }
 }
 

@@ -52,7 +52,12 @@ class StackItem {
   // Stacks onto the first same-type slot or fills the first empty one,
   // whichever comes first; null when nothing took the (rest of the) items.
   static std::shared_ptr<StackItem> AddToBackPack(List& list, EItemType type, int32_t count, int32_t endure);
-  // Moves every filled source slot into the target; slots that do not fit stay.
+  // Moves what fits of the entry into the list, as AddToBackPack places it;
+  // the rest stays in the entry, which is emptied when all of it went. moved
+  // is the count that went; returns the slot that took the whole entry, null
+  // when some or all of it stayed.
+  static std::shared_ptr<StackItem> MoveInto(List& target, StackItem& entry, int32_t endure, int32_t& moved);
+  // Moves every filled source slot into the target; what does not fit stays.
   static void TransferAll(Role* role, List& source, List& target);
   // Swaps contents and live items; indices and owner flags stay.
   static void SwapSlots(const std::shared_ptr<StackItem>& a, const std::shared_ptr<StackItem>& b);

@@ -36,6 +36,14 @@ void TreasureBox::OnNewGameObject() {
 }
 
 void TreasureBox::OnPop() {
+  // A box from the pool starts empty: no loot of its last use survives into
+  // the new fill or into its "already holds that type" test.
+  for (const std::shared_ptr<StackItem>& pSlot : m_pStackItemList)
+    if (pSlot) {
+      pSlot->ItemType(EItemType::None);
+      pSlot->m_iCount = 0;
+      pSlot->m_iEndure = 0;
+    }
   if (Match* pMatch = Match::Instance) pMatch->m_pAllNoOwnerItemHashSet.Add(this);
 }
 

@@ -31,6 +31,7 @@ class TreasureBox : public Item {
   void OnNewGameObject() override;
   // Leaves the ownerless-item set; the slots keep what is left in them.
   void OnPush() override;
+  // Empties every slot, then joins the ownerless-item set.
   void OnPop() override;
 
   using Item::Init;

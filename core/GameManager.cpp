@@ -17,6 +17,12 @@
 
 namespace torvane {
 
+// What the first scene gives; everything else is the run's own state.
+const RegisterComponent<GameManager> GameManager::s_Registration{{
+    {"m_bSiege", &GameManager::m_bSiege},
+    {"m_pForwardRendererData", &GameManager::m_pForwardRendererData},
+}};
+
 namespace {
 void ReportWorldSceneMissing() {
   Report(Severity::Error, "GameManager",

@@ -17,6 +17,7 @@
 #include "match/MatchSettleData.h"
 #include "platform/Application.h"
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Routine.h"
 #include "story/StoryEnums.h"
 
@@ -145,6 +146,8 @@ class GameManager : public Component {
   void CheckQuitKey();
   // Loads the intermission scene at once; false (reported) when it is not in the build.
   static bool LoadWorldScene();
+
+  static const RegisterComponent<GameManager> s_Registration;
 };
 
 }  // namespace torvane

@@ -6,18 +6,21 @@
 
 #include <vector>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Object.h"
 #include "platform/ParticleSystem.h"
 
 namespace torvane {
 
 struct OptimizeArray {
+  TORVANE_RECORD(OptimizeArray)
   // Square metres: the entry plays up to this squared distance.
   float m_fSqrDistance = 0.0f;
   Ref<ParticleSystem> m_pParticleSystem;
 };
 
 struct OptimizeGroup {
+  TORVANE_RECORD(OptimizeGroup)
   std::vector<OptimizeArray> m_pOptimizeArray;
 
   // Plays the entry for the squared distance; nothing when the distance

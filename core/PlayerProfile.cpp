@@ -15,14 +15,28 @@ namespace {
 // The rank value that makes a ratio of 1 (Master).
 constexpr float kLadderTierDivisor = 810.0f;
 
-// The stored weapon unlocks, or nothing (and why) when the text or its bytes
+// The stored unlocks, or nothing (and why) when the text or its bytes
 // cannot be read back.
-std::optional<SerializableDictionary<EItemType, ADUnLock>> ReadADWeaponDict(const std::string& sText,
-                                                                            std::string& sError) {
-  const std::optional<std::vector<std::uint8_t>> pBytes =
-      BinarySerializer::FromDecimalText(sText, PlayerProfile::ADWeaponSeparator, &sError);
+template <class Dict>
+std::optional<Dict> ReadDict(const std::string& sText, char cSeparator, std::string& sError) {
+  const std::optional<std::vector<std::uint8_t>> pBytes = BinarySerializer::FromDecimalText(sText, cSeparator, &sError);
   if (!pBytes) return std::nullopt;
-  return BinarySerializer::Deserialize<SerializableDictionary<EItemType, ADUnLock>>(*pBytes, &sError);
+  return BinarySerializer::Deserialize<Dict>(*pBytes, &sError);
+}
+
+// Reads the dictionary stored under the key into dict; false (dict left
+// empty, and said why) when the stored text is damaged.
+template <class Dict>
+bool LoadDict(std::string_view sKey, char cSeparator, Dict& dict, const char* sWhat) {
+  const std::string sText = PlayerPrefs::GetString(sKey, "");
+  if (sText.empty()) return true;
+  std::string sError;
+  if (auto pDict = ReadDict<Dict>(sText, cSeparator, sError)) {
+    dict = std::move(*pDict);
+    return true;
+  }
+  Report(Severity::Error, "PlayerProfile", Format("\"{0}\" is unreadable ({1}); {2} start empty", sKey, sError, sWhat));
+  return false;
 }
 
 template <class Dict>
@@ -50,17 +64,9 @@ bool PlayerProfile::Init() {
   bool bSound = true;
   m_pADWeaponDict.Clear();
   m_pADLevelDict.Clear();
-  const std::string sADWeapon = PlayerPrefs::GetString(ADWeaponKey, "");
-  if (!sADWeapon.empty()) {
-    std::string sError;
-    if (auto pDict = ReadADWeaponDict(sADWeapon, sError)) {
-      m_pADWeaponDict = std::move(*pDict);
-    } else {
-      Report(Severity::Error, "PlayerProfile",
-             Format("\"{0}\" is unreadable ({1}); weapon unlocks start empty", ADWeaponKey, sError));
-      bSound = false;
-    }
-  }
+  if (!LoadDict(ADWeaponKey, ADWeaponSeparator, m_pADWeaponDict, "weapon unlocks")) bSound = false;
+  // Level unlocks are stored with their own separator and read back with it.
+  if (!LoadDict(UnLockLevelKey, UnLockLevelSeparator, m_pADLevelDict, "level unlocks")) bSound = false;
 
   m_iCoin = PlayerPrefs::GetInt(CoinKey, 0);
   m_iArmyExp = PlayerPrefs::GetInt(ArmyExpKey, 0);

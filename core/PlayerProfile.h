@@ -33,8 +33,8 @@ class PlayerProfile : public Singleton<PlayerProfile> {
 
   // Loads every value from the store (a missing key reads 0) and makes the
   // player's own character (id 0) the controlled one. The weapon unlocks come
-  // from "ADWeapon"; the level unlocks are never read back and start empty.
-  // An unreadable "ADWeapon" leaves the weapon unlocks empty, says why on
+  // from "ADWeapon", the level unlocks from "UnLockLevel" (each with its own
+  // separator). An unreadable value leaves its unlocks empty, says why on
   // stderr and makes Init return false; everything else is still loaded.
   bool Init();
 

@@ -13,6 +13,7 @@
 #include "platform/EnumField.h"
 #include "platform/EnumNames.h"
 #include "platform/Format.h"
+#include "platform/Material.h"
 #include "platform/Physics.h"
 #include "platform/Transform.h"
 #include "ui/UIManager.h"
@@ -24,7 +25,11 @@ const RegisterComponent<SceneData> SceneData::s_Registration{{
     {"m_eMatchConditionFinish", &SceneData::m_eMatchConditionFinish, ParseEnumName<EMatchCondition>},
     {"m_fRoundEndTime", &SceneData::m_fRoundEndTime},
     {"m_iPhysicsBlockQualityLevel", &SceneData::m_iPhysicsBlockQualityLevel},
+    {"m_pPhysicsBlockList", &SceneData::m_pPhysicsBlockList},
     {"m_iLightBlockQualityLevel", &SceneData::m_iLightBlockQualityLevel},
+    {"m_pLightBlockList", &SceneData::m_pLightBlockList},
+    {"m_pDistanceActiveList", &SceneData::m_pDistanceActiveList},
+    {"m_pTimeActiveList", &SceneData::m_pTimeActiveList},
     {"m_pRandomActiveList", &SceneData::m_pRandomActiveList},
     {"m_pRandomActiveTimeList", &SceneData::m_pRandomActiveTimeList},
     {"m_pTankArray", &SceneData::m_pTankArray},
@@ -32,7 +37,23 @@ const RegisterComponent<SceneData> SceneData::s_Registration{{
     {"m_pHorseArray", &SceneData::m_pHorseArray},
     {"m_pItemGeneratorArray", &SceneData::m_pItemGeneratorArray},
     {"m_sQuestType", &SceneData::m_sQuestType},
+    {"m_pMaterialList", &SceneData::m_pMaterialList},
+    {"m_pSimpleShader", &SceneData::m_pSimpleShader},
+    {"m_pLitShader", &SceneData::m_pLitShader},
 }};
+
+// What a block's entry in the scene gives; the rest is set on the first frame.
+TORVANE_RECORD_FIELDS(PhysicsBlock,
+    {"m_pDisableObjectArray", &PhysicsBlock::m_pDisableObjectArray},
+    {"m_pCheckPointArray", &PhysicsBlock::m_pCheckPointArray},
+    {"m_fRetainEnableTime", &PhysicsBlock::m_fRetainEnableTime})
+
+TORVANE_RECORD_FIELDS_OF(DistanceActive, PhysicsBlock,
+    {"m_fOutSqrDistance", &DistanceActive::m_fOutSqrDistance})
+
+TORVANE_RECORD_FIELDS(TimeActive,
+    {"m_pGameObject", &TimeActive::m_pGameObject},
+    {"m_fTime", &TimeActive::m_fTime})
 
 namespace {
 
@@ -100,7 +121,7 @@ void SceneData::Awake() {
   if (!IsInstance()) return;
 
   for (TimeActive& entry : m_pTimeActiveList) {
-    entry.m_pClock = std::make_unique<Clock>(entry.m_fTime);
+    entry.m_pClock.emplace(entry.m_fTime);
     entry.m_pClock->Restart();
     SetActive(entry.m_pGameObject, false);
   }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class Shader;
 // points. Lengths, positions, clocks and the active flag are set on the
 // scene's first frame; a block without objects is never switched.
 struct PhysicsBlock {
+  TORVANE_RECORD(PhysicsBlock)
   std::vector<Ref<GameObject>> m_pDisableObjectArray;
   std::vector<Ref<Transform>> m_pCheckPointArray;
   std::vector<Vector3> m_pCheckPosArray;
@@ -43,14 +45,17 @@ struct PhysicsBlock {
 
 // The same, by the player's distance to a check point.
 struct DistanceActive : PhysicsBlock {
+  TORVANE_RECORD(DistanceActive)
   float m_fOutSqrDistance = 0.0f;
 };
 
 // An object shown after a delay.
 struct TimeActive {
+  TORVANE_RECORD(TimeActive)
   Ref<GameObject> m_pGameObject;
   float m_fTime = 0.0f;
-  std::unique_ptr<Clock> m_pClock;
+  // Made when the scene data wakes.
+  std::optional<Clock> m_pClock;
 };
 
 // What a scene asks of the quest code, which sets itself with

@@ -9,9 +9,13 @@
 #include "core/GameUtility.h"
 #include "core/StaticInfo.h"
 #include "match/Match.h"
+#include "menus/BackPackPanel.h"
+#include "menus/ItemDetailSubPanel.h"
+#include "menus/ShopPanel.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "story/Town.h"
+#include "ui/UIManager.h"
 
 namespace torvane {
 namespace {
@@ -66,8 +70,15 @@ void ShopRecord::RecordTrade(int32_t iTown, int32_t iItem, int32_t iCount) {
   PlayerPrefs::SetFloat(RateKey(iTown, iItem), std::clamp(fRate, MinItemRate, MaxItemRate));
   GameUtility::SetPrefTimeFromNow(HoldKey(iTown, iItem), RateHoldSeconds);
   AdjustShopFactor(iTown, iCount);
-  // The open item-detail sub-panels would be hidden here; the shop and
-  // backpack panels do not exist yet.
+  // The details shown were of the old prices and counts.
+  UIManager* pUi = UIManager::Instance();
+  if (!pUi) return;
+  const auto Hide = [](const Ref<ItemDetailSubPanel>& pDetail) {
+    if (ItemDetailSubPanel* p = pDetail.Get()) p->gameObject()->SetActive(false);
+  };
+  if (ShopPanel* pShop = pUi->GetActiveUIBase<ShopPanel>(EUIType::ShopPanel)) Hide(pShop->m_pItemDetailSubPanel);
+  for (EUIType eType : {EUIType::BackPackPanel, EUIType::PartnerBackPackPanel})
+    if (BackPackPanel* pPanel = pUi->GetActiveUIBase<BackPackPanel>(eType)) Hide(pPanel->m_pItemDetailSubPanel);
 }
 
 bool ShopRecord::IsItemTradable(int32_t iItem) {

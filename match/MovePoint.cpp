@@ -14,38 +14,14 @@ namespace torvane {
 const RegisterComponent<MovePoint, Point> MovePoint::s_Registration{{
     {"m_sCharacterType", &MovePoint::m_sCharacterType},
     {"m_pCharacterTypeList", &MovePoint::m_pCharacterTypeList},
-    {"m_pNodeTransformList", &MovePoint::m_pNodeTransformList},
-    {"m_pNodeVelocityList", &MovePoint::m_pNodeVelocityList},
-    {"m_pNodeSleepTimeList", &MovePoint::m_pNodeSleepTimeList},
-    {"m_pNodeTimeList", &MovePoint::m_pNodeTimeList},
+    {"m_pMoveObjectNodeArray", &MovePoint::m_pMoveObjectNodeArray},
 }};
 
-std::vector<MoveObjectNode> MoveObjectNode::FromLists(const std::vector<Ref<Transform>>& pTransforms,
-                                                      const std::vector<float>& pVelocities,
-                                                      const std::vector<float>& pSleepTimes,
-                                                      const std::vector<float>& pTimes, const std::string& sOwner) {
-  const size_t uCount = pTransforms.size();
-  if (pVelocities.size() > uCount || pSleepTimes.size() > uCount || pTimes.size() > uCount)
-    Report(Severity::Warning, "MoveObjectNode",
-           Format("\"{0}\" lists more node numbers than its {1} node markers; the extra ones are ignored", sOwner,
-                  uCount));
-  const auto At = [](const std::vector<float>& pList, size_t i) { return i < pList.size() ? pList[i] : 0.0f; };
-  std::vector<MoveObjectNode> pNodes(uCount);
-  for (size_t i = 0; i < uCount; ++i) {
-    pNodes[i].m_pTransform = pTransforms[i];
-    pNodes[i].m_fVelocity = At(pVelocities, i);
-    pNodes[i].m_fSleepTime = At(pSleepTimes, i);
-    pNodes[i].m_fTime = At(pTimes, i);
-  }
-  return pNodes;
-}
-
-void MovePoint::Awake() {
-  Point::Awake();
-  if (!m_pNodeTransformList.empty())
-    m_pMoveObjectNodeArray = MoveObjectNode::FromLists(m_pNodeTransformList, m_pNodeVelocityList,
-                                                       m_pNodeSleepTimeList, m_pNodeTimeList, name());
-}
+TORVANE_RECORD_FIELDS(MoveObjectNode,
+    {"m_pTransform", &MoveObjectNode::m_pTransform},
+    {"m_fVelocity", &MoveObjectNode::m_fVelocity},
+    {"m_fSleepTime", &MoveObjectNode::m_fSleepTime},
+    {"m_fTime", &MoveObjectNode::m_fTime})
 
 ECharacterType MovePoint::ParseType(const std::string& sName) const {
   ECharacterType eType = ECharacterType::None;

@@ -3,16 +3,15 @@
 // The point's transform never moves: only its stored position (the one the
 // AI reads, m_vLocalPosCache) travels from node to node, waiting at each.
 //
-// A level authors the nodes as parallel lists, one entry per node in travel
-// order: m_pNodeTransformList (the markers), m_pNodeVelocityList and
-// m_pNodeSleepTimeList, and optionally m_pNodeTimeList (the leg times used
-// until Init computes them). A missing number reads as 0.
+// A level authors the nodes in travel order, each with its marker, speed
+// and wait (m_pMoveObjectNodeArray).
 
 #include <string>
 #include <vector>
 
 #include "content/CharacterEnums.h"
 #include "match/Point.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -22,6 +21,7 @@ class Transform;
 
 // One node of a travelled path, kept by value. Also used by moving props.
 struct MoveObjectNode {
+  TORVANE_RECORD(MoveObjectNode)
   Ref<Transform> m_pTransform;
   // The marker's local position, filled at initialisation.
   Vector3 m_vPos;
@@ -33,13 +33,6 @@ struct MoveObjectNode {
   // Seconds the leg that starts here takes, computed at initialisation.
   float m_fTime = 0.0f;
 
-  // The nodes of the parallel authored lists (the markers' count decides;
-  // missing numbers are 0, extra ones are reported and ignored). sOwner
-  // names the mover in reports.
-  static std::vector<MoveObjectNode> FromLists(const std::vector<Ref<Transform>>& pTransforms,
-                                               const std::vector<float>& pVelocities,
-                                               const std::vector<float>& pSleepTimes,
-                                               const std::vector<float>& pTimes, const std::string& sOwner);
 };
 
 class MovePoint : public Point {
@@ -62,7 +55,6 @@ class MovePoint : public Point {
   int32_t m_iNodeIndex = 0;
 
  protected:
-  void Awake() override;
   // Registers for its character types; the first point of a type keeps it.
   void Start() override;
   void Update() override;
@@ -72,12 +64,6 @@ class MovePoint : public Point {
   // A type name, None for an empty or unknown one (reported).
   ECharacterType ParseType(const std::string& sName) const;
   void Register(ECharacterType eType);
-
-  // Authored nodes, turned into m_pMoveObjectNodeArray at wake-up.
-  std::vector<Ref<Transform>> m_pNodeTransformList;
-  std::vector<float> m_pNodeVelocityList;
-  std::vector<float> m_pNodeSleepTimeList;
-  std::vector<float> m_pNodeTimeList;
 
   static const RegisterComponent<MovePoint, Point> s_Registration;
 };

@@ -13,6 +13,7 @@
 #include "platform/AnimatorControllerData.h"
 #include "platform/AssetFile.h"
 #include "platform/EnumNames.h"
+#include "platform/JsonParse.h"
 
 namespace torvane {
 
@@ -512,10 +513,9 @@ std::string LastPart(std::string_view path) {
 AnimatorControllerHandle RuntimeAnimatorController::FromJson(std::string_view text, std::string name,
                                                              std::string& error) {
   json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    error = std::string("malformed JSON: ") + e.what();
+  std::string why;
+  if (!ParseJsonText(text, root, why)) {
+    error = "malformed JSON: " + why;
     return nullptr;
   }
   Parser parser;

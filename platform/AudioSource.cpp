@@ -8,6 +8,7 @@
 
 #include "platform/AssetFile.h"
 #include "platform/GameObject.h"
+#include "platform/JsonParse.h"
 #include "platform/Time.h"
 
 namespace torvane {
@@ -27,12 +28,12 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     return nullptr;
   }
   const std::string file = detail::AssetFileOf(path);
-  json j = json::parse(text, nullptr, false);
   auto fail = [&file](const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", file.c_str(), why.c_str());
     return std::shared_ptr<const AudioClip>();
   };
-  if (j.is_discarded()) return fail("malformed JSON");
+  json j;
+  if (std::string why; !ParseJsonText(text, j, why)) return fail("malformed JSON: " + why);
   if (!j.is_object()) return fail("expected an object");
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "name" && it.key() != "length") return fail(it.key() + ": unknown key");

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/EnumField.h"
+#include "platform/JsonParse.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Resources.h"
 
@@ -37,9 +38,10 @@ bool ReadMaterial(const std::string& path, PhysicMaterial& m, std::string& error
   }
   std::stringstream text;
   text << in.rdbuf();
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (j.is_discarded()) {
-    error = file + ": not valid JSON";
+  nlohmann::json j;
+  std::string why;
+  if (!ParseJsonText(text.str(), j, why)) {
+    error = file + ": not valid JSON: " + why;
     return false;
   }
   if (!j.is_object()) {

@@ -28,6 +28,10 @@ Registry& GetRegistry() {
 
 }  // namespace
 
+void FailRecord(const std::string& record, const std::string& field) {
+  Fail("record \"" + record + "\" lists field \"" + field + "\" twice");
+}
+
 ComponentType::ComponentType(std::string name, std::type_index type, std::type_index baseType,
                              std::vector<FieldSpec> fields, std::unique_ptr<Component> (*create)(),
                              bool (*isInstance)(const Component*))

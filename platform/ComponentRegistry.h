@@ -27,6 +27,9 @@
 // enumerations (need a parser from name to value); Ref<T> or T* to a
 // GameObject or a component ({ "ref": "child/path" }, optionally with
 // "component": "Type"); TemplateHandle and AssetPath ({ "asset": "Path" });
+// assets that their own class loads (std::shared_ptr<T> or T* with a static
+// T::Load(path), such as materials and shaders), also { "asset": "Path" };
+// records (see RecordType below), written as an object of their fields;
 // and std::vector of any of these.
 //
 // TORVANE_COMPONENT (platform/Component.h) gives TypeName() and C::kTypeName,
@@ -43,6 +46,7 @@
 // instance of the classes involved (never attached, never woken): a
 // component's constructor must not reach into the scene; that is Awake's job.
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -84,8 +88,12 @@ enum class FieldKind : uint8_t {
   Reference,
   TemplateAsset,
   AssetPath,
+  LoadedAsset,
+  Record,
   List,
 };
+
+struct RecordType;
 
 // One authored field, type-erased. Made by Field<C> in a registration table;
 // the loader reads it.
@@ -94,8 +102,9 @@ struct FieldSpec {
   FieldKind eKind = FieldKind::Bool;         // List for std::vector members
   FieldKind eElementKind = FieldKind::Bool;  // the element's kind for lists, else eKind
 
-  // Address of the member in a component of the registered class.
-  std::function<void*(Component*)> fnAddress;
+  // Address of the member in its owner: a component of the registered class
+  // (passed as Component*), or a record of the declared type.
+  std::function<void*(void*)> fnAddress;
   // A default value of the member's type, and copying one value over another.
   std::shared_ptr<void> (*fnMakeValue)() = nullptr;
   void (*fnCopy)(void* dst, const void* src) = nullptr;
@@ -116,7 +125,46 @@ struct FieldSpec {
   // Stores the reference: the GameObject itself, the given component, or
   // (component null) the object's first component of the referenced type.
   bool (*fnAssign)(void* value, GameObject* object, Component* component) = nullptr;
+
+  // Assets read by their own class (of the element, for lists): loads the
+  // asset at the path into the value, false when it cannot be loaded.
+  bool (*fnLoadAsset)(void* value, const std::string& path) = nullptr;
+
+  // Records (of the element, for lists): the record's own fields.
+  const RecordType& (*fnRecord)() = nullptr;
 };
+
+// The authored fields of a plain record (a struct inside a component, or an
+// element of a list of them), declared once with the record:
+//
+//   struct PhysicsBlock {
+//     TORVANE_RECORD(PhysicsBlock)
+//     std::vector<Ref<GameObject>> m_pDisableObjectArray;
+//     float m_fRetainEnableTime = 0.0f;
+//   };
+//   // .cpp
+//   TORVANE_RECORD_FIELDS(PhysicsBlock,
+//       {"m_pDisableObjectArray", &PhysicsBlock::m_pDisableObjectArray},
+//       {"m_fRetainEnableTime", &PhysicsBlock::m_fRetainEnableTime})
+//
+// A derived record names its base (TORVANE_RECORD_FIELDS_OF(DistanceActive,
+// PhysicsBlock, ...rows...)) and takes the base's fields. Members not listed
+// keep their initial values. The table is built on first use, so records may
+// live in any file.
+struct RecordType {
+  std::string sName;
+  std::vector<FieldSpec> pFields;
+  const FieldSpec* FindField(std::string_view name) const {
+    for (const FieldSpec& f : pFields)
+      if (f.sName == name) return &f;
+    return nullptr;
+  }
+};
+
+#define TORVANE_RECORD(Record)                          \
+ public:                                                \
+  static constexpr const char* kRecordName = #Record;   \
+  static const ::torvane::RecordType& Fields();
 
 namespace detail {
 
@@ -127,6 +175,34 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 template <class M> struct ElementOfT { using type = M; };
 template <class T, class A> struct ElementOfT<std::vector<T, A>> { using type = T; };
 template <class M> using ElementOf = typename ElementOfT<M>::type;
+
+template <class T>
+concept IsRecord = requires {
+  { T::kRecordName } -> std::convertible_to<const char*>;
+  { T::Fields() } -> std::same_as<const RecordType&>;
+};
+
+// An asset kept by its own class: std::shared_ptr<T> or T* for a T (not a
+// component) with a static Load(path) giving that.
+template <class M> struct LoadedAssetTraits : std::false_type {};
+template <class T>
+  requires requires(std::string_view path) {
+    { T::Load(path) } -> std::same_as<std::shared_ptr<T>>;
+  }
+struct LoadedAssetTraits<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+  requires(!std::is_base_of_v<Component, T> && !std::is_same_v<T, GameObject>) && requires(std::string_view path) {
+    { T::Load(path) } -> std::same_as<T*>;
+  }
+struct LoadedAssetTraits<T*> : std::true_type {};
+
+template <class M>
+bool LoadAsset(void* value, const std::string& path) {
+  M loaded = std::remove_pointer_t<typename std::pointer_traits<M>::element_type>::Load(path);
+  const bool ok = loaded != nullptr;
+  *static_cast<M*>(value) = std::move(loaded);
+  return ok;
+}
 
 template <class T> struct RefTraits : std::false_type {};
 template <class T> struct RefTraits<Ref<T>> : std::true_type { using Target = T; };
@@ -194,13 +270,17 @@ constexpr FieldKind ScalarKind() {
   else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
   else if constexpr (std::is_same_v<M, TemplateHandle>) return FieldKind::TemplateAsset;
   else if constexpr (std::is_same_v<M, AssetPath>) return FieldKind::AssetPath;
+  else if constexpr (LoadedAssetTraits<M>::value) return FieldKind::LoadedAsset;
   else if constexpr (RefTraits<M>::value) return FieldKind::Reference;
+  else if constexpr (IsRecord<M>) return FieldKind::Record;
   else return FieldKind::List;  // never used: rejected below
 }
 
 template <class M>
 constexpr bool IsSupportedScalar() {
   if constexpr (std::is_enum_v<M>) return false;
+  else if constexpr (IsRecord<M>) return std::is_copy_assignable_v<M> && std::is_default_constructible_v<M>;
+  else if constexpr (LoadedAssetTraits<M>::value) return true;
   else if constexpr (RefTraits<M>::value) {
     using T = typename RefTraits<M>::Target;
     return std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>;
@@ -214,18 +294,21 @@ constexpr bool IsSupportedScalar() {
 template <class M>
 void DescribeScalar(FieldSpec& spec) {
   spec.eElementKind = ScalarKind<M>();
-  if constexpr (RefTraits<M>::value) {
+  if constexpr (LoadedAssetTraits<M>::value) {
+    spec.fnLoadAsset = &LoadAsset<M>;
+  } else if constexpr (RefTraits<M>::value) {
     using T = typename RefTraits<M>::Target;
     spec.bRefToGameObject = std::is_same_v<T, GameObject>;
     spec.refTarget = typeid(T);
     spec.fnAccepts = &AcceptsComponent<T>;
     spec.fnAssign = &AssignRef<M>;
   }
+  if constexpr (IsRecord<M>) spec.fnRecord = &M::Fields;
 }
 
 }  // namespace detail
 
-// One row of a registration table for class C.
+// One row of a registration table for class C (a component or a record).
 template <class C>
 struct Field : FieldSpec {
   template <class B, class M>
@@ -261,7 +344,10 @@ struct Field : FieldSpec {
   template <class M, class B>
   void Init(const char* name, M B::*member) {
     sName = name;
-    fnAddress = [member](Component* c) -> void* { return &(static_cast<C*>(c)->*member); };
+    if constexpr (std::is_base_of_v<Component, C>)
+      fnAddress = [member](void* c) -> void* { return &(static_cast<C*>(static_cast<Component*>(c))->*member); };
+    else
+      fnAddress = [member](void* r) -> void* { return &(static_cast<C*>(r)->*member); };
     fnMakeValue = &detail::MakeValue<M>;
     fnCopy = &detail::CopyValue<M>;
     if constexpr (detail::IsVector<M>::value) {
@@ -305,6 +391,9 @@ class ComponentType {
   bool m_bAddable = true;
 };
 
+// Stops the program: a record lists a field twice.
+[[noreturn]] void FailRecord(const std::string& record, const std::string& field);
+
 class ComponentRegistry {
  public:
   static const ComponentType* Find(std::string_view name);
@@ -328,6 +417,39 @@ bool IsInstanceOf(const Component* c) {
 
 // TORVANE_COMPONENT (platform/Component.h) gives C::kTypeName, the name
 // RegisterComponent uses when none is given.
+
+template <class R, class Base = void>
+class RecordFields {
+ public:
+  RecordFields(std::initializer_list<Field<R>> fields) {
+    static_assert(!std::is_base_of_v<Component, R>, "components register with RegisterComponent");
+    static_assert(std::is_void_v<Base> || (std::is_base_of_v<Base, R> && detail::IsRecord<Base>),
+                  "the base must be a record that R derives from");
+    m_Type.sName = R::kRecordName;
+    if constexpr (!std::is_void_v<Base>) {
+      for (FieldSpec f : Base::Fields().pFields) {
+        f.fnAddress = [inner = f.fnAddress](void* r) { return inner(static_cast<Base*>(static_cast<R*>(r))); };
+        m_Type.pFields.push_back(std::move(f));
+      }
+    }
+    for (const Field<R>& f : fields) {
+      if (m_Type.FindField(f.sName)) FailRecord(m_Type.sName, f.sName);
+      m_Type.pFields.push_back(f);
+    }
+  }
+  const RecordType& type() const { return m_Type; }
+
+ private:
+  RecordType m_Type;
+};
+
+#define TORVANE_RECORD_FIELDS_OF(Record, Base, ...)                                  \
+  const ::torvane::RecordType& Record::Fields() {                                      \
+    static const ::torvane::RecordFields<Record, Base> s_Fields{{__VA_ARGS__}};        \
+    return s_Fields.type();                                                            \
+  }
+#define TORVANE_RECORD_FIELDS(Record, ...) TORVANE_RECORD_FIELDS_OF(Record, void, __VA_ARGS__)
+
 template <class C, class Base = void>
 class RegisterComponent {
  public:

@@ -7,12 +7,17 @@
 namespace torvane {
 namespace {
 
-using Json = nlohmann::json;
-
 // Builds the document itself so that it can see every key and every level.
-class StrictBuilder : public Json::json_sax_t {
+template <class Json>
+class StrictBuilder : public nlohmann::json_sax<Json> {
  public:
   StrictBuilder(Json& root, std::size_t maxDepth) : m_Root(root), m_MaxDepth(maxDepth) {}
+
+  using number_integer_t = typename Json::number_integer_t;
+  using number_unsigned_t = typename Json::number_unsigned_t;
+  using number_float_t = typename Json::number_float_t;
+  using string_t = typename Json::string_t;
+  using binary_t = typename Json::binary_t;
 
   bool null() override { return Add(nullptr); }
   bool boolean(bool value) override { return Add(value); }
@@ -41,7 +46,7 @@ class StrictBuilder : public Json::json_sax_t {
     m_Stack.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const Json::exception& ex) override {
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
     // Drop the library's "[json.exception.parse_error.101] " tag; the rest
     // names line and column.
     std::string_view what = ex.what();
@@ -103,17 +108,26 @@ class StrictBuilder : public Json::json_sax_t {
   std::string m_sError;
 };
 
-}  // namespace
-
-bool ParseJsonText(std::string_view text, Json& out, std::string& error, std::size_t maxDepth) {
+template <class Json>
+bool Parse(std::string_view text, Json& out, std::string& error, std::size_t maxDepth) {
   out = nullptr;
-  StrictBuilder builder(out, maxDepth);
+  StrictBuilder<Json> builder(out, maxDepth);
   if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
     error = builder.Error().empty() ? "malformed document" : builder.Error();
     out = nullptr;
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& error, std::size_t maxDepth) {
+  return Parse(text, out, error, maxDepth);
+}
+
+bool ParseJsonText(std::string_view text, nlohmann::ordered_json& out, std::string& error, std::size_t maxDepth) {
+  return Parse(text, out, error, maxDepth);
 }
 
 }  // namespace torvane

@@ -25,5 +25,9 @@ inline constexpr std::size_t kMaxJsonDepth = 256;
 // Parses text into out; on failure out is null and error says why.
 bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& error,
                    std::size_t maxDepth = kMaxJsonDepth);
+// The same, keeping members in the order written (for readers whose first
+// error should be the first one in the file).
+bool ParseJsonText(std::string_view text, nlohmann::ordered_json& out, std::string& error,
+                   std::size_t maxDepth = kMaxJsonDepth);
 
 }  // namespace torvane

@@ -7,6 +7,7 @@
 
 #include "platform/Animator.h"
 #include "platform/AssetFile.h"
+#include "platform/JsonParse.h"
 
 namespace torvane {
 
@@ -72,8 +73,13 @@ Shader* Shader::Load(std::string_view path) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return nullptr;
   }
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("name") || !j["name"].is_string() ||
+  json j;
+  std::string why;
+  if (!ParseJsonText(text, j, why)) {
+    std::fprintf(stderr, "%s: %s\n", detail::AssetFileOf(path).c_str(), why.c_str());
+    return nullptr;
+  }
+  if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
       j["name"].get<std::string>().empty() || j.size() != 1) {
     std::fprintf(stderr, "%s: expected { \"name\": \"<shader name>\" }\n", detail::AssetFileOf(path).c_str());
     return nullptr;
@@ -132,8 +138,9 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, std::string 
     error = std::move(why);
     return std::shared_ptr<Material>();
   };
-  json j = json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) return fail("malformed JSON");
+  json j;
+  std::string why;
+  if (!ParseJsonText(text, j, why)) return fail("malformed JSON: " + why);
   if (!j.is_object()) return fail("expected an object");
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "shader" && it.key() != "colors" && it.key() != "floats")

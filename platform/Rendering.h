@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -39,6 +40,12 @@ class ScriptableRendererFeature {
 class ScriptableRendererData {
  public:
   std::vector<std::shared_ptr<ScriptableRendererFeature>> rendererFeatures;
+
+  // The renderer settings asset at the resource path
+  // ({ "rendererFeatures": [ "name", ... ] }), loaded once and kept for the
+  // run (features are switched on and off through it); null, with the reason
+  // reported, when it cannot be read.
+  static ScriptableRendererData* Load(std::string_view path);
 };
 
 class GraphicsSettings {

@@ -20,6 +20,10 @@ struct State {
   std::string sLastError;
 };
 
+// Templates that load templates through asset fields: a chain longer than
+// this is broken content (and would exhaust the stack), not a real design.
+constexpr size_t kMaxTemplateChain = 64;
+
 State& GetState() {
   static State s_state;
   return s_state;
@@ -88,6 +92,12 @@ TemplateHandle LoadPath(const std::string& path, std::string& error) {
       return nullptr;
     }
 
+  if (s.pLoading.size() >= kMaxTemplateChain) {
+    // Not remembered either: the same file loads when asked for directly.
+    error = file + ": templates nested more than " + std::to_string(kMaxTemplateChain) + " deep (" +
+            s.pLoading.front() + " -> ... -> " + s.pLoading.back() + " -> " + path + ")";
+    return nullptr;
+  }
   std::string text;
   if (!ReadFile(file, text)) {
     error = file + ": no such resource";

@@ -122,16 +122,18 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
     for (const detail::TemplateData::ComponentData& c : node.pComponents) {
       std::unique_ptr<Component> component = c.pType->Create();
       for (const detail::TemplateData::Value& v : c.pValues)
-        v.pSpec->fnCopy(v.pSpec->fnAddress(component.get()), v.pValue.get());
+        v.pSpec->fnCopy(v.pSpec->fnAddress(static_cast<void*>(component.get())), v.pValue.get());
       components[i].push_back(go->AddComponent(std::move(component)));
     }
     objects[i] = go;
   }
 
   for (const detail::TemplateData::Reference& r : data.pReferences) {
-    Component* owner = components[r.iNode][r.iComponent];
-    void* slot = r.pSpec->fnAddress(owner);
-    if (r.iElement >= 0) slot = r.pSpec->fnElement(slot, static_cast<size_t>(r.iElement));
+    void* slot = static_cast<void*>(components[r.iNode][r.iComponent]);
+    for (const detail::TemplateData::Step& step : r.pPath) {
+      slot = step.pSpec->fnAddress(slot);
+      if (step.iElement >= 0) slot = step.pSpec->fnElement(slot, static_cast<size_t>(step.iElement));
+    }
     GameObject* target = objects[r.iTarget];
     Component* wanted = nullptr;
     if (r.pTargetType)
@@ -140,7 +142,7 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
           wanted = c.get();
           break;
         }
-    r.pSpec->fnAssign(slot, target, wanted);
+    r.pPath.back().pSpec->fnAssign(slot, target, wanted);
   }
 
   // Inner objects take their flags while the tops are still off (no
@@ -151,6 +153,28 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
     else tops.emplace_back(objects[i]);
   }
   std::vector<GameObject*> result;
+  if (tops.size() > 1 && !parent) {
+    // Several roots (a scene): each takes its flag under a holder that is
+    // off, so that what an earlier root's Awake switches on a later root
+    // (a scene's settings hiding its delayed objects) stays switched.
+    GameObject* holder = GameObject::Create("(scene being built)", &scene);
+    holder->SetActive(false);
+    size_t topIndex = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (data.pNodes[i].iParent >= 0) continue;
+      GameObject* go = tops[topIndex++].Get();
+      go->transform()->SetParent(holder->transform(), false);
+      go->SetActive(data.pNodes[i].bActive);
+    }
+    for (const Ref<GameObject>& top : tops) {
+      GameObject* go = top.Get();
+      if (go && !go->IsDestroying() && go->transform()->parent() == holder->transform())
+        go->transform()->SetParent(nullptr, false);
+      result.push_back(top.Get());
+    }
+    DestroyImmediate(holder);
+    return result;
+  }
   size_t topIndex = 0;
   for (size_t i = 0; i < count; ++i) {
     if (data.pNodes[i].iParent >= 0) continue;

@@ -42,14 +42,21 @@ struct TemplateData {
     Vector3 vScale = Vector3::one();
     std::vector<ComponentData> pComponents;
   };
-  // A reference field (or one element of a list of them), resolved against
-  // the built copy: the owner's component, the target object and, when
-  // authored, the type of component wanted on it.
+  // One step from a component to the slot of a reference: a field of the
+  // component or of a record reached before, and the element when the field
+  // is a list (-1 otherwise).
+  struct Step {
+    const FieldSpec* pSpec = nullptr;
+    int32_t iElement = -1;
+  };
+  // A reference field (or one element of a list of them, possibly inside
+  // records), resolved against the built copy: the owner's component, the
+  // path to the slot, the target object and, when authored, the type of
+  // component wanted on it.
   struct Reference {
     uint32_t iNode = 0;
     uint32_t iComponent = 0;
-    const FieldSpec* pSpec = nullptr;
-    int32_t iElement = -1;  // index in a list field, -1 for a plain field
+    std::vector<Step> pPath;
     uint32_t iTarget = 0;
     const ComponentType* pTargetType = nullptr;
   };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/JsonParse.h"
 #include "platform/LayerMask.h"
 #include "platform/TemplateData.h"
 #include "platform/Transform.h"
@@ -137,6 +138,7 @@ class Parser {
 
   bool Fail(const std::string& place, const std::string& what) {
     m_sError = place.empty() ? what : place + ": " + what;
+    if (!m_sObject.empty()) m_sError = "object " + Quote(m_sObject) + ", " + m_sError;
     return false;
   }
 
@@ -246,9 +248,14 @@ class Parser {
     // A top object without a name is named after its file.
     if (parent < 0 && !j.contains("name") && !m_Data.bScene) m_Data.pNodes[index].sName = m_sDefaultName;
 
-    if (components)
+    if (components) {
+      // Errors inside the components also name the object by its names.
+      const std::string& own = m_Data.pNodes[index].sName;
+      m_sObject = parent < 0 ? own : ObjectPath(static_cast<uint32_t>(parent)) + "/" + own;
       for (size_t i = 0; i < components->size(); ++i)
         if (!ParseComponent((*components)[i], Index(Join(place, "components"), i), index)) return false;
+      m_sObject.clear();
+    }
     if (children)
       for (size_t i = 0; i < children->size(); ++i)
         if (!ParseObject((*children)[i], Index(Join(place, "children"), i), static_cast<int32_t>(index), depth + 1))
@@ -278,7 +285,7 @@ class Parser {
       const FieldSpec* spec = type->FindField(key);
       if (!spec) return Fail(at, "unknown field of " + typeName);
       TemplateData::Value v{spec, spec->fnMakeValue()};
-      Site site{node, componentIndex, spec, -1};
+      Site site{node, componentIndex, {{spec, -1}}};
       if (!ParseValue(value, *spec, spec->eKind, v.pValue.get(), at, site)) return false;
       data.pValues.push_back(std::move(v));
     }
@@ -286,12 +293,18 @@ class Parser {
     return true;
   }
 
+  std::string ObjectPath(uint32_t node) const {
+    std::string path = m_Data.pNodes[node].sName;
+    for (int32_t p = m_Data.pNodes[node].iParent; p >= 0; p = m_Data.pNodes[static_cast<size_t>(p)].iParent)
+      path = m_Data.pNodes[static_cast<size_t>(p)].sName + "/" + path;
+    return path;
+  }
+
   // Where a value sits, for references found in it.
   struct Site {
     uint32_t iNode;
     uint32_t iComponent;
-    const FieldSpec* pSpec;
-    int32_t iElement;
+    std::vector<TemplateData::Step> pPath;  // the last step is the value's own field
   };
 
   bool ParseValue(const Json& j, const FieldSpec& spec, FieldKind kind, void* out, const std::string& place,
@@ -365,6 +378,15 @@ class Parser {
         static_cast<AssetPath*>(out)->path = std::move(path);
         return true;
       }
+      case FieldKind::LoadedAsset: {
+        std::string path;
+        if (!ReadAsset(j, place, path)) return false;
+        if (path.empty()) return true;
+        if (!m_Hooks.checkAsset(path, why)) return Fail(place, why);
+        if (!spec.fnLoadAsset(out, path)) return Fail(place, "cannot load " + Quote(path));
+        return true;
+      }
+      case FieldKind::Record: return ParseRecord(j, spec.fnRecord(), out, place, site);
       case FieldKind::List: return ParseList(j, spec, out, place, site);
     }
     if (!ok) return Fail(place, why);
@@ -384,8 +406,23 @@ class Parser {
     }
     spec.fnResize(out, j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-      site.iElement = static_cast<int32_t>(i);
+      site.pPath.back().iElement = static_cast<int32_t>(i);
       if (!ParseValue(j[i], spec, spec.eElementKind, spec.fnElement(out, i), Index(place, i), site)) return false;
+    }
+    return true;
+  }
+
+  // A record: an object of its declared fields; members not written keep
+  // their initial values.
+  bool ParseRecord(const Json& j, const RecordType& record, void* out, const std::string& place, const Site& site) {
+    if (!j.is_object()) return Fail(place, "expected an object (a " + record.sName + ")");
+    for (const auto& [key, value] : j.items()) {
+      const std::string at = Join(place, key);
+      const FieldSpec* member = record.FindField(key);
+      if (!member) return Fail(at, "unknown member of " + record.sName);
+      Site inner = site;
+      inner.pPath.push_back({member, -1});
+      if (!ParseValue(value, *member, member->eKind, member->fnAddress(out), at, inner)) return false;
     }
     return true;
   }
@@ -411,8 +448,7 @@ class Parser {
     p.sPlace = place;
     p.ref.iNode = site.iNode;
     p.ref.iComponent = site.iComponent;
-    p.ref.pSpec = site.pSpec;
-    p.ref.iElement = site.iElement;
+    p.ref.pPath = site.pPath;
     bool hasPath = false;
     for (const auto& [key, value] : j.items()) {
       if (key == "ref") {
@@ -490,10 +526,11 @@ class Parser {
 
   bool ResolveReferences() {
     for (PendingRef& p : m_pPending) {
+      m_sObject = ObjectPath(p.ref.iNode);
       const std::string at = Join(p.sPlace, "ref");
       std::string why;
       if (!FindNode(p.sPath, p.ref.iTarget, why)) return Fail(at, why);
-      const FieldSpec& spec = *p.ref.pSpec;
+      const FieldSpec& spec = *p.ref.pPath.back().pSpec;
       if (!spec.bRefToGameObject) {
         const std::vector<const Component*> on = Components(p.ref.iTarget);
         const Component* match = nullptr;
@@ -520,6 +557,7 @@ class Parser {
       }
       m_Data.pReferences.push_back(p.ref);
     }
+    m_sObject.clear();
     return true;
   }
 
@@ -532,29 +570,18 @@ class Parser {
   std::vector<uint32_t> m_pTops;
   std::vector<std::vector<uint32_t>> m_pChildren;
   std::vector<PendingRef> m_pPending;
+  std::string m_sObject;  // names of the object whose components are being read
   std::map<const ComponentType*, std::unique_ptr<Component>> m_pProbes;
 };
-
-// "[json.exception.parse_error.101] parse error at line 2, column 3: ..." ->
-// "parse error at line 2, column 3: ..."
-std::string ParseErrorText(const std::exception& e) {
-  std::string text = e.what();
-  if (text.rfind("[json.exception.", 0) == 0)
-    if (const size_t close = text.find("] "); close != std::string::npos) text.erase(0, close + 2);
-  return text;
-}
 
 }  // namespace
 
 std::unique_ptr<TemplateData> ParseTemplate(const std::string& text, const std::string& defaultName,
                                             const LoadHooks& hooks, std::string& name, std::string& error) {
   Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::exception& e) {
-    error = ParseErrorText(e);
-    return nullptr;
-  }
+  // Each object level takes two levels of the document (the object and its
+  // children); the bound on objects below gives the clearer message.
+  if (!ParseJsonText(text, doc, error, 4 * kMaxDepth + 16)) return nullptr;
   auto data = std::make_unique<TemplateData>();
   Parser parser(hooks, *data);
   parser.m_sDefaultName = defaultName;

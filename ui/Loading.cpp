@@ -8,6 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SceneDataManager.h"
 #include "core/Startup.h"
+#include "platform/Diagnostics.h"
 #include "story/DialogueManager.h"
 
 namespace torvane {
@@ -25,7 +26,12 @@ bool Loading::LoadingComplete() {
 
   // Texts, constants and the definition tables, in their order.
   const DefinitionFillResult fill = FillDefinitionTables();
-  if (!fill.Succeeded()) std::fprintf(stderr, "Loading: definition tables: %s\n", fill.m_sError.c_str());
+  if (!fill.Succeeded()) {
+    // Nothing after this may run on missing definitions: the save would be
+    // read against them and lose what they do not know.
+    Report(Severity::Error, "Loading", "definition tables: " + fill.m_sError + "; start-up stopped");
+    return false;
+  }
 
   if (SceneDataManager* pSceneData = SceneDataManager::Instance())
     pSceneData->Init();

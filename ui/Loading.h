@@ -14,9 +14,9 @@ class Loading : public SingletonComponent<Loading> {
 
   // The start-up sequence, in its fixed order. It runs once per start-up
   // screen: a second call does nothing and returns false, since filling the
-  // tables again would free the records the game already holds. Also false
-  // when a definition table refused (reported on stderr); the later steps
-  // still run so the run can go on with what was filled.
+  // tables again would free the records the game already holds. Also false,
+  // reported and with nothing after the tables run (no save is read), when a
+  // definition table refused: the program then stops.
   bool LoadingComplete();
 
  private:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Config.h"
@@ -27,6 +28,15 @@ class ServerConfiguration : public SingletonComponent<ServerConfiguration> {
   // This client's own version: 999 on the platforms the game ships on
   // (Android, the Windows player, the browser), 0 anywhere else.
   static int32_t ClientVersion();
+
+  // Hosts whose https download pages may be opened: a setting of the
+  // program, empty by default so that no address from the downloaded
+  // document is opened until the program names its hosts.
+  static inline std::vector<std::string> m_pDownloadHostAllowList;
+  // Whether the address may be opened: https, a host on the allow-list (any
+  // letter case, an optional port), nothing the system opener would refuse.
+  // Otherwise false and why.
+  static bool IsAllowedDownloadURL(std::string_view sURL, std::string& sWhy);
 
   // Reads m_sJsonText into m_pConfig, switches the advertisement switches
   // and, for a too-old client, asks the player to download a new one. Text

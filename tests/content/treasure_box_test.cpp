@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "core/StaticInfo.h"
 #include "match/Match.h"
 #include "platform/Collider.h"
+#include "platform/EnumNames.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -148,7 +151,7 @@ TEST_F(TreasureBoxTest, AFallenRolesBackpackLandsInABoxAtDefaultEnduranceWithout
   EXPECT_EQ(pBox->m_pStackItemList[3]->m_iCount, 25);
 }
 
-TEST_F(TreasureBoxTest, AReusedBoxKeepsTheEntriesPastAShorterSource) {
+TEST_F(TreasureBoxTest, AReusedBoxIsEmptiedBeforeItIsFilled) {
   TreasureBox* pBox = TakeBox();
   ASSERT_EQ(pBox->m_pStackItemList.size(), 15u);
   EXPECT_TRUE(InOwnerlessSet(pBox));
@@ -165,13 +168,23 @@ TEST_F(TreasureBoxTest, AReusedBoxKeepsTheEntriesPastAShorterSource) {
   Fill(shorter[2], EItemType::Apple, 3);
   pBox->Init(shorter, Vector3{1.0f, 0.0f, 0.0f}, -1.0f);
   ASSERT_EQ(pBox->m_pStackItemList.size(), 15u);
-  EXPECT_EQ(pBox->m_pStackItemList[0]->m_eItemType, EItemType::None);
-  EXPECT_EQ(pBox->m_pStackItemList[0]->m_iCount, 0);
   EXPECT_EQ(pBox->m_pStackItemList[2]->m_eItemType, EItemType::Apple);
-  for (size_t i = 10; i < 15; ++i) {
-    EXPECT_EQ(pBox->m_pStackItemList[i]->m_eItemType, EItemType::Ammo556);
-    EXPECT_EQ(pBox->m_pStackItemList[i]->m_iCount, static_cast<int32_t>(10 + i));
+  for (size_t i = 0; i < 15; ++i) {
+    if (i == 2) continue;
+    EXPECT_EQ(pBox->m_pStackItemList[i]->m_eItemType, EItemType::None) << i;
+    EXPECT_EQ(pBox->m_pStackItemList[i]->m_iCount, 0) << i;
   }
+
+  // Sampling sees only the new loot: the rounds of the first use do not
+  // count as "already in the box".
+  pBox->Collect();
+  ASSERT_EQ(TakeBox(), pBox);
+  List rounds = Slots(1);
+  Fill(rounds[0], EItemType::Ammo556, 40);
+  pBox->Init(rounds, Vector3{0.0f, 0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(pBox->m_pStackItemList[0]->m_eItemType, EItemType::Ammo556);
+  EXPECT_EQ(pBox->m_pStackItemList[0]->m_iCount, 30) << "the type's pick-up count";
+  EXPECT_EQ(pBox->m_pStackItemList[2]->m_eItemType, EItemType::None);
 }
 
 TEST_F(TreasureBoxTest, SamplingTakesEachTypeOnceWithItsPickUpCount) {
@@ -502,6 +515,92 @@ TEST_F(DropThingTest, AMagnetUnitFliesToTheNearPlayerAndIsTakenOnce) {
   Frames(100);
   EXPECT_FALSE(pGold->m_bActiveGo);
   EXPECT_EQ(pool.IdleCount(), 1u);
+}
+
+// Every way of taking from a box moves what fits and leaves the rest: no
+// type's total count changes, whatever fits or not.
+TEST_F(TreasureBoxTest, TakingFromABoxKeepsTheTotalOfEveryType) {
+  struct Entry {
+    EItemType eType;
+    int32_t iCount;
+  };
+  struct Case {
+    const char* sWhat;
+    std::vector<Entry> pBackPack;  // one slot each; None for an empty slot
+    std::vector<Entry> pBox;
+    int iClicked;                  // -1: take everything
+    std::vector<int32_t> pBoxAfter;  // counts left in the box's first slots
+  };
+  const Case cases[] = {
+      {"one entry, partly fitting a stack", {{EItemType::Ammo556, 25}}, {{EItemType::Ammo556, 12}}, 0, {7}},
+      {"one entry, topping two stacks then short",
+       {{EItemType::Ammo556, 25}, {EItemType::Ammo556, 28}},
+       {{EItemType::Ammo556, 12}},
+       0,
+       {5}},
+      {"one entry, fitting a stack then an empty slot",
+       {{EItemType::Ammo556, 25}, {EItemType::None, 0}},
+       {{EItemType::Ammo556, 12}},
+       0,
+       {0}},
+      {"one entry, no room at all", {{EItemType::Ammo556, 30}}, {{EItemType::Ammo556, 12}}, 0, {12}},
+      {"one entry over a full other type", {{EItemType::Sword, 1}}, {{EItemType::Apple, 4}}, 0, {4}},
+      {"everything, partly fitting",
+       {{EItemType::Ammo556, 25}, {EItemType::Apple, 8}},
+       {{EItemType::Ammo556, 12}, {EItemType::Apple, 5}},
+       -1,
+       {7, 3}},
+      {"everything, all fitting",
+       {{EItemType::Ammo556, 10}, {EItemType::None, 0}, {EItemType::None, 0}},
+       {{EItemType::Ammo556, 12}, {EItemType::Apple, 5}},
+       -1,
+       {0, 0}},
+      {"everything, nothing fitting",
+       {{EItemType::Sword, 1}},
+       {{EItemType::Ammo556, 12}, {EItemType::Apple, 5}},
+       -1,
+       {12, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Role* pPlayer = MakeRole(0, static_cast<int>(c.pBackPack.size()));
+    m_pMatch->m_pPlayer = pPlayer;
+    for (size_t i = 0; i < c.pBackPack.size(); ++i)
+      if (c.pBackPack[i].eType != EItemType::None) Fill(pPlayer->m_pBackPackDataList[i], c.pBackPack[i].eType, c.pBackPack[i].iCount);
+    TreasureBox* pBox = TakeBox();
+    List source = Slots(static_cast<int>(c.pBox.size()));
+    for (size_t i = 0; i < c.pBox.size(); ++i) Fill(source[i], c.pBox[i].eType, c.pBox[i].iCount);
+    pBox->Init(source, Vector3{0.0f, 0.0f, 0.0f}, -1.0f);
+
+    const auto Total = [&](EItemType eType) {
+      int64_t iSum = 0;
+      for (const List* pList : {&pPlayer->m_pBackPackDataList, &pBox->m_pStackItemList})
+        for (const auto& pSlot : *pList)
+          if (pSlot->m_eItemType == eType) iSum += pSlot->m_iCount;
+      return iSum;
+    };
+    const EItemType kTypes[] = {EItemType::Ammo556, EItemType::Apple, EItemType::Sword};
+    std::vector<int64_t> pBefore;
+    for (EItemType eType : kTypes) pBefore.push_back(Total(eType));
+
+    pPlayer->m_pDesireInteractiveItem = pBox;
+    if (c.iClicked >= 0) pPlayer->m_pClickCellStackItem = pBox->m_pStackItemList[static_cast<size_t>(c.iClicked)];
+    pPlayer->ReceiverAnimEvent(StaticInfo::PickUpEvent);
+
+    for (size_t i = 0; i < std::size(kTypes); ++i) EXPECT_EQ(Total(kTypes[i]), pBefore[i]) << EnumNames<EItemType>::Name(kTypes[i]);
+    for (size_t i = 0; i < c.pBoxAfter.size(); ++i) {
+      EXPECT_EQ(pBox->m_pStackItemList[i]->m_iCount, c.pBoxAfter[i]) << "box slot " << i;
+      EXPECT_EQ(pBox->m_pStackItemList[i]->m_eItemType == EItemType::None, c.pBoxAfter[i] == 0) << "box slot " << i;
+    }
+    for (const auto& pSlot : pPlayer->m_pBackPackDataList) {
+      if (pSlot->m_pItemInitial) {
+        EXPECT_LE(pSlot->m_iCount, pSlot->m_pItemInitial->m_iStackLimit);
+      }
+    }
+    pBox->Collect();
+    m_pMatch->m_pPlayer = nullptr;
+    DestroyImmediate(pPlayer->gameObject());
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/ObjectPool.h"
 #include "core/OptimizeGroup.h"
 #include "actors/Character.h"
+#include "combat/LevelUp.h"
 #include "content/Item.h"
 #include "match/Match.h"
 #include "platform/AudioSource.h"
@@ -16,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
+#include "platform/Template.h"
 #include "platform/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -410,6 +412,27 @@ TEST_F(PoolTest, PlayByDistanceWithAMissingSystemOrNoEntriesPlaysNothing) {
   const int iBefore = far->playCount();
   group.PlayByDistance(10.0f);  // the near entry is chosen, and it is gone
   EXPECT_EQ(far->playCount(), iBefore);
+}
+
+TEST_F(PoolTest, AnEffectTemplateAuthorsItsLevelsOfDetail) {
+  Resources::SetRoot(TORVANE_TEST_DATA_DIR "/templates");
+  TemplateHandle pEffect = Resources::Load("pool/LevelUp");
+  ASSERT_TRUE(pEffect) << Resources::LastError();
+  GameObject* pRoot = Instantiate(*pEffect);
+  auto* pLevelUp = pRoot->GetComponent<LevelUp>();
+  ASSERT_NE(pLevelUp, nullptr);
+  const std::vector<OptimizeArray>& pEntries = pLevelUp->m_pOptimizeGroup.m_pOptimizeArray;
+  ASSERT_EQ(pEntries.size(), 2u);
+  auto* pNear = pRoot->transform()->Find("Near")->gameObject()->GetComponent<ParticleSystem>();
+  auto* pFar = pRoot->transform()->Find("Far")->gameObject()->GetComponent<ParticleSystem>();
+  EXPECT_EQ(pEntries[0].m_pParticleSystem.Get(), pNear);
+  EXPECT_FLOAT_EQ(pEntries[1].m_fSqrDistance, 400.0f);
+  for (ParticleSystem* p : {pNear, pFar}) p->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+  const int iNear = pNear->playCount();
+  const int iFar = pFar->playCount();
+  pLevelUp->m_pOptimizeGroup.PlayByDistance(250.0f);
+  EXPECT_EQ(pNear->playCount(), iNear);
+  EXPECT_EQ(pFar->playCount(), iFar + 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -200,7 +201,7 @@ TEST_F(PlayerProfileTest, AVideoCountsOnlyForAnExistingLockedEntry) {
   EXPECT_EQ(Profile().m_pADWeaponDict.Find(EItemType::AK47)->m_iADCurrentCount, 3);
 }
 
-TEST_F(PlayerProfileTest, LevelUnlocksAreStoredWithEqualsSignsAndNeverReadBack) {
+TEST_F(PlayerProfileTest, LevelUnlocksAreStoredWithEqualsSignsAndReadBack) {
   EXPECT_FALSE(Profile().AddADLevelCount("第一关"));
   EXPECT_FALSE(PlayerPrefs::HasKey("UnLockLevel"));
 
@@ -215,7 +216,40 @@ TEST_F(PlayerProfileTest, LevelUnlocksAreStoredWithEqualsSignsAndNeverReadBack) 
   EXPECT_EQ(pDict->Find("第一关")->m_iADCurrentCount, 1);
 
   ASSERT_TRUE(Profile().Init());
-  EXPECT_TRUE(Profile().m_pADLevelDict.Empty());
+  ASSERT_TRUE(Profile().m_pADLevelDict.ContainsKey("第一关"));
+  EXPECT_EQ(Profile().m_pADLevelDict.Find("第一关")->m_iADCurrentCount, 1);
+}
+
+TEST_F(PlayerProfileTest, UnlockedLevelsStayUnlockedAcrossARestart) {
+  const std::string sFile = testing::TempDir() + "torvane_profile_restart.db";
+  std::remove(sFile.c_str());
+  ASSERT_TRUE(PlayerPrefs::Open(sFile)) << PlayerPrefs::LastError();
+  ASSERT_TRUE(Profile().Init());
+  Profile().m_pADLevelDict.Add("第一关", {1, 0});
+  Profile().m_pADLevelDict.Add("第二关", {2, 0});
+  Profile().m_pADLevelDict.Add("第三关", {2, 0});
+  ASSERT_TRUE(Profile().AddADLevelCount("第一关"));
+  ASSERT_TRUE(Profile().AddADLevelCount("第二关"));
+  ASSERT_TRUE(Profile().AddADLevelCount("第二关"));
+  ASSERT_TRUE(Profile().AddADLevelCount("第三关"));
+
+  // The program ends; the next start opens the same file.
+  PlayerPrefs::Close();
+  Profile().m_pADLevelDict.Clear();
+  ASSERT_TRUE(PlayerPrefs::Open(sFile)) << PlayerPrefs::LastError();
+  ASSERT_TRUE(Profile().Init());
+  const auto Unlocked = [](const char* sLevel) {
+    const ADUnLock* pEntry = Profile().m_pADLevelDict.Find(sLevel);
+    return pEntry && pEntry->m_iADCurrentCount >= pEntry->m_iADUnlockCount;
+  };
+  EXPECT_TRUE(Unlocked("第一关"));
+  EXPECT_TRUE(Unlocked("第二关"));
+  EXPECT_FALSE(Unlocked("第三关"));
+  EXPECT_EQ(Profile().m_pADLevelDict.Find("第三关")->m_iADCurrentCount, 1);
+
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::OpenInMemory());
+  std::remove(sFile.c_str());
 }
 
 struct DamagedCase {

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "actors/Role.h"
+#include "content/ItemGenerator.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/SceneData.h"
 #include "core/StaticInfo.h"
 #include "match/Match.h"
 #include "platform/Collider.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
 #include "platform/Resources.h"
+#include "platform/Scene.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
 #include "support/EngineFixture.h"
@@ -418,6 +423,75 @@ TEST_F(SceneDataTest, ALevelTemplateCarriesItsSettings) {
   EXPECT_TRUE(pRoot->transform()->Find("Flag0")->gameObject()->activeSelf());
   EXPECT_FALSE(pRoot->transform()->Find("Crate0")->gameObject()->activeSelf());
   EXPECT_EQ(pSceneData->m_pRandomActiveClockList.size(), 2u);
+}
+
+TEST_F(SceneDataTest, ASceneFileAuthorsTheBlocksDelaysAndWeightRows) {
+  Resources::SetRoot(TORVANE_TEST_DATA_DIR "/templates");
+  TemplateHandle pLevel = Resources::Load("scene/BlockLevel");
+  ASSERT_TRUE(pLevel) << Resources::LastError();
+  ASSERT_TRUE(pLevel->isScene());
+  PlayerAt({0, 0, 0});
+  ASSERT_TRUE(BuildScene(*pLevel, *Engine::Current()->activeScene()));
+  // Hidden objects too, unlike GameObject::Find.
+  const auto Named = [](std::string_view sName) -> GameObject* {
+    for (GameObject* pRoot : Engine::Current()->activeScene()->rootGameObjects())
+      if (pRoot->name() == sName) return pRoot;
+    return nullptr;
+  };
+  SceneData* pSceneData = SceneData::Instance();
+  ASSERT_NE(pSceneData, nullptr);
+  GameObject* pRoom = Named("Room");
+  GameObject* pDoor = pRoom->transform()->Find("Door")->gameObject();
+  GameObject* pTower = Named("Tower");
+
+  // The delayed objects: hidden until their delay.
+  EXPECT_FALSE(Named("Soon")->activeSelf());
+  EXPECT_FALSE(Named("Later")->activeSelf());
+  RunFor(0.4f);
+  EXPECT_TRUE(Named("Soon")->activeSelf());
+  EXPECT_FALSE(Named("Later")->activeSelf());
+  RunFor(0.7f);
+  EXPECT_TRUE(Named("Later")->activeSelf());
+
+  // The physics block: on while a check point is seen, off a retain time
+  // after both are hidden.
+  ASSERT_EQ(pSceneData->m_iPhysicsBlockCount, 1);
+  EXPECT_EQ(pSceneData->m_pPhysicsBlockList[0].m_iCheckPointLength, 2);
+  RunToNextCheck();
+  EXPECT_TRUE(pSceneData->m_pPhysicsBlockList[0].m_bActive);
+  GameObject* pWall = MakeWall(10.0f);
+  RunToNextCheck();
+  EXPECT_TRUE(pDoor->activeSelf());
+  RunToNextCheck();
+  EXPECT_FALSE(pRoom->activeSelf());
+  EXPECT_FALSE(pDoor->activeSelf());
+  pWall->transform()->SetPosition(Vector3(0.0f, 0.0f, -50.0f));
+  RunToNextCheck();
+  EXPECT_TRUE(pRoom->activeSelf());
+  EXPECT_TRUE(pDoor->activeSelf());
+
+  // The distance block: within 20 m of the tower it stays, beyond it goes.
+  EXPECT_EQ(pSceneData->m_iDistanceActiveCount, 1);
+  EXPECT_TRUE(pTower->activeSelf());
+  PlayerAt({0, 0, 40});
+  RunToNextCheck();
+  EXPECT_FALSE(pTower->activeSelf());
+  PlayerAt({0, 0, 10});
+  RunToNextCheck();
+  EXPECT_TRUE(pTower->activeSelf());
+
+  // The scene's materials and the replacement shader are its assets.
+  ASSERT_EQ(pSceneData->m_pMaterialList.size(), 1u);
+  ASSERT_NE(pSceneData->m_pMaterialList[0], nullptr);
+  EXPECT_EQ(pSceneData->m_pMaterialList[0]->shader(), Shader::Find("Universal Render Pipeline/Lit"));
+  EXPECT_EQ(pSceneData->m_pSimpleShader, Shader::Find("Universal Render Pipeline/Simple Lit"));
+  EXPECT_EQ(pSceneData->m_pLitShader, nullptr);
+
+  // The generator's rows build its draw list.
+  auto* pGenerator = Named("Spawner")->GetComponent<ItemGenerator>();
+  ASSERT_NE(pGenerator, nullptr);
+  EXPECT_EQ(pGenerator->m_pItemTypeList,
+            (std::vector<EItemType>{EItemType::AK47, EItemType::AK47, EItemType::AK47, EItemType::Medkit}));
 }
 
 }  // namespace

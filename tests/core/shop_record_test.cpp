@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,17 +9,27 @@
 #include "actors/Character.h"
 #include "content/CharacterInitial.h"
 #include "content/ItemInitial.h"
+#include "content/StackItem.h"
+#include "core/AssetPathTool.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
+#include "core/PersistManager.h"
 #include "core/ShopRecord.h"
 #include "core/StaticInfo.h"
 #include "match/Match.h"
+#include "menus/BackPackPanel.h"
+#include "menus/ItemDetailSubPanel.h"
+#include "menus/Lobby.h"
+#include "menus/ShopPanel.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "story/Town.h"
 #include "support/DefinitionScope.h"
 #include "support/EngineFixture.h"
+#include "ui/StackItemContainer.h"
+#include "ui/UIManager.h"
 
 namespace torvane {
 namespace {
@@ -219,6 +230,57 @@ TEST_F(ShopTradeTest, AFoodDealerTakesOnlyTheCargoHeSells) {
 TEST(ShopRecordNoMatchTest, OutsideABattleEverythingTrades) {
   ASSERT_EQ(Match::Instance, nullptr);
   EXPECT_TRUE(ShopRecord::IsItemTradable(static_cast<int32_t>(EItemType::Flour)));
+}
+
+// A trade changes prices and counts: the detail sub-panels showing the old
+// ones close.
+class ShopRecordPanelsTest : public ShopRecordTest {
+ protected:
+  void SetUp() override {
+    ShopRecordTest::SetUp();
+    m_sOldRoot = Resources::Root();
+    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    GameObject::Create("Loading")->AddComponent<AssetPathTool>();
+    GameObject::Create("GameManager")->AddComponent<GameManager>();
+    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    GameObject::Create("UIRoot");
+    GameObject::Create("PersistManager")->AddComponent<PersistManager>();
+    GameObject::Create("Lobby")->AddComponent<Lobby>();
+    Frames(1);
+  }
+  void TearDown() override {
+    StackItemContainer::m_pSelectedStackItem.reset();
+    Resources::SetRoot(m_sOldRoot);
+    ShopRecordTest::TearDown();
+  }
+
+  std::string m_sOldRoot;
+  UIManager* m_pUi = nullptr;
+};
+
+TEST_F(ShopRecordPanelsTest, ATradeClosesTheOpenDetailSubPanels) {
+  StackItem::List backPack;
+  for (int i = 0; i < 4; ++i) backPack.push_back(std::make_shared<StackItem>(i));
+  m_pUi->ShowSurface(EUIType::ShopPanel, {std::any(std::make_shared<ShopPanel::OfferList>()), std::any(int32_t{1})});
+  m_pUi->ShowSurface(EUIType::BackPackPanel, {std::any(&backPack)});
+  auto* pShop = m_pUi->GetActiveUIBase<ShopPanel>(EUIType::ShopPanel);
+  auto* pBackPack = m_pUi->GetActiveUIBase<BackPackPanel>(EUIType::BackPackPanel);
+  ASSERT_NE(pShop, nullptr);
+  ASSERT_NE(pBackPack, nullptr);
+  ASSERT_TRUE(pShop->m_pItemDetailSubPanel && pBackPack->m_pItemDetailSubPanel);
+  pShop->m_pItemDetailSubPanel->gameObject()->SetActive(true);
+  pBackPack->m_pItemDetailSubPanel->gameObject()->SetActive(true);
+
+  ShopRecord::RecordTrade(kTown, kSword, 1);
+  EXPECT_FALSE(pShop->m_pItemDetailSubPanel->gameObject()->activeSelf());
+  EXPECT_FALSE(pBackPack->m_pItemDetailSubPanel->gameObject()->activeSelf());
+  // With the partner backpack closed, nothing else is touched.
+  EXPECT_EQ(m_pUi->GetActiveUIBase<BackPackPanel>(EUIType::PartnerBackPackPanel), nullptr);
+}
+
+TEST_F(ShopRecordTest, ATradeWithoutAnyPanelOnlyRecords) {
+  ShopRecord::RecordTrade(kTown, kSword, 2);
+  EXPECT_TRUE(PlayerPrefs::HasKey(ShopRecord::RateKey(kTown, kSword)));
 }
 
 }  // namespace

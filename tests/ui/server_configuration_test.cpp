@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "platform/Application.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
@@ -29,6 +30,7 @@ class ServerConfigurationTest : public test::EngineTest {
     Frames(1);
   }
   void TearDown() override {
+    ServerConfiguration::m_pDownloadHostAllowList.clear();
     Resources::SetRoot(m_sOldRoot);
     test::EngineTest::TearDown();
   }
@@ -131,6 +133,7 @@ TEST_F(ServerConfigurationTest, TheDialogShowsOnlyForAnOlderClient) {
 }
 
 TEST_F(ServerConfigurationTest, YesOpensTheDownloadPageAndQuits) {
+  ServerConfiguration::m_pDownloadHostAllowList = {"example.org"};
   Read(R"({"m_sDownloadURL":"https://example.org/torvane.apk","m_iVersion":1000})");
   Dialog* pDialog = ShownDialog();
   ASSERT_NE(pDialog, nullptr);
@@ -153,6 +156,55 @@ TEST_F(ServerConfigurationTest, YesWithAnUnsafeOrEmptyAddressOnlyQuits) {
     EXPECT_TRUE(Application::IsQuitRequested());
     DestroyImmediate(pConfiguration->gameObject());
   }
+}
+
+TEST_F(ServerConfigurationTest, OnlyHttpsPagesOnAllowedHostsOpen) {
+  struct Case {
+    const char* sURL;
+    bool bOpened;
+    const char* sWhy;  // in the warning when refused
+  };
+  const Case cases[] = {
+      {"http://example.org/torvane.apk", false, "not an https address"},
+      {"https://elsewhere.net/torvane.apk", false, "host \"elsewhere.net\" is not on the download allow-list"},
+      {"https://example.org.elsewhere.net/a", false, "is not on the download allow-list"},
+      {"https://example.org@elsewhere.net/a", false, "an address with a user name"},
+      {"https://example.org/torvane.apk", true, ""},
+      {"https://EXAMPLE.org:443/torvane.apk?v=2", true, ""},
+      {"https://example.org:x/a", false, "not a well-formed address"},
+      {"https:/example.org", false, "not an https address"},
+      {"https://", false, "not a well-formed address"},
+      {"https://example.org/a b", false, "not a well-formed address"},
+      {"not an address", false, "not an https address"},
+  };
+  ServerConfiguration::m_pDownloadHostAllowList = {"example.org", "mirror.example.com"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sURL);
+    Application::Reset();
+    m_pUIManager->HideDialog();
+    ServerConfiguration* pConfiguration =
+        Read(std::string(R"({"m_iVersion":1000,"m_sDownloadURL":")") + c.sURL + "\"}");
+    Dialog* pDialog = ShownDialog();
+    ASSERT_NE(pDialog, nullptr);
+    DiagnosticCollector reports;
+    pDialog->Yes();
+    EXPECT_EQ(Application::lastOpenedURL(), c.bOpened ? c.sURL : "");
+    EXPECT_TRUE(Application::IsQuitRequested());
+    if (!c.bOpened) {
+      EXPECT_TRUE(reports.Contains(c.sWhy));
+      EXPECT_EQ(reports.size(), 1u);
+    }
+    DestroyImmediate(pConfiguration->gameObject());
+  }
+}
+
+TEST_F(ServerConfigurationTest, WithAnEmptyAllowListNothingOpens) {
+  Read(R"({"m_sDownloadURL":"https://example.org/torvane.apk","m_iVersion":1000})");
+  Dialog* pDialog = ShownDialog();
+  ASSERT_NE(pDialog, nullptr);
+  pDialog->Yes();
+  EXPECT_EQ(Application::lastOpenedURL(), "");
+  EXPECT_TRUE(Application::IsQuitRequested());
 }
 
 TEST_F(ServerConfigurationTest, NoQuitsWithoutOpeningAnything) {
