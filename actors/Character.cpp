@@ -30,6 +30,7 @@ const RegisterComponent<Character, PoolUnitBase> Character::s_Registration{{
     {"m_pHeadAim", &Character::m_pHeadAim},
     {"m_pCharacterController", &Character::m_pCharacterController},
     {"m_pAnimator", &Character::m_pAnimator},
+    {"m_pIconSprite", &Character::m_sIconSpritePath},
 }};
 
 Character::Character() = default;
@@ -37,6 +38,7 @@ Character::~Character() = default;
 
 void Character::Awake() {
   PoolUnitBase::Awake();
+  if (!m_sIconSpritePath.empty()) m_pIconSprite = std::make_shared<Sprite>(m_sIconSpritePath.path);
   // A character shown in a menu or the world scene only stands there.
   if (!Match::Instance) {
     if (m_pCharacterController) m_pCharacterController->SetIsKinematic(true);

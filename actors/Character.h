@@ -22,6 +22,8 @@
 #include "core/Clock.h"
 #include "match/MatchEnums.h"
 #include "platform/SerializableDictionary.h"
+#include "platform/Sprite.h"
+#include "platform/Template.h"
 
 namespace torvane {
 
@@ -162,6 +164,9 @@ class Character : public PoolUnitBase {
   Ref<Rigidbody> m_pCharacterController;
   // The model's animator (template).
   Ref<Animator> m_pAnimator;
+  // The character's icon in the menus (authored as a sprite path).
+  SpriteHandle m_pIconSprite;
+  AssetPath m_sIconSpritePath;
   int32_t m_iAttackDirectionAnimator = 0;
   int32_t m_iPressAAnimator = 0;
   // Speed factor of the charge animation that the press value scales.

@@ -1,15 +1,15 @@
 // The torvane program: boots the game headless and runs it.
 
-#include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "core/GameManager.h"
 #include "core/StaticInfo.h"
 #include "ui/Loading.h"
 #include "platform/Application.h"
+#include "platform/Diagnostics.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
@@ -21,14 +21,6 @@
 using namespace torvane;
 
 namespace {
-
-struct Options {
-  int64_t frames = 0;  // 0: until a quit is asked for or the bound is reached
-  double maxSeconds = 3600.0;
-  int seed = 1;
-  std::string prefs;
-  std::string resources = TORVANE_RESOURCES_DIR;
-};
 
 // The first scene (resources "Scenes/Loading"): the game manager, the
 // run-long services and the resource paths, kept across every later load,
@@ -44,22 +36,19 @@ Loading* BuildFirstScene(Engine& engine) {
 
 int main(int argc, char** argv) {
   Options options;
-  CLI::App app{"Torvane: a third-person action role-playing game, run headless."};
-  app.add_option("--frames", options.frames, "Frames to run (default: until the game quits or --max-seconds)")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--max-seconds", options.maxSeconds, "Upper bound on simulated game time, in seconds")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--seed", options.seed, "Seed of the random generator");
-  app.add_option("--prefs", options.prefs,
-                 "Preferences file (default: the user's data directory; ':memory:' keeps nothing)");
-  app.add_option("--resources", options.resources, "Folder of the game's templates and scenes")
-      ->check(CLI::ExistingDirectory);
-  CLI11_PARSE(app, argc, argv);
+  options.resources = TORVANE_RESOURCES_DIR;
+  std::string output;
+  if (const int code = ParseCommandLine(argc, argv, options, output); code >= 0) {
+    std::fputs(output.c_str(), code == 0 ? stdout : stderr);
+    return code;
+  }
 
   const std::string prefsPath = options.prefs.empty() ? PlayerPrefs::DefaultPath() : options.prefs;
+  // A store that cannot be written (read-only, or in use by another running
+  // copy) still opens: the game runs and the store has said it saves nothing.
   const bool opened = prefsPath == ":memory:" ? PlayerPrefs::OpenInMemory() : PlayerPrefs::Open(prefsPath);
   if (!opened) {
-    std::fprintf(stderr, "torvane: %s\n", PlayerPrefs::LastError().c_str());
+    Report(Severity::Error, "torvane", "cannot start without the preferences store: " + PlayerPrefs::LastError());
     return 1;
   }
   Random::InitState(options.seed);
@@ -71,13 +60,14 @@ int main(int argc, char** argv) {
   Loading* loading = BuildFirstScene(engine);
   // Tables, scene table, save, settings and profile, in their fixed order.
   if (loading == nullptr || !loading->LoadingComplete()) {
-    std::fprintf(stderr, "torvane: start-up failed\n");
+    Report(Severity::Error, "torvane", "start-up failed");
     PlayerPrefs::Close();
     return 1;
   }
   const StaticInfo& info = StaticInfo::Instance();
-  std::printf("torvane: started (seed %d, preferences %s; %zu items, %zu vehicles, %zu skills, %zu characters)\n",
-              options.seed, prefsPath.c_str(), info.m_pItemInitialData.Count(), info.m_pVehicleInitialData.Count(),
+  std::printf("torvane: started (seed %d, preferences %s%s; %zu items, %zu vehicles, %zu skills, %zu characters)\n",
+              options.seed, prefsPath.c_str(), PlayerPrefs::IsWritable() ? "" : ", read-only",
+              info.m_pItemInitialData.Count(), info.m_pVehicleInitialData.Count(),
               info.m_pMagicInitialData.Count(), info.m_pCharacterInitialData.Count());
 
   int64_t frames = 0;

@@ -416,7 +416,8 @@ const bool s_bLinksWired = [] {
   links.fnBackPackPanel = [](EUIType eType) { return ActiveBackPackPanel(eType); };
   links.fnSetEquipText = [](EUIType eType, const std::string& sText) {
     StackItemContainer* pPanel = ActiveListPanel(eType);
-    if (ItemDetailSubPanel* pDetail = pPanel ? pPanel->m_pItemDetailSubPanel.Get() : nullptr) pDetail->m_pEquipText = sText;
+    ItemDetailSubPanel* pDetail = pPanel ? pPanel->m_pItemDetailSubPanel.Get() : nullptr;
+    if (pDetail && pDetail->m_pEquipText) pDetail->m_pEquipText->SetText(sText);
   };
   links.fnFindPersist = [](int32_t iId) -> CharacterPersist* {
     PersistManager* pPersist = PersistManager::Instance();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "core/Translation.h"
 #include "match/Match.h"
 #include "platform/Collider.h"
+#include "platform/Diagnostics.h"
 #include "platform/PlayerPrefs.h"
 #include "ui/UIManager.h"
 
@@ -129,31 +129,8 @@ void PopMessage(const std::string& sText) {
 std::string PersistDataList::ToSaveText() const { return ToJson(*this); }
 
 bool PersistDataList::FromSaveText(std::string_view sText, PersistDataList& out, std::string& sError) {
-  json_detail::Document document;
-  std::string sProblem;
-  if (!document.Parse(sText, sProblem)) {
-    sError = std::move(sProblem);
-    return false;
-  }
-  json_detail::Reader reader(document.Root());
-  PersistDataList record;
-  if (reader.Object()) {
-    VisitJsonFields(record, [&reader](const char* sName, auto& field) {
-      if (reader.Failed()) return;
-      if (!reader.Member(sName)) {
-        reader.Fail(std::string("the member ") + sName + " is missing");
-        return;
-      }
-      json_detail::Read(reader, field);
-      reader.Leave();
-    });
-  }
-  if (reader.Failed()) {
-    sError = reader.Error();
-    return false;
-  }
-  out = std::move(record);
-  return true;
+  // The writer always writes every member, so a text without one is not a save.
+  return FromJson(sText, out, &sError, JsonReadOptions{.bEveryMember = true});
 }
 
 // ---- PersistManager: loading and storing -------------------------------------------
@@ -173,86 +150,62 @@ void PersistManager::Init() {
 }
 
 bool PersistManager::LoadSaveData() {
+  const PlayerPrefs::Kind eKind = PlayerPrefs::KindOf(SaveKey());
+  if (eKind == PlayerPrefs::Kind::Missing) {
+    m_eLoadState = ESaveLoadState::NoSave;
+    m_sLoadError.clear();
+    return false;
+  }
+  if (eKind != PlayerPrefs::Kind::String) {
+    KeepDamagedSave("it is stored as a value of another kind than text");
+    return false;
+  }
   const std::string sText = PlayerPrefs::GetString(SaveKey());
   if (sText.empty()) {
     m_eLoadState = ESaveLoadState::NoSave;
     m_sLoadError.clear();
     return false;
   }
+  if (sText.size() > m_iMaxSaveTextBytes) {
+    KeepDamagedSave("it is " + std::to_string(sText.size()) + " bytes long, more than the limit of " +
+                    std::to_string(m_iMaxSaveTextBytes));
+    return false;
+  }
   PersistDataList document;
   std::string sError;
   if (!PersistDataList::FromSaveText(sText, document, sError)) {
-    KeepDamagedSave(sText, sError);
+    KeepDamagedSave(sError);
     return false;
   }
   RebuildSlots(document.m_pDepositoryPersistList);
   for (std::shared_ptr<CharacterPersist>& pRecord : document.m_pCharacterPersistList)
     if (pRecord) RebuildSlots(pRecord->m_pBackPackDataList);
-  TakeDocument(document);
+  static_cast<PersistDataList&>(*this) = std::move(document);
   m_eLoadState = ESaveLoadState::Loaded;
   m_sLoadError.clear();
   return true;
 }
 
-void PersistManager::KeepDamagedSave(const std::string& sText, const std::string& sError) {
+void PersistManager::KeepDamagedSave(const std::string& sError) {
   m_eLoadState = ESaveLoadState::Damaged;
   m_sLoadError = sError;
-  m_sDamagedSaveKey.clear();
-  // The same damaged text met again (the player has not saved since) keeps
+  // The same damaged value met again (the player has not saved since) keeps
   // its one copy; a different one gets the next free key.
-  for (int32_t n = 1; n <= kMaxDamagedCopies; ++n) {
-    const std::string sKey = DamagedSaveKey(n);
-    if (PlayerPrefs::HasKey(sKey)) {
-      if (PlayerPrefs::GetString(sKey) == sText) {
-        m_sDamagedSaveKey = sKey;
-        break;
-      }
-      continue;
-    }
-    if (PlayerPrefs::SetString(sKey, sText)) m_sDamagedSaveKey = sKey;
-    break;
-  }
+  m_sDamagedSaveKey = PlayerPrefs::KeepCopy(SaveKey(), SaveKey() + "Damaged", kMaxDamagedCopies);
   if (m_sDamagedSaveKey.empty()) {
     m_bWriteRefused = true;
-    std::fprintf(stderr,
-                 "PersistManager: the save under \"%s\" cannot be read (%s) and no copy of it could be kept; "
-                 "a new game starts and the save will not be overwritten in this run\n",
-                 SaveKey().c_str(), sError.c_str());
+    Report(Severity::Error, "PersistManager",
+           "the save under \"" + SaveKey() + "\" cannot be read (" + sError +
+               ") and no copy of it could be kept; a new game starts and the save will not be overwritten in this run");
     return;
   }
-  std::fprintf(stderr,
-               "PersistManager: the save under \"%s\" cannot be read (%s); it is kept under \"%s\" and a new "
-               "game starts\n",
-               SaveKey().c_str(), sError.c_str(), m_sDamagedSaveKey.c_str());
-}
-
-void PersistManager::TakeDocument(PersistDataList& document) {
-  m_pDepositoryPersistList = std::move(document.m_pDepositoryPersistList);
-  m_pBlackSmithPersistDict = std::move(document.m_pBlackSmithPersistDict);
-  m_pCharacterPersistList = std::move(document.m_pCharacterPersistList);
-  m_pHeroPersistList = std::move(document.m_pHeroPersistList);
-  m_pTownPersistDict = std::move(document.m_pTownPersistDict);
-  m_pCountryPersistDict = std::move(document.m_pCountryPersistDict);
-  m_pFormulaPersistList = std::move(document.m_pFormulaPersistList);
-  m_sSceneName = std::move(document.m_sSceneName);
-  m_eTown = document.m_eTown;
-  m_pCompleteQuestPersistList = std::move(document.m_pCompleteQuestPersistList);
-  m_pRunningQuestPersistList = std::move(document.m_pRunningQuestPersistList);
-  m_pTransmitScenePersistList = std::move(document.m_pTransmitScenePersistList);
+  Report(Severity::Warning, "PersistManager",
+         "the save under \"" + SaveKey() + "\" cannot be read (" + sError + "); it is kept under \"" +
+             m_sDamagedSaveKey + "\" and a new game starts");
 }
 
 void PersistManager::CreateSaveData() {
-  m_pCharacterPersistList.clear();
-  m_pBlackSmithPersistDict.Clear();
-  m_pFormulaPersistList.clear();
-  m_sSceneName.clear();
-  m_eTown = ETown::None;
-  m_pCompleteQuestPersistList.clear();
-  m_pRunningQuestPersistList.clear();
-  m_pTransmitScenePersistList.clear();
-  m_pTownPersistDict.Clear();
-  m_pCountryPersistDict.Clear();
-
+  static_cast<PersistDataList&>(*this) = PersistDataList();
   m_pDepositoryPersistList = EmptySlots(NewGameDepositoryCount);
   m_pCharacterPersistList.push_back(std::make_shared<CharacterPersist>(
       0, NewGameCharacterType, EmptySlots(BackPackCountOf(NewGameCharacterType)), ETeam::None,
@@ -280,37 +233,27 @@ void PersistManager::SaveAll() {
 
 bool PersistManager::WriteToPlayerPrefs(bool /*bFlag*/) {
   if (m_bWriteRefused) {
-    std::fprintf(stderr, "PersistManager: not saved: the unreadable save under \"%s\" could not be kept aside\n",
-                 SaveKey().c_str());
+    Report(Severity::Error, "PersistManager",
+           "not saved: the unreadable save under \"" + SaveKey() + "\" could not be kept aside");
     return false;
   }
-  bool bWritten = true;
-  if (const GameManager* pGameManager = GameManager::Instance) {
-    bWritten = PlayerPrefs::SetInt("Year", pGameManager->m_iYear) && bWritten;
-    bWritten = PlayerPrefs::SetInt("Month", pGameManager->m_iMonth) && bWritten;
-    bWritten = PlayerPrefs::SetFloat("DayTime", pGameManager->m_fDayTime) && bWritten;
+  // Told once: the store said at start that it saves nothing in this run.
+  if (!PlayerPrefs::IsWritable()) {
+    ReportOnce(Severity::Warning, "PersistManager", "not saved: " + PlayerPrefs::ReadOnlyReason());
+    return false;
   }
-
-  // The document takes the lists themselves for the write and gives them
-  // back, so what others hold into them stays valid.
-  PersistDataList document;
-  document.m_pCharacterPersistList = std::move(m_pCharacterPersistList);
-  document.m_pDepositoryPersistList = std::move(m_pDepositoryPersistList);
-  document.m_pBlackSmithPersistDict = std::move(m_pBlackSmithPersistDict);
-  document.m_pHeroPersistList = std::move(m_pHeroPersistList);
-  document.m_pFormulaPersistList = std::move(m_pFormulaPersistList);
-  document.m_sSceneName = std::move(m_sSceneName);
-  document.m_eTown = m_eTown;
-  document.m_pCompleteQuestPersistList = std::move(m_pCompleteQuestPersistList);
-  document.m_pRunningQuestPersistList = std::move(m_pRunningQuestPersistList);
-  document.m_pTransmitScenePersistList = std::move(m_pTransmitScenePersistList);
-  document.m_pTownPersistDict = std::move(m_pTownPersistDict);
-  document.m_pCountryPersistDict = std::move(m_pCountryPersistDict);
-  const std::string sText = document.ToSaveText();
-  TakeDocument(document);
-
-  bWritten = PlayerPrefs::SetString(SaveKey(), sText) && bWritten;
-  if (!bWritten) std::fprintf(stderr, "PersistManager: the save was not written: %s\n", PlayerPrefs::LastError().c_str());
+  const std::string sText = ToSaveText();
+  const GameManager* pGameManager = GameManager::Instance;
+  // One batch: a kill or a full disk can never leave a new calendar beside
+  // an old document.
+  const bool bWritten = PlayerPrefs::Batch([&] {
+    if (pGameManager && !(PlayerPrefs::SetInt("Year", pGameManager->m_iYear) &&
+                          PlayerPrefs::SetInt("Month", pGameManager->m_iMonth) &&
+                          PlayerPrefs::SetFloat("DayTime", pGameManager->m_fDayTime)))
+      return false;
+    return PlayerPrefs::SetString(SaveKey(), sText);
+  });
+  if (!bWritten) Report(Severity::Error, "PersistManager", "the save was not written: " + PlayerPrefs::LastError());
   return bWritten;
 }
 

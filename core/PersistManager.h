@@ -5,12 +5,17 @@
 // PersistDataList under StaticInfo::SaveDataGameName, with the calendar keys
 // "Year", "Month" and "DayTime" beside it. Nothing is written unless asked.
 //
-// A stored text that cannot be read as a save is never overwritten unseen:
-// before the new game that replaces it in memory can be saved, the text is
-// copied under a key of its own (DamagedSaveKey) and the reason is reported.
-// When that copy cannot be written, every later write of the save is refused
-// for the run, so the damaged text stays where it is.
+// One save is one batch of the store: the calendar and the document land
+// together or not at all.
+//
+// A stored save that cannot be read (a text that is not a save, one over the
+// size limit, or a value of another kind than text) is never overwritten
+// unseen: before the new game that replaces it in memory can be saved, the
+// value is copied as it is under a key of its own (DamagedSaveKey) and the
+// reason is reported. When that copy cannot be written, every later write of
+// the save is refused for the run, so the damaged value stays where it is.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,7 +42,8 @@ class Role;
 
 using CharacterPersistList = std::vector<std::shared_ptr<CharacterPersist>>;
 
-// The save document: the twelve saved members of PersistManager, in order.
+// The save document: the twelve saved members, in order. PersistManager is
+// one, so the members are declared here only.
 class PersistDataList {
  public:
   CharacterPersistList m_pCharacterPersistList;
@@ -72,10 +78,10 @@ enum class ESaveLoadState {
   NotLoaded,  // no load has run yet
   Loaded,     // the save was read
   NoSave,     // nothing (or an empty text) was stored
-  Damaged,    // a text was stored but could not be read as a save
+  Damaged,    // a value was stored but could not be read as a save
 };
 
-class PersistManager : public SingletonComponent<PersistManager> {
+class PersistManager : public SingletonComponent<PersistManager>, public PersistDataList {
   TORVANE_COMPONENT(PersistManager)
   // Storage slots of a new game.
   static constexpr int32_t NewGameDepositoryCount = 30;
@@ -89,10 +95,10 @@ class PersistManager : public SingletonComponent<PersistManager> {
 
   // Once at start-up: sets the ground friction material, empties the
   // character list, loads the save and builds a new game when none could be
-  // loaded (nothing stored, or a damaged text, which is kept aside first).
+  // loaded (nothing stored, or a damaged save, which is kept aside first).
   void Init();
   // Reads the stored save into the manager. False when the key holds no
-  // text, and false as well when the text is damaged (see the top of this
+  // text, and false as well when the save is damaged (see the top of this
   // file); the lists are then left as they were.
   bool LoadSaveData();
   // Replaces the lists with those of a new game.
@@ -103,9 +109,11 @@ class PersistManager : public SingletonComponent<PersistManager> {
   // pops "游戏进度已保存"; in a match without a player it does nothing. No
   // confirmation shows when the write failed.
   void SaveAll();
-  // Writes the calendar keys and the document, without refreshing records
-  // from the match and without a message; the flag has no effect. False
-  // when a write failed or writing is refused (damaged save not kept aside).
+  // Writes the calendar keys and the document in one batch, without
+  // refreshing records from the match and without a message; the flag has
+  // no effect. False, with nothing changed, when the batch failed, when the
+  // store may not be written (told once per run), or when writing is
+  // refused (damaged save not kept aside).
   bool WriteToPlayerPrefs(bool bFlag = false);
   // The three steps that copy a running match into the records.
   void RefreshSaveRoleList();
@@ -163,33 +171,27 @@ class PersistManager : public SingletonComponent<PersistManager> {
   const std::string& GetDamagedSaveKey() const { return m_sDamagedSaveKey; }
   // True when writing the save is refused for this run.
   bool IsWriteRefused() const { return m_bWriteRefused; }
+  // A stored save longer than this is treated as damaged, so that loading
+  // cannot exhaust the machine; far above any real save.
+  static constexpr std::size_t DefaultMaxSaveTextBytes = 16u << 20;
+  std::size_t GetMaxSaveTextBytes() const { return m_iMaxSaveTextBytes; }
+  void SetMaxSaveTextBytes(std::size_t iBytes) { m_iMaxSaveTextBytes = iBytes; }
 
-  // ---- The saved state (in document order) -----------------------------------------
+  // ---- The saved state -------------------------------------------------------------
 
-  CharacterPersistList m_pCharacterPersistList;
-  StackItem::List m_pDepositoryPersistList;
-  SerializableDictionary<EItemType, EItemType> m_pBlackSmithPersistDict;
-  std::vector<ECharacterType> m_pHeroPersistList;
-  std::vector<EItemType> m_pFormulaPersistList;
-  std::string m_sSceneName;
-  ETown m_eTown = ETown::None;
-  std::vector<EQuestType> m_pCompleteQuestPersistList;
-  std::vector<EQuestType> m_pRunningQuestPersistList;
-  std::vector<ESceneName> m_pTransmitScenePersistList;
-  SerializableDictionary<int32_t, TownPersist> m_pTownPersistDict;
-  SerializableDictionary<ETeam, CountryPersist> m_pCountryPersistDict;
+  // The twelve saved members come from PersistDataList, in document order.
   // Not saved: the live role of each record during a save in a match (same
   // positions as the records; empty where the character is not in the match).
   std::vector<Ref<Role>> m_pCacheSaveRoleList;
 
  private:
-  void KeepDamagedSave(const std::string& sText, const std::string& sError);
-  void TakeDocument(PersistDataList& document);
+  void KeepDamagedSave(const std::string& sError);
 
   ESaveLoadState m_eLoadState = ESaveLoadState::NotLoaded;
   std::string m_sLoadError;
   std::string m_sDamagedSaveKey;
   bool m_bWriteRefused = false;
+  std::size_t m_iMaxSaveTextBytes = DefaultMaxSaveTextBytes;
 
   static const RegisterComponent<PersistManager> s_Registration;
 };

@@ -44,6 +44,23 @@ bool StoreDict(std::string_view sKey, const Dict& dict, char cSeparator) {
   return PlayerPrefs::SetString(sKey, BinarySerializer::ToDecimalText(BinarySerializer::Serialize(dict), cSeparator));
 }
 
+// A stored number that is not a 32-bit integer (text, a BLOB, a number out of
+// range) reads 0; its value is copied aside first so the next write of the
+// key loses nothing.
+int32_t ReadNumber(std::string_view sKey, bool& bSound) {
+  const PlayerPrefs::Kind eKind = PlayerPrefs::KindOf(sKey);
+  if (eKind == PlayerPrefs::Kind::Missing) return 0;
+  if (eKind == PlayerPrefs::Kind::Int) return PlayerPrefs::GetInt(sKey, 0);
+  bSound = false;
+  const std::string sName(sKey);
+  const std::string sCopy = PlayerPrefs::KeepCopy(sKey, sName + "Damaged");
+  Report(Severity::Warning, "PlayerProfile",
+         "\"" + sName + "\" does not hold a 32-bit integer; " +
+             (sCopy.empty() ? std::string("no copy of it could be kept") : "it is kept under \"" + sCopy + "\"") +
+             " and it reads 0");
+  return 0;
+}
+
 // One more video for an existing entry, while it is still locked.
 bool CountOneVideo(ADUnLock* pEntry) {
   if (!pEntry) return false;
@@ -54,22 +71,22 @@ bool CountOneVideo(ADUnLock* pEntry) {
 }  // namespace
 
 bool PlayerProfile::Init() {
-  m_iLadderScore = PlayerPrefs::GetInt(LadderScoreKey, 0);
-  m_iMatchCount = PlayerPrefs::GetInt(MatchCountKey, 0);
-  m_iGuideIndex = PlayerPrefs::GetInt(GuideIndexKey, 0);
-
   // A damaged value must not stop the rest of the profile from loading: a
   // coin count left at 0 would be written over the real one by the next
   // purchase.
   bool bSound = true;
+  m_iLadderScore = ReadNumber(LadderScoreKey, bSound);
+  m_iMatchCount = ReadNumber(MatchCountKey, bSound);
+  m_iGuideIndex = ReadNumber(GuideIndexKey, bSound);
+
   m_pADWeaponDict.Clear();
   m_pADLevelDict.Clear();
   if (!LoadDict(ADWeaponKey, ADWeaponSeparator, m_pADWeaponDict, "weapon unlocks")) bSound = false;
   // Level unlocks are stored with their own separator and read back with it.
   if (!LoadDict(UnLockLevelKey, UnLockLevelSeparator, m_pADLevelDict, "level unlocks")) bSound = false;
 
-  m_iCoin = PlayerPrefs::GetInt(CoinKey, 0);
-  m_iArmyExp = PlayerPrefs::GetInt(ArmyExpKey, 0);
+  m_iCoin = ReadNumber(CoinKey, bSound);
+  m_iArmyExp = ReadNumber(ArmyExpKey, bSound);
   m_iPlayerId = 0;
   return bSound;
 }

@@ -275,6 +275,22 @@ class StaticInfo : public Singleton<StaticInfo> {
   static constexpr Vector3 m_vOne{1.0f, 1.0f, 1.0f};
   // Text colour of purple-grade buttons.
   static constexpr ::torvane::Color Purple{128.0f / 255.0f, 0.0f, 128.0f / 255.0f, 1.0f};
+  // Grade tints of list cells: the frame, and the background behind the icon.
+  static constexpr ::torvane::Color GradeColorGray{0.5f, 0.5f, 0.5f, 0.1f};
+  static constexpr ::torvane::Color GradeColorWhite{1.0f, 1.0f, 1.0f, 0.275f};
+  static constexpr ::torvane::Color GradeColorGreen{0.0f, 1.0f, 0.0f, 0.25f};
+  static constexpr ::torvane::Color GradeColorBlue{0.0f, 0.0f, 1.0f, 0.25f};
+  static constexpr ::torvane::Color GradeColorPurple{0.5019608f, 0.0f, 0.5019608f, 0.25f};
+  static constexpr ::torvane::Color GradeColorRed{1.0f, 0.0f, 0.0f, 0.25f};
+  static constexpr ::torvane::Color GradeColorYellow{1.0f, 0.84313726f, 0.0f, 0.25f};
+  static constexpr ::torvane::Color GradeBackGroundColorNone{0.0f, 0.0f, 0.0f, 0.3254902f};
+  static constexpr ::torvane::Color GradeBackGroundColorGray{0.0f, 0.0f, 0.0f, 0.3254902f};
+  static constexpr ::torvane::Color GradeBackGroundColorWhite{0.0f, 0.0f, 0.0f, 0.3254902f};
+  static constexpr ::torvane::Color GradeBackGroundColorGreen{0.0f, 1.0f, 0.0f, 0.0125f};
+  static constexpr ::torvane::Color GradeBackGroundColorBlue{0.0f, 0.0f, 1.0f, 0.0125f};
+  static constexpr ::torvane::Color GradeBackGroundColorPurple{0.5019608f, 0.0f, 0.5019608f, 0.039215688f};
+  static constexpr ::torvane::Color GradeBackGroundColorRed{1.0f, 0.0f, 0.0f, 0.0125f};
+  static constexpr ::torvane::Color GradeBackGroundColorYellow{1.0f, 0.84313726f, 0.0f, 0.0125f};
 
   // ---- Values other code changes at run time ---------------------------
   // Set by the HUD at its start and by the match to the chosen character.

@@ -18,9 +18,14 @@
 
 namespace torvane {
 
-const RegisterComponent<BackPackPanel, StackItemContainer> BackPackPanel::s_Registration{"BackPackPanel", {}};
-const RegisterComponent<PartnerBackPackPanel, BackPackPanel> PartnerBackPackPanel::s_Registration{
-    "PartnerBackPackPanel", {}};
+const RegisterComponent<BackPackPanel, StackItemContainer> BackPackPanel::s_Registration{{
+    {"m_pTitleNameText", &BackPackPanel::m_pTitleNameText},
+    {"m_pStatusTitleText", &BackPackPanel::m_pStatusTitleText},
+    {"m_pTalentPoint", &BackPackPanel::m_pTalentPoint},
+    {"m_pStatusText", &BackPackPanel::m_pStatusText},
+    {"m_pShowTalentPanelButtonGo", &BackPackPanel::m_pShowTalentPanelButtonGo},
+}};
+const RegisterComponent<PartnerBackPackPanel, BackPackPanel> PartnerBackPackPanel::s_Registration{{}};
 
 namespace {
 
@@ -40,8 +45,8 @@ int32_t Truncate(float fValue) { return static_cast<int32_t>(fValue); }
 void BackPackPanel::Start() { FirstShow(); }
 
 void BackPackPanel::FirstShow() {
-  m_pTalentPoint = Translation::TalentPointText();
-  m_pStatusTitleText = Translation::CharacterAttributes();
+  if (m_pTalentPoint) m_pTalentPoint->SetText(Translation::TalentPointText());
+  if (m_pStatusTitleText) m_pStatusTitleText->SetText(Translation::CharacterAttributes());
 }
 
 void BackPackPanel::InitArgs(const UIArgs& pArgs) {
@@ -53,9 +58,10 @@ void BackPackPanel::InitArgs(const UIArgs& pArgs) {
   }
   m_pRole = pRole;
   StackItemContainer::InitArgs(pArgs);
-  for (StackItemCell* pCell : m_pWarningCellList) pCell->m_bActiveWarnningImageGo = false;
-  if (m_pShowTalentPanelButtonGo) *m_pShowTalentPanelButtonGo = false;
-  m_pTitleNameText = Translation::Backpack();
+  for (const Ref<StackItemCell>& pCell : m_pWarningCellList)
+    if (pCell) pCell->SetActiveWarnningImageGo(false);
+  if (m_pShowTalentPanelButtonGo) m_pShowTalentPanelButtonGo->SetActive(false);
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::Backpack());
 }
 
 void BackPackPanel::OnClose() {
@@ -89,7 +95,7 @@ void BackPackPanel::RefreshUI() {
     Item* pActive = pRole->m_pAcitveItem.Get();
     const float fArmor = pRole->m_pTemporaryArmorClock.GetValue() * 100.0f;
     const CharacterPersist* pPersist = pRole->m_pCharacterPersist.get();
-    m_pStatusText = Format(Translation::HealthAttackPowerHeadDamageChestDamageLimbDamage(),
+    std::string sStatus = Format(Translation::HealthAttackPowerHeadDamageChestDamageLimbDamage(),
                            Format("{0:F1}", pRole->MaxHealth()), Format("{0:F1}", pRole->m_pCurrentData->m_fHealth),
                            Format("{0:F1}", pActive ? pActive->Attack() : 0.0f),
                            Format("{0:F1}", pRole->m_pCurrentData->m_fSpeed), Truncate(pRole->m_fHeadArmor * fArmor),
@@ -97,7 +103,7 @@ void BackPackPanel::RefreshUI() {
                            pPersist ? pPersist->Lv : 0, pPersist ? pPersist->Ex : 0);
     if (pPersist && pRole->m_pInitialData) {
       const CharacterInitial& base = *pRole->m_pInitialData;
-      m_pStatusText += Format(
+      sStatus += Format(
           Translation::TalentPoint(), Translation::Health(), Truncate(base.m_fHealth / 5.0f) + pPersist->HlSP,
           Translation::Strength(), Truncate(base.m_fAttack) + pPersist->SgSP, Translation::Agility(),
           Truncate((base.m_fAgility - 1.0f) / 0.035f) + pPersist->AgSP, Translation::Stamina(),
@@ -105,8 +111,11 @@ void BackPackPanel::RefreshUI() {
           Translation::Intellect(), base.m_iIntellect + pPersist->ItSP, Translation::Glamour(),
           base.m_iGlamour + pPersist->GgSP, Translation::Fortune(), base.m_iFortune + pPersist->FtSP);
     }
+    if (m_pStatusText) m_pStatusText->SetText(sStatus);
   }
-  m_bActiveStatusGo = pRole != nullptr;
+  if (Text* pStatus = m_pStatusText.Get()) {
+    if (Transform* pGroup = pStatus->transform()->parent()) pGroup->gameObject()->SetActive(pRole != nullptr);
+  }
   VMRefreshUI();
 }
 
@@ -120,7 +129,8 @@ void BackPackPanel::ShowWarnningCell(StackItem::List& list, const std::shared_pt
   if (!pEntry) return;
   BackPackPanel* pPanel = pEntry->GetOwnerBackPackPanel();
   if (!pPanel) return;
-  for (StackItemCell* pCell : pPanel->m_pWarningCellList) pCell->m_bActiveWarnningImageGo = false;
+  for (const Ref<StackItemCell>& pCell : pPanel->m_pWarningCellList)
+    if (pCell) pCell->SetActiveWarnningImageGo(false);
   pPanel->m_pWarningCellList.clear();
   pPanel->m_pWarningClock.Restart();
   const int32_t iCount = static_cast<int32_t>(list.size());
@@ -128,36 +138,38 @@ void BackPackPanel::ShowWarnningCell(StackItem::List& list, const std::shared_pt
   pPanel->m_iWarningStartIndex = iCount - iSpace;
   // Only the rows on screen have cells to mark.
   int32_t iIndex = 0;
-  const int32_t iRows = pPanel->GetNumberOfCells();
+  const int32_t iRows = pPanel->GetNumberOfCells(pPanel->m_pScroller.Get());
   for (int32_t iRow = 0; iRow < iRows; ++iRow) {
     StackItemRow* pRow = pPanel->GetVisibleRowView(iRow);
     if (!pRow) {
       iIndex += pPanel->m_iCellsPerRow;
       continue;
     }
-    for (const std::unique_ptr<StackItemCell>& pCell : pRow->m_pStackItemCellArray) {
-      if (iIndex >= pPanel->m_iWarningStartIndex && iIndex < iCount) pPanel->m_pWarningCellList.push_back(pCell.get());
+    for (const Ref<StackItemCell>& pCell : pRow->m_pStackItemCellArray) {
+      if (pCell && iIndex >= pPanel->m_iWarningStartIndex && iIndex < iCount)
+        pPanel->m_pWarningCellList.push_back(pCell);
       ++iIndex;
     }
   }
   pPanel->m_cWarningColor.a = pPanel->m_fWarningAlpha;
-  for (StackItemCell* pCell : pPanel->m_pWarningCellList) {
-    if (!pCell->m_bHasWarnningImage) continue;
-    pCell->m_cWarnningImageColor = pPanel->m_cWarningColor;
-    pCell->m_bActiveWarnningImageGo = true;
+  for (const Ref<StackItemCell>& pCell : pPanel->m_pWarningCellList) {
+    if (!pCell || !pCell->m_pWarnningImage) continue;
+    pCell->m_pWarnningImage->SetColor(pPanel->m_cWarningColor);
+    pCell->SetActiveWarnningImageGo(true);
   }
 }
 
 void BackPackPanel::Update() {
   if (!m_pWarningClock.IsElapsed()) {
     if (m_pWarningClock.GetRemaining() < WarningFadeSeconds) {
-      for (StackItemCell* pCell : m_pWarningCellList) {
+      for (const Ref<StackItemCell>& pCell : m_pWarningCellList) {
         m_cWarningColor.a -= 0.1f * GameManager::m_fDeltaTime;
-        pCell->m_cWarnningImageColor = m_cWarningColor;
+        if (pCell && pCell->m_pWarnningImage) pCell->m_pWarnningImage->SetColor(m_cWarningColor);
       }
     }
   } else if (m_pWarningClock.FireOnce()) {
-    for (StackItemCell* pCell : m_pWarningCellList) pCell->m_bActiveWarnningImageGo = false;
+    for (const Ref<StackItemCell>& pCell : m_pWarningCellList)
+    if (pCell) pCell->SetActiveWarnningImageGo(false);
   }
 }
 
@@ -167,7 +179,7 @@ void PartnerBackPackPanel::FirstShow() { BackPackPanel::FirstShow(); }
 
 void PartnerBackPackPanel::InitArgs(const UIArgs& pArgs) {
   BackPackPanel::InitArgs(pArgs);
-  m_pTitleNameText = Translation::PartnerBackpack();
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::PartnerBackpack());
 }
 
 void PartnerBackPackPanel::VMRefreshUI() {

@@ -25,11 +25,10 @@ class Role;
 class StackItemCell;
 
 class BackPackPanel : public StackItemContainer {
- public:
+  TORVANE_COMPONENT(BackPackPanel)
+
   static constexpr float WarningSeconds = 1.0f;
   static constexpr float WarningFadeSeconds = 0.2f;
-
-  const char* TypeName() const override { return "BackPackPanel"; }
 
   // args[0] the list, args[1] (optional) the role whose status shows; without
   // one, in a match the role of the partner chosen in the partner chooser.
@@ -47,18 +46,17 @@ class BackPackPanel : public StackItemContainer {
   static void ShowWarnningCell(StackItem::List& list, const std::shared_ptr<StackItem>& pEntry);
 
   Ref<Role> m_pRole;
-  std::string m_pTitleNameText;
-  std::string m_pStatusTitleText;
-  std::string m_pTalentPoint;
-  std::string m_pStatusText;
-  // The status group (the status text's parent).
-  bool m_bActiveStatusGo = false;
+  Ref<Text> m_pTitleNameText;
+  Ref<Text> m_pStatusTitleText;
+  Ref<Text> m_pTalentPoint;
+  // Its parent is the status group, shown while a role's status shows.
+  Ref<Text> m_pStatusText;
   // The talent button, where the panel has one.
-  std::optional<bool> m_pShowTalentPanelButtonGo{true};
+  Ref<GameObject> m_pShowTalentPanelButtonGo;
 
   UnscaledClock m_pWarningClock{WarningSeconds};
   int32_t m_iWarningStartIndex = 0;
-  std::vector<StackItemCell*> m_pWarningCellList;
+  std::vector<Ref<StackItemCell>> m_pWarningCellList;
   float m_fWarningAlpha = StackItemCell::WarningAlpha;
   Color m_cWarningColor{1.0f, 0.0f, 0.0f, StackItemCell::WarningAlpha};
 
@@ -79,8 +77,7 @@ class BackPackPanel : public StackItemContainer {
 };
 
 class PartnerBackPackPanel : public BackPackPanel {
- public:
-  const char* TypeName() const override { return "PartnerBackPackPanel"; }
+  TORVANE_COMPONENT(PartnerBackPackPanel)
 
   void InitArgs(const UIArgs& pArgs) override;
 

@@ -10,7 +10,7 @@
 
 namespace torvane {
 
-const RegisterComponent<ChoosePartnerPanel, UIBase> ChoosePartnerPanel::s_Registration{"ChoosePartnerPanel", {}};
+const RegisterComponent<ChoosePartnerPanel, UIBase> ChoosePartnerPanel::s_Registration{{}};
 
 void ChoosePartnerPanel::ResetData() {
   m_pDepositoryPersistList = nullptr;

@@ -19,11 +19,9 @@ namespace torvane {
 class ShopItemData;
 
 class ChoosePartnerPanel : public UIBase {
- public:
+  TORVANE_COMPONENT(ChoosePartnerPanel)
   using ShopItemDataList = std::vector<ShopItemData>;
   using ItemTypeList = std::vector<EItemType>;
-
-  const char* TypeName() const override { return "ChoosePartnerPanel"; }
 
   // Forgets every pending return; the three panels call it when they are
   // opened the ordinary way.

@@ -12,7 +12,10 @@
 
 namespace torvane {
 
-const RegisterComponent<DailySignPanel, ScrollViewUIBase> DailySignPanel::s_Registration{"DailySignPanel", {}};
+const RegisterComponent<DailySignPanel, ScrollViewUIBase> DailySignPanel::s_Registration{{
+    {"m_pTitleNameText", &DailySignPanel::m_pTitleNameText},
+    {"m_pConfirmText", &DailySignPanel::m_pConfirmText},
+}};
 
 namespace {
 
@@ -33,8 +36,8 @@ void CivilFromDays(int64_t iDays, int& iYear, int& iMonth, int& iDay) {
 }  // namespace
 
 void DailySignPanel::Start() {
-  m_pTitleNameText = Translation::DailyRewards();
-  m_pConfirmText = Translation::SignText();
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::DailyRewards());
+  if (m_pConfirmText) m_pConfirmText->SetText(Translation::SignText());
 }
 
 std::string DailySignPanel::DayKey(int32_t iDay) { return "DailySign" + std::to_string(iDay); }

@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "ui/RewardEntry.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
 
 class DailySignPanel : public ScrollViewUIBase {
- public:
+  TORVANE_COMPONENT(DailySignPanel)
   static constexpr const char* SignedValue = "Signed";
-
-  const char* TypeName() const override { return "DailySignPanel"; }
 
   // Makes the schedule on the first opening; hides the panel at once when
   // today is no day of it that can still be claimed.
@@ -34,8 +33,8 @@ class DailySignPanel : public ScrollViewUIBase {
 
   // One entry a day, in day order (authored with the panel).
   std::vector<RewardEntry> m_pStackUnitBaseList;
-  std::string m_pTitleNameText;
-  std::string m_pConfirmText;
+  Ref<Text> m_pTitleNameText;
+  Ref<Text> m_pConfirmText;
 
  protected:
   void Start() override;

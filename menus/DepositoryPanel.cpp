@@ -12,11 +12,17 @@
 
 namespace torvane {
 
-const RegisterComponent<DepositoryPanel, StackItemContainer> DepositoryPanel::s_Registration{"DepositoryPanel", {}};
+const RegisterComponent<DepositoryPanel, StackItemContainer> DepositoryPanel::s_Registration{{
+    {"m_pTitleNameText", &DepositoryPanel::m_pTitleNameText},
+    {"m_pDepositoryCapacityText", &DepositoryPanel::m_pDepositoryCapacityText},
+}};
+const RegisterUIEvents<DepositoryPanel> DepositoryPanel::s_UIEvents{{
+    {"OnDepositoryCapacity", &DepositoryPanel::OnDepositoryCapacity},
+}};
 
 void DepositoryPanel::Start() {
-  m_pTitleNameText = Translation::Depository();
-  m_pDepositoryCapacityText = Translation::AddCapacity();
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::Depository());
+  if (m_pDepositoryCapacityText) m_pDepositoryCapacityText->SetText(Translation::AddCapacity());
 }
 
 void DepositoryPanel::DisablePanel() {

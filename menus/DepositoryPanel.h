@@ -11,8 +11,7 @@
 namespace torvane {
 
 class DepositoryPanel : public StackItemContainer {
- public:
-  const char* TypeName() const override { return "DepositoryPanel"; }
+  TORVANE_COMPONENT(DepositoryPanel)
 
   void DisablePanel() override;
 
@@ -30,14 +29,15 @@ class DepositoryPanel : public StackItemContainer {
   // pending returns of the chooser are forgotten first.
   static void ShowDepositoryPanel(bool bKeepChooser);
 
-  std::string m_pTitleNameText;
+  Ref<Text> m_pTitleNameText;
   // The enlarge button's label.
-  std::string m_pDepositoryCapacityText;
+  Ref<Text> m_pDepositoryCapacityText;
 
  protected:
   void Start() override;
 
  private:
+  static const RegisterUIEvents<DepositoryPanel> s_UIEvents;
   static const RegisterComponent<DepositoryPanel, StackItemContainer> s_Registration;
 };
 

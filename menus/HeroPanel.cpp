@@ -10,8 +10,20 @@
 
 namespace torvane {
 
-const RegisterComponent<HeroPanel, ScrollViewUIBase> HeroPanel::s_Registration{"HeroPanel", {}};
-const RegisterComponent<TavernPanel, ScrollViewUIBase> TavernPanel::s_Registration{"TavernPanel", {}};
+const RegisterComponent<HeroPanel, ScrollViewUIBase> HeroPanel::s_Registration{{
+    {"m_pTitleNameText", &HeroPanel::m_pTitleNameText},
+    {"m_pCoinText", &HeroPanel::m_pCoinText},
+}};
+const RegisterComponent<TavernPanel, ScrollViewUIBase> TavernPanel::s_Registration{{
+    {"m_pTitleNameText", &TavernPanel::m_pTitleNameText},
+    {"m_pCoinText", &TavernPanel::m_pCoinText},
+}};
+
+const RegisterComponent<HeroRow, IndexGradeActiveCharacterRowView> HeroRow::s_Registration{{
+    {"m_pNameText", &HeroRow::m_pNameText},
+    {"m_pPriceText", &HeroRow::m_pPriceText},
+    {"m_pCoinGo", &HeroRow::m_pCoinGo},
+}};
 
 namespace {
 
@@ -30,27 +42,50 @@ void ShowLobby(bool bShow) {
 
 // ---- Heroes -----------------------------------------------------------------------
 
+void HeroRow::SetActiveCoinGo(bool bActive) {
+  if (m_bActiveCoinGo == bActive) return;
+  m_bActiveCoinGo = bActive;
+  if (m_pCoinGo) m_pCoinGo->SetActive(bActive);
+}
+
 void HeroRow::SetInfo(int32_t iIndex, const HeroData* pEntry, HeroPanel* pPanel) {
   m_iDataIndex = iIndex;
   m_pHeroData = pEntry;
   m_pHeroPanel = pPanel;
-  m_bActiveGO = true;
+  SetActiveGO(true);
   m_pCharacterInitial = pEntry ? GameUtility::TryGetCharacterInitial(pEntry->m_eCharacterType) : nullptr;
   if (!pEntry || !m_pCharacterInitial) return;
-  m_pNameText = m_pCharacterInitial->m_sName;
+  SetGrade(m_pCharacterInitial->m_eGrade);
+  if (m_eCharacterType != pEntry->m_eCharacterType) {
+    m_eCharacterType = pEntry->m_eCharacterType;
+    if (m_pNameText) m_pNameText->SetText(m_pCharacterInitial->m_sName);
+  }
   const PersistManager* pPersist = PersistManager::Instance();
   const bool bOwned = pPersist && std::find(pPersist->m_pHeroPersistList.begin(), pPersist->m_pHeroPersistList.end(),
                                             pEntry->m_eCharacterType) != pPersist->m_pHeroPersistList.end();
+  std::string sPrice;
   if (bOwned) {
-    m_bActiveCoinGo = false;
-    m_pPriceText = pPersist->GetSelectedHero() == pEntry->m_eCharacterType ? Translation::Selected() : std::string();
+    SetActiveCoinGo(false);
+    sPrice = pPersist->GetSelectedHero() == pEntry->m_eCharacterType ? Translation::Selected() : std::string();
   } else {
-    m_bActiveCoinGo = true;
-    m_pPriceText = pEntry->m_eBaseType == EBaseType::AD ? std::string() : std::to_string(m_pCharacterInitial->m_iPrice);
+    SetActiveCoinGo(true);
+    sPrice = pEntry->m_eBaseType == EBaseType::AD ? std::string() : std::to_string(m_pCharacterInitial->m_iPrice);
   }
+  if (m_pPriceText) m_pPriceText->SetText(sPrice);
+  SetIconImageInfo();
 }
 
-void HeroPanel::Start() { m_pTitleNameText = Translation::Hero(); }
+CellView* HeroPanel::GetCellView(Scroller* pScroller, int32_t iDataIndex, int32_t /*iCellIndex*/) {
+  auto* pRow = dynamic_cast<HeroRow*>(pScroller ? pScroller->GetCellView(m_pCellTemplate.Get()) : nullptr);
+  if (!pRow || !m_pHeroDataList || iDataIndex < 0 || iDataIndex >= static_cast<int32_t>(m_pHeroDataList->size()))
+    return pRow;
+  pRow->SetInfo(iDataIndex, &(*m_pHeroDataList)[static_cast<std::size_t>(iDataIndex)], this);
+  return pRow;
+}
+
+void HeroPanel::Start() {
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::Hero());
+}
 
 void HeroPanel::UpgradeGrades() {
   const PersistManager* pPersist = PersistManager::Instance();
@@ -70,7 +105,8 @@ void HeroPanel::InitArgs(const UIArgs& pArgs) {
 
 void HeroPanel::RefreshUI() {
   UpgradeGrades();
-  m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin);
+  if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
+  ReloadKeepingPosition();
 }
 
 void HeroPanel::DisablePanel() {
@@ -80,7 +116,9 @@ void HeroPanel::DisablePanel() {
 
 // ---- Tavern -----------------------------------------------------------------------
 
-void TavernPanel::Start() { m_pTitleNameText = Translation::PetText(); }
+void TavernPanel::Start() {
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::PetText());
+}
 
 void TavernPanel::InitArgs(const UIArgs& pArgs) {
   ScrollViewUIBase::InitArgs(pArgs);
@@ -91,7 +129,9 @@ void TavernPanel::InitArgs(const UIArgs& pArgs) {
   RefreshUI();
 }
 
-void TavernPanel::RefreshUI() { m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin); }
+void TavernPanel::RefreshUI() {
+  if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
+}
 
 void TavernPanel::DisablePanel() {
   ScrollViewUIBase::DisablePanel();

@@ -9,6 +9,8 @@
 
 #include "content/CharacterInitial.h"
 #include "menus/HeroData.h"
+#include "platform/ui/Widgets.h"
+#include "ui/ListCellViews.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -16,34 +18,39 @@ namespace torvane {
 class HeroPanel;
 
 // One hero row: its name, and its price or whether it is the selected hero.
-class HeroRow {
- public:
-  void SetInfo(int32_t iIndex, const HeroData* pEntry, HeroPanel* pPanel);
+class HeroRow : public IndexGradeActiveCharacterRowView {
+  TORVANE_COMPONENT(HeroRow)
 
-  int32_t m_iDataIndex = -1;
+  void SetInfo(int32_t iIndex, const HeroData* pEntry, HeroPanel* pPanel);
+  // Shows or hides the coin object when the value changes.
+  void SetActiveCoinGo(bool bActive);
+
   const HeroData* m_pHeroData = nullptr;
-  const CharacterInitial* m_pCharacterInitial = nullptr;
-  HeroPanel* m_pHeroPanel = nullptr;
-  bool m_bActiveGO = false;
-  std::string m_pNameText;
-  std::string m_pPriceText;
+  Ref<HeroPanel> m_pHeroPanel;
+  Ref<Text> m_pNameText;
+  Ref<Text> m_pPriceText;
+  Ref<GameObject> m_pCoinGo;
+
+ private:
   bool m_bActiveCoinGo = true;
+  static const RegisterComponent<HeroRow, IndexGradeActiveCharacterRowView> s_Registration;
 };
 
 class HeroPanel : public ScrollViewUIBase {
- public:
-  const char* TypeName() const override { return "HeroPanel"; }
+  TORVANE_COMPONENT(HeroPanel)
 
   // args[0] the offer list (std::vector<HeroData>*), used in place.
   void InitArgs(const UIArgs& pArgs) override;
   void RefreshUI() override;
   void DisablePanel() override;
+  // A recycled hero row showing the entry at the index.
+  CellView* GetCellView(Scroller* pScroller, int32_t iDataIndex, int32_t iCellIndex) override;
   // Every entry's type raised to the highest grade the player owns.
   void UpgradeGrades();
 
   std::vector<HeroData>* m_pHeroDataList = nullptr;
-  std::string m_pCoinText;
-  std::string m_pTitleNameText;
+  Ref<Text> m_pCoinText;
+  Ref<Text> m_pTitleNameText;
 
  protected:
   void Start() override;
@@ -53,8 +60,7 @@ class HeroPanel : public ScrollViewUIBase {
 };
 
 class TavernPanel : public ScrollViewUIBase {
- public:
-  const char* TypeName() const override { return "TavernPanel"; }
+  TORVANE_COMPONENT(TavernPanel)
 
   // args[0] the recruit list (std::vector<TavernData>*), used in place.
   void InitArgs(const UIArgs& pArgs) override;
@@ -62,8 +68,8 @@ class TavernPanel : public ScrollViewUIBase {
   void DisablePanel() override;
 
   std::vector<TavernData>* m_pTavernDataList = nullptr;
-  std::string m_pCoinText;
-  std::string m_pTitleNameText;
+  Ref<Text> m_pCoinText;
+  Ref<Text> m_pTitleNameText;
 
  protected:
   void Start() override;

@@ -20,7 +20,26 @@
 
 namespace torvane {
 
-const RegisterComponent<ItemDetailSubPanel> ItemDetailSubPanel::s_Registration{"ItemDetailSubPanel", {}};
+const RegisterComponent<ItemDetailSubPanel, IndexGradeItemCellView> ItemDetailSubPanel::s_Registration{{
+    {"m_pNameText", &ItemDetailSubPanel::m_pNameText},
+    {"m_pTotalPriceText", &ItemDetailSubPanel::m_pTotalPriceText},
+    {"m_pBuyOrSaleCountText", &ItemDetailSubPanel::m_pBuyOrSaleCountText},
+    {"m_pEquipText", &ItemDetailSubPanel::m_pEquipText},
+    {"m_pBuyCountSlider", &ItemDetailSubPanel::m_pBuyCountSlider},
+    {"m_pBuyOrSaleCountGo", &ItemDetailSubPanel::m_pBuyOrSaleCountGo},
+}};
+const RegisterUIEvents<ItemDetailSubPanel> ItemDetailSubPanel::s_UIEvents{{
+    {"RefreshPrice", &ItemDetailSubPanel::RefreshPrice},
+    {"OnAdd", &ItemDetailSubPanel::OnAdd},
+    {"OnSubtract", &ItemDetailSubPanel::OnSubtract},
+    {"OnBuyOrSale", &ItemDetailSubPanel::OnBuyOrSale},
+    {"OnSell", &ItemDetailSubPanel::OnSell},
+    {"OnThrow", &ItemDetailSubPanel::OnThrow},
+    {"OnDeposit", &ItemDetailSubPanel::OnDeposit},
+    {"OnTake", &ItemDetailSubPanel::OnTake},
+    {"OnEquip", &ItemDetailSubPanel::OnEquip},
+    {"OnMake", &ItemDetailSubPanel::OnMake},
+}};
 
 namespace {
 
@@ -82,12 +101,12 @@ void ItemDetailSubPanel::SetInfo(int32_t iIndex, StackItemContainer* pContainer,
   m_pStackItem = pEntry;
   const ItemInitial* pInitial = pEntry ? pEntry->m_pItemInitial : nullptr;
   const int32_t iCount = pEntry ? pEntry->m_iCount : 0;
-  m_fBuyCountSliderMax = static_cast<float>(iCount);
-  m_fBuyCountSliderValue = static_cast<float>(iCount);
+  SetSliderRange(static_cast<float>(iCount), static_cast<float>(iCount));
   UIManager* pManager = Ui();
-  m_bActiveBuyOrSaleCountGo = pManager && pManager->UIBaseIsActive(EUIType::ShopPanel) && iCount > 1 && pInitial &&
-                              pInitial->m_iStackLimit > 1;
-  m_pEquipText = pEntry && pEntry->m_bEquip ? Translation::Unequip() : Translation::Equip();
+  if (m_pBuyOrSaleCountGo)
+    m_pBuyOrSaleCountGo->SetActive(pManager && pManager->UIBaseIsActive(EUIType::ShopPanel) && iCount > 1 && pInitial &&
+                                   pInitial->m_iStackLimit > 1);
+  if (m_pEquipText) m_pEquipText->SetText(pEntry && pEntry->m_bEquip ? Translation::Unequip() : Translation::Equip());
   BindItem(iIndex, pInitial);
 }
 
@@ -101,9 +120,8 @@ void ItemDetailSubPanel::SetInfo(int32_t iIndex, ShopPanel* pShop, const ItemIni
   // A second tap on the same row closes the sub-panel.
   gameObject()->SetActive(iIndex == m_iDataIndex ? !gameObject()->activeSelf() : true);
   const int32_t iLimit = pInitial ? pInitial->m_iStackLimit : 1;
-  m_fBuyCountSliderMax = static_cast<float>(iLimit);
-  m_fBuyCountSliderValue = pInitial ? static_cast<float>(pInitial->m_ustPickUpCount) : 1.0f;
-  m_bActiveBuyOrSaleCountGo = iLimit > 1;
+  SetSliderRange(static_cast<float>(iLimit), pInitial ? static_cast<float>(pInitial->m_ustPickUpCount) : 1.0f);
+  if (m_pBuyOrSaleCountGo) m_pBuyOrSaleCountGo->SetActive(iLimit > 1);
   BindItem(iIndex, pInitial);
 }
 
@@ -114,9 +132,8 @@ void ItemDetailSubPanel::SetInfo(int32_t iIndex, WorkTablePanel* pTable, const I
   m_pShopItemData.reset();
   m_pWorkTablePanel = pTable;
   gameObject()->SetActive(iIndex == m_iDataIndex ? !gameObject()->activeSelf() : true);
-  m_fBuyCountSliderMax = pRecipe ? static_cast<float>(pRecipe->m_iStackLimit) : 1.0f;
-  m_fBuyCountSliderValue = 1.0f;
-  m_bActiveBuyOrSaleCountGo = false;
+  SetSliderRange(pRecipe ? static_cast<float>(pRecipe->m_iStackLimit) : 1.0f, 1.0f);
+  if (m_pBuyOrSaleCountGo) m_pBuyOrSaleCountGo->SetActive(false);
   BindItem(iIndex, pRecipe);
 }
 
@@ -127,21 +144,34 @@ void ItemDetailSubPanel::BindItem(int32_t iIndex, const ItemInitial* pInitial) {
     gameObject()->SetActive(false);
     return;
   }
+  SetGrade(pInitial->m_eGrade);
   if (m_eItemType != pInitial->m_eItemType) {
     m_eItemType = pInitial->m_eItemType;
-    m_sNameText = pInitial->m_sName;
+    if (m_pNameText) m_pNameText->SetText(pInitial->m_sName);
   }
-  RefreshPrice(m_fBuyCountSliderValue);
+  SetIconImageInfo();
+  RefreshPrice(SliderValue());
+}
+
+void ItemDetailSubPanel::SetSliderRange(float fMax, float fValue) {
+  Slider* pSlider = m_pBuyCountSlider.Get();
+  if (!pSlider) return;
+  pSlider->m_fMinValue = 1.0f;
+  pSlider->m_fMaxValue = fMax;
+  pSlider->SetValueWithoutNotify(fValue);
 }
 
 void ItemDetailSubPanel::SetSliderValue(float fValue) {
-  m_fBuyCountSliderValue = std::clamp(fValue, m_fBuyCountSliderMin, std::max(m_fBuyCountSliderMin, m_fBuyCountSliderMax));
-  RefreshPrice(m_fBuyCountSliderValue);
+  Slider* pSlider = m_pBuyCountSlider.Get();
+  if (!pSlider) return;
+  const float fMin = pSlider->m_fMinValue;
+  pSlider->SetValueWithoutNotify(std::clamp(fValue, fMin, std::max(fMin, pSlider->m_fMaxValue)));
+  RefreshPrice(SliderValue());
 }
 
-void ItemDetailSubPanel::OnAdd() { SetSliderValue(m_fBuyCountSliderValue + 1.0f); }
+void ItemDetailSubPanel::OnAdd() { SetSliderValue(SliderValue() + 1.0f); }
 
-void ItemDetailSubPanel::OnSubtract() { SetSliderValue(m_fBuyCountSliderValue - 1.0f); }
+void ItemDetailSubPanel::OnSubtract() { SetSliderValue(SliderValue() - 1.0f); }
 
 void ItemDetailSubPanel::RefreshPrice(float fValue) {
   if (!m_pItemInitial) return;
@@ -149,13 +179,14 @@ void ItemDetailSubPanel::RefreshPrice(float fValue) {
   const int32_t iPrice = m_pItemInitial->m_iPrice;
   if (m_pShopPanel) {
     m_iTotalPrice = iPrice * iCount;
-    m_sBuyOrSaleCountText = Format("{0}/{1}", iCount, m_pItemInitial->m_iStackLimit);
-    m_sTotalPriceText = Format(Translation::CoinsPurchase(), m_iTotalPrice);
+    if (m_pBuyOrSaleCountText) m_pBuyOrSaleCountText->SetText(Format("{0}/{1}", iCount, m_pItemInitial->m_iStackLimit));
+    if (m_pTotalPriceText) m_pTotalPriceText->SetText(Format(Translation::CoinsPurchase(), m_iTotalPrice));
   } else if (m_pOwnerContainer) {
     // In single precision and cut, as the players know it: 1 unit at 5 pays 1.
     m_iTotalPrice = static_cast<int32_t>(fValue * static_cast<float>(iPrice) * StaticInfo::LossOnSaleRate);
-    m_sBuyOrSaleCountText = Format("{0}/{1}", iCount, m_pStackItem ? m_pStackItem->m_iCount : 0);
-    m_sTotalPriceText = Format(Translation::CoinsForSale(), m_iTotalPrice);
+    if (m_pBuyOrSaleCountText)
+      m_pBuyOrSaleCountText->SetText(Format("{0}/{1}", iCount, m_pStackItem ? m_pStackItem->m_iCount : 0));
+    if (m_pTotalPriceText) m_pTotalPriceText->SetText(Format(Translation::CoinsForSale(), m_iTotalPrice));
   }
 }
 

@@ -11,7 +11,8 @@
 // check and refuses, with the warning cells, while the bag's slots hold
 // items.
 //
-// Until the UI toolkit is in, texts and the slider are plain state.
+// Its texts, the count slider and the count group are widgets of the panel
+// template it sits in; the action buttons call the handlers below by name.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,9 @@
 #include "content/StackItem.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/Widgets.h"
+#include "ui/ListCellViews.h"
 
 namespace torvane {
 
@@ -30,9 +34,11 @@ class ShopPanel;
 class StackItemContainer;
 class WorkTablePanel;
 
-class ItemDetailSubPanel : public Component {
- public:
-  const char* TypeName() const override { return "ItemDetailSubPanel"; }
+class ItemDetailSubPanel : public IndexGradeItemCellView {
+  TORVANE_COMPONENT(ItemDetailSubPanel)
+
+  // No row shown yet: the first tap on any row opens the sub-panel.
+  ItemDetailSubPanel() { m_iDataIndex = -1; }
 
   // Container mode, from a cell: the slider runs to the entry's count.
   void SetInfo(int32_t iIndex, StackItemContainer* pContainer, const std::shared_ptr<StackItem>& pEntry);
@@ -58,13 +64,12 @@ class ItemDetailSubPanel : public Component {
 
   // The container's list; null without a container.
   StackItem::List* GetStackItemList() const;
+  // The slider's value; 1 without a slider.
+  float SliderValue() const { return m_pBuyCountSlider ? m_pBuyCountSlider->value() : 1.0f; }
   // The slider's count, cut to a whole number.
-  int32_t SliderCount() const { return static_cast<int32_t>(m_fBuyCountSliderValue); }
+  int32_t SliderCount() const { return static_cast<int32_t>(SliderValue()); }
+  // Clamped to the slider's range (its least value when the range is empty).
   void SetSliderValue(float fValue);
-
-  int32_t m_iDataIndex = -1;
-  const ItemInitial* m_pItemInitial = nullptr;
-  EItemType m_eItemType = EItemType::None;
 
   // Modes.
   Ref<ShopPanel> m_pShopPanel;
@@ -74,19 +79,22 @@ class ItemDetailSubPanel : public Component {
   Ref<WorkTablePanel> m_pWorkTablePanel;
   int32_t m_iTotalPrice = 0;
 
-  // What it shows.
-  std::string m_sNameText;
-  std::string m_sTotalPriceText;
-  std::string m_sBuyOrSaleCountText;
+  // Widgets (template).
+  Ref<Text> m_pNameText;
+  Ref<Text> m_pTotalPriceText;
+  Ref<Text> m_pBuyOrSaleCountText;
   // The equip button's caption: "装备" or "卸下" by the entry's worn flag.
-  std::string m_pEquipText;
-  float m_fBuyCountSliderValue = 1.0f;
-  float m_fBuyCountSliderMin = 1.0f;
-  float m_fBuyCountSliderMax = 1.0f;
-  bool m_bActiveBuyOrSaleCountGo = false;
+  Ref<Text> m_pEquipText;
+  // The count slider, from 1 to the count the mode allows.
+  Ref<Slider> m_pBuyCountSlider;
+  Ref<GameObject> m_pBuyOrSaleCountGo;
 
  private:
-  static const RegisterComponent<ItemDetailSubPanel> s_Registration;
+  // The slider's range and value, without telling its listeners.
+  void SetSliderRange(float fMax, float fValue);
+
+  static const RegisterComponent<ItemDetailSubPanel, IndexGradeItemCellView> s_Registration;
+  static const RegisterUIEvents<ItemDetailSubPanel> s_UIEvents;
 };
 
 }  // namespace torvane

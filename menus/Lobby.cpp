@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/PlayerProfile.h"
 #include "core/Translation.h"
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
@@ -9,9 +10,14 @@
 
 namespace torvane {
 
-const RegisterComponent<Lobby> Lobby::s_Registration{"Lobby", {
+const RegisterComponent<Lobby> Lobby::s_Registration{{
     {"m_pRootContainer", &Lobby::m_pRootContainer},
+    {"m_pCoinText", &Lobby::m_pCoinText},
 }};
+
+void Lobby::RefreshUI() {
+  if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
+}
 
 void Lobby::Start() {
   // No HUD to edit out here; an editor left open in a battle ends.

@@ -8,18 +8,23 @@
 #include "core/Singleton.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace torvane {
 
 class Lobby : public SingletonComponent<Lobby> {
- public:
-  const char* TypeName() const override { return "Lobby"; }
+  TORVANE_COMPONENT(Lobby)
 
   // Asks twice, then deletes every saved key and quits.
   void DeleteArchive();
 
+  // Redraws what the lobby shows of the profile: the coin count.
+  void RefreshUI();
+
   // Holds the lobby's widgets (shown and hidden by the UI manager).
   Ref<GameObject> m_pRootContainer;
+  // May be absent.
+  Ref<Text> m_pCoinText;
 
  protected:
   // New-battle defaults of the game manager.

@@ -11,8 +11,13 @@
 
 namespace torvane {
 
-const RegisterComponent<PartnerPanel, ScrollViewUIBase> PartnerPanel::s_Registration{"PartnerPanel", {}};
-const RegisterComponent<DeployArmyPanel, ScrollViewUIBase> DeployArmyPanel::s_Registration{"DeployArmyPanel", {}};
+const RegisterComponent<PartnerPanel, ScrollViewUIBase> PartnerPanel::s_Registration{{
+    {"m_pTitleNameText", &PartnerPanel::m_pTitleNameText},
+    {"m_pCoinText", &PartnerPanel::m_pCoinText},
+}};
+const RegisterComponent<DeployArmyPanel, ScrollViewUIBase> DeployArmyPanel::s_Registration{{
+    {"m_pTitleNameText", &DeployArmyPanel::m_pTitleNameText},
+}};
 
 namespace {
 // Ids of the player (0) and the mates.
@@ -21,7 +26,9 @@ constexpr int32_t kLowestMateId = -19999;
 
 // ---- Party ------------------------------------------------------------------------
 
-void PartnerPanel::Start() { m_pTitleNameText = Translation::TeamText(); }
+void PartnerPanel::Start() {
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::TeamText());
+}
 
 void PartnerPanel::InitArgs(const UIArgs& pArgs) {
   ScrollViewUIBase::InitArgs(pArgs);
@@ -35,7 +42,9 @@ void PartnerPanel::InitArgs(const UIArgs& pArgs) {
   RefreshUI();
 }
 
-void PartnerPanel::RefreshUI() { m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin); }
+void PartnerPanel::RefreshUI() {
+  if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
+}
 
 void PartnerPanel::OnClose() {
   ScrollViewUIBase::OnClose();
@@ -53,7 +62,9 @@ int32_t PartnerPanel::IndexOffset() const {
 
 // ---- Garrison ---------------------------------------------------------------------
 
-void DeployArmyPanel::Start() { m_pTitleNameText = "城士守军"; }
+void DeployArmyPanel::Start() {
+  if (m_pTitleNameText) m_pTitleNameText->SetText("城士守军");
+}
 
 void DeployArmyPanel::InitArgs(const UIArgs& pArgs) {
   ScrollViewUIBase::InitArgs(pArgs);

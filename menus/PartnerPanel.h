@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "content/CharacterInitial.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
 
 class PartnerPanel : public ScrollViewUIBase {
- public:
-  const char* TypeName() const override { return "PartnerPanel"; }
+  TORVANE_COMPONENT(PartnerPanel)
 
   // The saved player and mates (ids -19999 to 0), in save order.
   void InitArgs(const UIArgs& pArgs) override;
@@ -26,8 +26,8 @@ class PartnerPanel : public ScrollViewUIBase {
   int32_t IndexOffset() const;
 
   std::vector<PartnerData> m_pPartnerDataList;
-  std::string m_pCoinText;
-  std::string m_pTitleNameText;
+  Ref<Text> m_pCoinText;
+  Ref<Text> m_pTitleNameText;
 
  protected:
   void Start() override;
@@ -37,8 +37,7 @@ class PartnerPanel : public ScrollViewUIBase {
 };
 
 class DeployArmyPanel : public ScrollViewUIBase {
- public:
-  const char* TypeName() const override { return "DeployArmyPanel"; }
+  TORVANE_COMPONENT(DeployArmyPanel)
 
   // args[0] the garrison (const std::vector<ECharacterType>*).
   void InitArgs(const UIArgs& pArgs) override;
@@ -46,7 +45,7 @@ class DeployArmyPanel : public ScrollViewUIBase {
   void DisablePanel() override;
 
   std::vector<DeployArmyData> m_pDeployArmyDataList;
-  std::string m_pTitleNameText;
+  Ref<Text> m_pTitleNameText;
 
  protected:
   void Start() override;

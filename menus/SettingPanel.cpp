@@ -13,21 +13,37 @@
 
 namespace torvane {
 
-const RegisterComponent<SettingPanel, UIBase> SettingPanel::s_Registration{"SettingPanel", {}};
+const RegisterComponent<SettingPanel, UIBase> SettingPanel::s_Registration{{
+    {"m_pMouseXSensitivitySlider", &SettingPanel::m_pMouseXSensitivitySlider},
+    {"m_pQualityLevelSlider", &SettingPanel::m_pQualityLevelSlider},
+    {"m_pMaxPlayerCountInputField", &SettingPanel::m_pMaxPlayerCountInputField},
+    {"m_pBackToLobby", &SettingPanel::m_pBackToLobby},
+    {"m_pSaveGameButton", &SettingPanel::m_pSaveGameButton},
+}};
+const RegisterUIEvents<SettingPanel> SettingPanel::s_UIEvents{{
+    {"OnCustomInputButton", &SettingPanel::OnCustomInputButton},
+    {"OnSaveGame", &SettingPanel::OnSaveGame},
+}};
 
 void SettingPanel::InitArgs(const UIArgs& pArgs) {
   UIBase::InitArgs(pArgs);
-  m_fMouseXSensitivitySliderValue = GameSettings::m_fSensitivityX / SensitivityScale;
-  m_fQualityLevelSliderValue = static_cast<float>(GameSettings::m_iQualityLevel);
-  if (Lobby::Instance()) m_bActiveBackToLobby = false;
-  m_bActiveSaveGameButton = false;
-  m_bActiveMaxPlayerCountInputField = false;
+  if (m_pMouseXSensitivitySlider)
+    m_pMouseXSensitivitySlider->SetValueWithoutNotify(GameSettings::m_fSensitivityX / SensitivityScale);
+  if (m_pQualityLevelSlider)
+    m_pQualityLevelSlider->SetValueWithoutNotify(static_cast<float>(GameSettings::m_iQualityLevel));
+  if (Lobby::Instance() && m_pBackToLobby) m_pBackToLobby->SetActive(false);
+  if (m_pSaveGameButton) m_pSaveGameButton->SetActive(false);
+  if (m_pMaxPlayerCountInputField) m_pMaxPlayerCountInputField->gameObject()->SetActive(false);
 }
 
 void SettingPanel::ApplySettings() {
-  GameSettings::m_fSensitivityX = m_fMouseXSensitivitySliderValue * SensitivityScale;
-  PlayerPrefs::SetFloat("SensitivityX", GameSettings::m_fSensitivityX);
-  const int32_t iQuality = static_cast<int32_t>(m_fQualityLevelSliderValue);
+  // A missing slider leaves its setting as it is.
+  if (m_pMouseXSensitivitySlider) {
+    GameSettings::m_fSensitivityX = m_pMouseXSensitivitySlider->value() * SensitivityScale;
+    PlayerPrefs::SetFloat("SensitivityX", GameSettings::m_fSensitivityX);
+  }
+  if (!m_pQualityLevelSlider) return;
+  const int32_t iQuality = static_cast<int32_t>(m_pQualityLevelSlider->value());
   if (iQuality == GameSettings::m_iQualityLevel) return;
   GameSettings::m_iQualityLevel = iQuality;
   PlayerPrefs::SetInt("QualityLevel", iQuality);
@@ -37,7 +53,8 @@ void SettingPanel::ApplySettings() {
 void SettingPanel::DisablePanel() {
   UIBase::DisablePanel();
   ApplySettings();
-  const std::string& sText = m_pMaxPlayerCountInputFieldText;
+  if (!m_pMaxPlayerCountInputField) return;
+  const std::string& sText = m_pMaxPlayerCountInputField->text();
   int32_t iValue = 0;
   const auto [pEnd, eError] = std::from_chars(sText.data(), sText.data() + sText.size(), iValue);
   if (sText.empty() || eError != std::errc() || pEnd != sText.data() + sText.size()) return;

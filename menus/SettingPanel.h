@@ -10,18 +10,18 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
 
 class SettingPanel : public UIBase {
- public:
+  TORVANE_COMPONENT(SettingPanel)
   // The sensitivity slider runs 0..1 over sensitivities 0..40.
   static constexpr float SensitivityScale = 40.0f;
   // The fighter count field takes at least this many.
   static constexpr int32_t MinMaxPlayerCountInput = 100;
-
-  const char* TypeName() const override { return "SettingPanel"; }
 
   void InitArgs(const UIArgs& pArgs) override;
   // Hiding takes the sliders over, then the fighter count when the field
@@ -38,15 +38,16 @@ class SettingPanel : public UIBase {
   // In the lobby only says saving comes in a battle; else saves.
   void OnSaveGame();
 
-  float m_fMouseXSensitivitySliderValue = 1.0f;
-  float m_fQualityLevelSliderValue = 0.0f;
-  std::string m_pMaxPlayerCountInputFieldText;
-  bool m_bActiveBackToLobby = true;
-  bool m_bActiveSaveGameButton = true;
-  bool m_bActiveMaxPlayerCountInputField = true;
+  // Widgets (template); any may be absent.
+  Ref<Slider> m_pMouseXSensitivitySlider;
+  Ref<Slider> m_pQualityLevelSlider;
+  Ref<InputField> m_pMaxPlayerCountInputField;
+  Ref<GameObject> m_pBackToLobby;
+  Ref<GameObject> m_pSaveGameButton;
 
  private:
   static const RegisterComponent<SettingPanel, UIBase> s_Registration;
+  static const RegisterUIEvents<SettingPanel> s_UIEvents;
 };
 
 }  // namespace torvane

@@ -1,8 +1,9 @@
 #include "menus/ShopPanel.h"
 
+#include "platform/Diagnostics.h"
+
 #include <any>
 #include <charconv>
-#include <cstdio>
 
 #include "actors/Character.h"
 #include "content/CharacterInitial.h"
@@ -21,8 +22,11 @@
 
 namespace torvane {
 
-const RegisterComponent<ShopPanel, ScrollViewUIBase> ShopPanel::s_Registration{
-    "ShopPanel", {{"m_pItemDetailSubPanel", &ShopPanel::m_pItemDetailSubPanel}}};
+const RegisterComponent<ShopPanel, ScrollViewUIBase> ShopPanel::s_Registration{{
+    {"m_pItemDetailSubPanel", &ShopPanel::m_pItemDetailSubPanel},
+    {"m_pTitleNameText", &ShopPanel::m_pTitleNameText},
+    {"m_pCoinText", &ShopPanel::m_pCoinText},
+}};
 
 namespace {
 
@@ -58,8 +62,9 @@ void ShopPanel::InitArgs(const UIArgs& pArgs) {
     RerollStock(offers);
     SaveData();
   } else if (!LoadData()) {
-    std::fprintf(stderr, "ShopPanel: the stock under \"%s\" does not read back (\"%s\"); rolled again\n",
-                 SaveDataKey(m_iShopId).c_str(), m_sSaveData.c_str());
+    Report(Severity::Error, "ShopPanel",
+           "the stock under \"" + SaveDataKey(m_iShopId) + "\" does not read back (\"" + m_sSaveData +
+               "\"); rolled again");
     RerollStock(offers);
     SaveData();
   }
@@ -69,8 +74,8 @@ void ShopPanel::InitArgs(const UIArgs& pArgs) {
 }
 
 void ShopPanel::RefreshUI() {
-  m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin);
-  m_pTitleNameText = Translation::Shop();
+  if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::Shop());
 }
 
 void ShopPanel::DisablePanel() {

@@ -17,6 +17,7 @@
 
 #include "content/ShopItemData.h"
 #include "core/StaticInfo.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -25,14 +26,12 @@ class Character;
 class ItemDetailSubPanel;
 
 class ShopPanel : public ScrollViewUIBase {
- public:
+  TORVANE_COMPONENT(ShopPanel)
   using OfferList = std::vector<ShopItemData>;
   using Stock = std::vector<std::shared_ptr<ShopItemData>>;
 
   // A rolled stock stands this long before the next opening rolls again.
   static constexpr double RefreshSeconds = 140.0;
-
-  const char* TypeName() const override { return "ShopPanel"; }
 
   // args[0] the owner's offers (shared_ptr<OfferList>), args[1] the shop id
   // (int32_t; -9999, the lobby's shop, when missing).
@@ -69,8 +68,8 @@ class ShopPanel : public ScrollViewUIBase {
 
   Stock m_pShopItemDataList;
   Ref<ItemDetailSubPanel> m_pItemDetailSubPanel;
-  std::string m_pTitleNameText;
-  std::string m_pCoinText;
+  Ref<Text> m_pTitleNameText;
+  Ref<Text> m_pCoinText;
   int32_t m_iShopId = StaticInfo::InvalidId;
   // The stock string last read.
   std::string m_sSaveData;

@@ -12,6 +12,23 @@
 
 namespace torvane {
 
+const RegisterComponent<StackItemCell, IndexGradeStackItemCellView> StackItemCell::s_Registration{{
+    {"m_pNameText", &StackItemCell::m_pNameText},
+    {"m_pCountText", &StackItemCell::m_pCountText},
+    {"m_pContainer", &StackItemCell::m_pContainer},
+    {"m_pBackGroundGo", &StackItemCell::m_pBackGroundGo},
+    {"m_pSelectedImageGo", &StackItemCell::m_pSelectedImageGo},
+    {"m_pEquipTypeText", &StackItemCell::m_pEquipTypeText},
+    {"m_pEndureText", &StackItemCell::m_pEndureText},
+    {"m_pWarnningImage", &StackItemCell::m_pWarnningImage},
+}};
+const RegisterUIEvents<StackItemCell> StackItemCell::s_UIEvents{{
+    {"OnClick", &StackItemCell::OnClick},
+}};
+const RegisterComponent<StackItemRow, IndexActiveRowView> StackItemRow::s_Registration{{
+    {"m_pStackItemCellArray", &StackItemRow::m_pStackItemCellArray},
+}};
+
 namespace {
 
 bool InAnyBackPack(const StackItem& entry) { return entry.m_bOwnerIsBackPack || entry.m_bOwnerIsPartnerBackPack; }
@@ -48,48 +65,95 @@ void WearWhenBetter(const std::shared_ptr<StackItem>& pEntry) {
 // ---- Row --------------------------------------------------------------------------
 
 void StackItemRow::SetInfo(int32_t iStartIndex, const StackItem::List* pList, StackItemContainer* pContainer) {
-  m_bActiveGO = true;
+  SetActiveGO(true);
   for (std::size_t i = 0; i < m_pStackItemCellArray.size(); ++i) {
+    StackItemCell* pCell = m_pStackItemCellArray[i].Get();
+    if (!pCell) continue;
     const std::size_t iIndex = static_cast<std::size_t>(iStartIndex) + i;
     const std::shared_ptr<StackItem> pEntry = pList && iIndex < pList->size() ? (*pList)[iIndex] : nullptr;
-    m_pStackItemCellArray[i]->SetInfo(static_cast<int32_t>(iIndex), pEntry, pContainer);
+    pCell->SetInfo(static_cast<int32_t>(iIndex), pEntry, pContainer);
   }
 }
 
 // ---- Cell -------------------------------------------------------------------------
 
+void StackItemCell::Awake() {
+  auto ActiveOf = [](GameObject* p) { return p && p->activeSelf(); };
+  m_bActiveContainerGo = ActiveOf(m_pContainer.Get());
+  m_bActiveBackGroundGo = ActiveOf(m_pBackGroundGo.Get());
+  m_bActiveSelectedImageGo = ActiveOf(m_pSelectedImageGo.Get());
+  m_pCountTextGo = m_pCountText ? m_pCountText->gameObject() : nullptr;
+  m_bActiveCountTextGo = ActiveOf(m_pCountTextGo.Get());
+  m_bActiveEndureTextGo = m_pEndureText && m_pEndureText->gameObject()->activeSelf();
+  m_bHasEquipTypeText = static_cast<bool>(m_pEquipTypeText);
+  if (m_bHasEquipTypeText) m_bActiveEquipTypeTextGo = m_pEquipTypeText->gameObject()->activeSelf();
+  if (m_pWarnningImage) {
+    m_pWarnningImageGo = m_pWarnningImage->gameObject();
+    m_bActiveWarnningImageGo = m_pWarnningImageGo->activeSelf();
+  }
+}
+
+void StackItemCell::Apply(bool& bCache, bool b, GameObject* pObject) {
+  if (bCache == b) return;
+  bCache = b;
+  if (pObject) pObject->SetActive(b);
+}
+
+void StackItemCell::SetActiveBackGroundGo(bool b) { Apply(m_bActiveBackGroundGo, b, m_pBackGroundGo.Get()); }
+void StackItemCell::SetActiveContainerGo(bool b) { Apply(m_bActiveContainerGo, b, m_pContainer.Get()); }
+void StackItemCell::SetActiveSelectedImageGo(bool b) { Apply(m_bActiveSelectedImageGo, b, m_pSelectedImageGo.Get()); }
+void StackItemCell::SetActiveCountTextGo(bool b) { Apply(m_bActiveCountTextGo, b, m_pCountTextGo.Get()); }
+void StackItemCell::SetActiveWarnningImageGo(bool b) { Apply(m_bActiveWarnningImageGo, b, m_pWarnningImageGo.Get()); }
+
+void StackItemCell::SetActiveEquipTypeTextGo(bool b) {
+  Apply(m_bActiveEquipTypeTextGo, b, m_pEquipTypeText ? m_pEquipTypeText->gameObject() : nullptr);
+}
+
+void StackItemCell::SetActiveEndureTextGo(bool b) {
+  Apply(m_bActiveEndureTextGo, b, m_pEndureText ? m_pEndureText->gameObject() : nullptr);
+}
+
+void StackItemCell::SetStringCountText(int32_t iCount) {
+  if (m_iCount == iCount) return;
+  m_iCount = iCount;
+  if (m_pCountText) m_pCountText->SetText("x" + std::to_string(iCount));
+}
+
 void StackItemCell::RefreshSelected() {
-  m_bActiveSelectedImageGo = m_pStackItem && m_pStackItem == StackItemContainer::m_pSelectedStackItem;
+  SetActiveSelectedImageGo(m_pStackItem && m_pStackItem == StackItemContainer::m_pSelectedStackItem);
 }
 
 void StackItemCell::SetEquipType(EEquipType eType) {
-  if (const std::string* pWord = EquipWord(eType)) m_sEquipTypeText = *pWord;
+  if (m_eEquipType == eType) return;
   m_eEquipType = eType;
+  if (const std::string* pWord = EquipWord(eType); pWord && m_pEquipTypeText) m_pEquipTypeText->SetText(*pWord);
 }
 
 void StackItemCell::SetInfo(int32_t iIndex, const std::shared_ptr<StackItem>& pEntry, StackItemContainer* pContainer) {
-  m_bActiveBackGroundGo = pEntry != nullptr;
+  SetActiveBackGroundGo(pEntry != nullptr);
   m_pOwnerContainer = pContainer;
   m_iDataIndex = iIndex;
-  m_pStackItem = pEntry;
-  RefreshSelected();
   if (!pEntry) {
-    m_eGrade = EGrade::None;
+    m_pStackItem.reset();
+    RefreshSelected();
+    SetGrade(EGrade::None);
     return;
   }
+  m_pStackItem = pEntry;
+  RefreshSelected();
   if (pEntry->m_iCount <= 0 || !pEntry->m_pItemInitial) {
-    m_bActiveContainerGo = false;
-    m_eGrade = EGrade::None;
+    SetActiveContainerGo(false);
+    SetGrade(EGrade::None);
     return;
   }
   const ItemInitial& initial = *pEntry->m_pItemInitial;
-  m_bActiveContainerGo = true;
-  m_sCountText = "x" + std::to_string(pEntry->m_iCount);
-  m_bActiveCountTextGo = pEntry->m_iCount > 1;
-  m_eGrade = initial.m_eGrade;
-  m_bActiveEndureTextGo = false;
+  SetActiveContainerGo(true);
+  SetStringCountText(pEntry->m_iCount);
+  SetActiveCountTextGo(pEntry->m_iCount > 1);
+  SetGrade(initial.m_eGrade);
+  SetActiveEndureTextGo(false);
   if (m_bHasEquipTypeText && dynamic_cast<BackPackPanel*>(pContainer)) {
-    m_bActiveEquipTypeTextGo = pEntry->m_bEquip;
+    SetActiveEquipTypeTextGo(pEntry->m_bEquip);
     if (pEntry->m_bEquip)
       SetEquipType(initial.m_eEquipType);
     else
@@ -100,19 +164,21 @@ void StackItemCell::SetInfo(int32_t iIndex, const std::shared_ptr<StackItem>& pE
   }
   if (m_eNameItemType != initial.m_eItemType) {
     m_eNameItemType = initial.m_eItemType;
-    m_sNameText = initial.m_sName;
+    if (m_pNameText) m_pNameText->SetText(initial.m_sName);
   }
+  SetIconImageInfo();
 }
 
 void StackItemCell::OnClick() {
   if (!StackItem::CanUseInventory()) return;
   UIManager* pManager = UIManager::Instance();
-  if (!pManager || !m_pOwnerContainer) return;
+  StackItemContainer* pOwner = m_pOwnerContainer.Get();
+  if (!pManager || !pOwner) return;
   BackPackPanel* pBackPack = pManager->GetActiveUIBase<BackPackPanel>(EUIType::BackPackPanel);
   StackItemContainer* pOther = pManager->GetActiveUIBase<StackItemContainer>(EUIType::DepositoryPanel);
   if (!pOther) pOther = pManager->GetActiveUIBase<StackItemContainer>(EUIType::PartnerBackPackPanel);
   for (StackItemContainer* pPanel : {static_cast<StackItemContainer*>(pBackPack), pOther})
-    if (pPanel && pPanel->m_pArrangementText) *pPanel->m_pArrangementText = Translation::Sort();
+    if (pPanel && pPanel->m_pArrangementText) pPanel->m_pArrangementText->SetText(Translation::Sort());
 
   // Held here: the swap below may clear the static selection's last owner.
   const std::shared_ptr<StackItem> pSelected = StackItemContainer::m_pSelectedStackItem;
@@ -122,7 +188,7 @@ void StackItemCell::OnClick() {
     const bool bCrossList = pSelected->m_bOwnerIsBackPack != pThis->m_bOwnerIsBackPack;
     if (bCrossList) {
       // A worn bag may only leave its backpack with its own slots empty.
-      const bool bThisBlocked = WornBagBlocked(m_pOwnerContainer->m_pStackItemList, pThis);
+      const bool bThisBlocked = WornBagBlocked(pOwner->m_pStackItemList, pThis);
       const bool bSelectedBlocked = WornBagBlocked(pSelected->ItemOwnerList(), pSelected);
       if (bThisBlocked || bSelectedBlocked) {
         pManager->ShowPopMessage(Translation::ThereAreItemsInTheBackpackGrid());
@@ -130,7 +196,7 @@ void StackItemCell::OnClick() {
       }
     }
     bMoved = true;
-    StackItem::List* pThisList = m_pOwnerContainer->m_pStackItemList;
+    StackItem::List* pThisList = pOwner->m_pStackItemList;
     StackItem::List* pSelectedList = pSelected->ItemOwnerList();
     StackItem::SwapSlots(pSelected, pThis);
     if (bCrossList) {
@@ -159,10 +225,10 @@ void StackItemCell::OnClick() {
     StackItemContainer::m_pSelectedStackItem.reset();
   }
 
-  if (ItemDetailSubPanel* pDetail = m_pOwnerContainer->m_pItemDetailSubPanel.Get()) {
+  if (ItemDetailSubPanel* pDetail = pOwner->m_pItemDetailSubPanel.Get()) {
     const bool bSelected = pThis && StackItemContainer::m_pSelectedStackItem == pThis;
     pDetail->gameObject()->SetActive(bSelected);
-    if (bSelected) pDetail->SetInfo(m_iDataIndex, m_pOwnerContainer, pThis);
+    if (bSelected) pDetail->SetInfo(m_iDataIndex, pOwner, pThis);
   }
   for (StackItemContainer* pPanel : {static_cast<StackItemContainer*>(pBackPack), pOther}) {
     if (!pPanel) continue;

@@ -5,77 +5,101 @@
 // cell of the same or of the other open list then swaps the two (an empty
 // target receives the entry) and clears the selection.
 //
-// Until the UI toolkit is in, rows and cells are plain objects owned by their
-// panel's list view, and what a cell shows is plain state.
+// Rows are recycled by the list view: a cell's setters remember what they
+// last applied and touch their widget only when it changes.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ItemEnums.h"
 #include "content/StackItem.h"
 #include "platform/Math.h"
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/Widgets.h"
+#include "ui/ListCellViews.h"
 
 namespace torvane {
 
 class StackItemContainer;
 
-class StackItemCell {
- public:
+class StackItemCell : public IndexGradeStackItemCellView {
+  TORVANE_COMPONENT(StackItemCell)
+
   // Red at 83 of 255, the warning's starting alpha.
   static constexpr float WarningAlpha = 0.3254902f;
 
-  virtual ~StackItemCell() = default;
-
   // Draws the entry (null: an empty cell past the end of the list).
   void SetInfo(int32_t iIndex, const std::shared_ptr<StackItem>& pEntry, StackItemContainer* pContainer);
-  // The tap.
+  // The tap (the cell's button).
   virtual void OnClick();
   // Shows the selection mark exactly when this is the selected entry.
   void RefreshSelected();
+
+  // ---- Setters: each applies only a change ------------------------------------
+  void SetActiveBackGroundGo(bool b);
+  void SetActiveContainerGo(bool b);
+  void SetActiveSelectedImageGo(bool b);
+  void SetActiveCountTextGo(bool b);
+  void SetActiveEquipTypeTextGo(bool b);
+  void SetActiveEndureTextGo(bool b);
+  void SetActiveWarnningImageGo(bool b);
+  // "x{0}" with the count.
+  void SetStringCountText(int32_t iCount);
   // The worn item's slot word; None and other values leave the text as it is.
   void SetEquipType(EEquipType eType);
 
-  int32_t m_iDataIndex = -1;
-  std::shared_ptr<StackItem> m_pStackItem;
-  StackItemContainer* m_pOwnerContainer = nullptr;
+  // Widgets (template); the equip text and the warning image may be absent.
+  Ref<Text> m_pNameText;
+  Ref<Text> m_pCountText;
+  Ref<GameObject> m_pContainer;
+  Ref<GameObject> m_pBackGroundGo;
+  Ref<GameObject> m_pSelectedImageGo;
+  Ref<Text> m_pEquipTypeText;
+  Ref<Text> m_pEndureText;
+  Ref<Image> m_pWarnningImage;
 
-  // What the cell shows.
-  std::string m_sNameText;
-  std::string m_sCountText;
-  EGrade m_eGrade = EGrade::None;
+  Ref<StackItemContainer> m_pOwnerContainer;
+  bool m_bHasEquipTypeText = false;
+  EEquipType m_eEquipType = EEquipType::None;
+
+ protected:
+  // Reads the widgets' active states into the setters' caches.
+  void Awake() override;
+
+ private:
+  static void Apply(bool& bCache, bool b, GameObject* pObject);
+
+  Ref<GameObject> m_pCountTextGo;
+  Ref<GameObject> m_pWarnningImageGo;
   bool m_bActiveBackGroundGo = false;
   bool m_bActiveContainerGo = false;
   bool m_bActiveSelectedImageGo = false;
   bool m_bActiveCountTextGo = false;
-  bool m_bActiveEndureTextGo = false;
-  // The equip-slot word, where the cell has one (backpack cells do).
-  bool m_bHasEquipTypeText = true;
   bool m_bActiveEquipTypeTextGo = false;
-  std::string m_sEquipTypeText;
-  EEquipType m_eEquipType = EEquipType::None;
-  // The warning overlay, where the cell has one.
-  bool m_bHasWarnningImage = true;
+  bool m_bActiveEndureTextGo = false;
   bool m_bActiveWarnningImageGo = false;
-  Color m_cWarnningImageColor{1.0f, 0.0f, 0.0f, WarningAlpha};
-
- private:
+  int32_t m_iCount = -1;
   // The type whose name the cell shows.
   EItemType m_eNameItemType = EItemType::None;
+
+  static const RegisterComponent<StackItemCell, IndexGradeStackItemCellView> s_Registration;
+  static const RegisterUIEvents<StackItemCell> s_UIEvents;
 };
 
-class StackItemRow {
- public:
+class StackItemRow : public IndexActiveRowView {
+  TORVANE_COMPONENT(StackItemRow)
+
   // Shows the row; cell i draws the entry at iStartIndex + i of the list
   // (read when the row is filled), or an empty cell past its end.
   void SetInfo(int32_t iStartIndex, const StackItem::List* pList, StackItemContainer* pContainer);
 
-  int32_t m_iDataIndex = -1;
-  bool m_bActiveGO = false;
-  std::array<std::unique_ptr<StackItemCell>, 4> m_pStackItemCellArray{
-      std::make_unique<StackItemCell>(), std::make_unique<StackItemCell>(), std::make_unique<StackItemCell>(),
-      std::make_unique<StackItemCell>()};
+  // The row's cells (template), four in every inventory panel.
+  std::vector<Ref<StackItemCell>> m_pStackItemCellArray;
+
+ private:
+  static const RegisterComponent<StackItemRow, IndexActiveRowView> s_Registration;
 };
 
 }  // namespace torvane

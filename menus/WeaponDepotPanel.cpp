@@ -8,8 +8,12 @@
 
 namespace torvane {
 
-const RegisterComponent<WeaponDepotPanel, UIBase> WeaponDepotPanel::s_Registration{
-    "WeaponDepotPanel", {{"m_pSelectedWeaponImageList", &WeaponDepotPanel::m_pSelectedWeaponImageList}}};
+const RegisterComponent<WeaponDepotPanel, UIBase> WeaponDepotPanel::s_Registration{{
+    {"m_pSelectedWeaponImageList", &WeaponDepotPanel::m_pSelectedWeaponImageList},
+    {"m_pLockStateText", &WeaponDepotPanel::m_pLockStateText},
+    {"m_TipsText", &WeaponDepotPanel::m_TipsText},
+    {"m_pRewardADButtonGo", &WeaponDepotPanel::m_pRewardADButtonGo},
+}};
 
 namespace {
 
@@ -70,12 +74,12 @@ void WeaponDepotPanel::RefreshSelectedWeapon() {
   // A weapon without a record is a set-up fault of the pictures: nothing shows.
   if (!pRecord) return;
   if (pRecord->m_iADCurrentCount < pRecord->m_iADUnlockCount) {
-    m_TipsText = Format("观看{0}次视屏解锁该武器,已看{1}次视屏", pRecord->m_iADUnlockCount, pRecord->m_iADCurrentCount);
-    m_pLockStateText.clear();
-    m_bActiveRewardADButton = true;
+    if (m_TipsText) m_TipsText->SetText(Format("观看{0}次视屏解锁该武器,已看{1}次视屏", pRecord->m_iADUnlockCount, pRecord->m_iADCurrentCount));
+    if (m_pLockStateText) m_pLockStateText->SetText("");
+    if (m_pRewardADButtonGo) m_pRewardADButtonGo->SetActive(true);
   } else {
-    m_pLockStateText = "已解锁";
-    m_bActiveRewardADButton = false;
+    if (m_pLockStateText) m_pLockStateText->SetText("已解锁");
+    if (m_pRewardADButtonGo) m_pRewardADButtonGo->SetActive(false);
   }
 }
 

@@ -15,13 +15,13 @@
 
 #include "content/ItemEnums.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
 
 class WeaponDepotPanel : public UIBase {
- public:
-  const char* TypeName() const override { return "WeaponDepotPanel"; }
+  TORVANE_COMPONENT(WeaponDepotPanel)
 
   static inline WeaponDepotPanel* Instance = nullptr;
 
@@ -37,9 +37,9 @@ class WeaponDepotPanel : public UIBase {
   std::vector<Ref<GameObject>> m_pSelectedWeaponImageList;
   std::map<EItemType, Ref<GameObject>> m_pWeaponImageDict;
   int32_t m_iSelectedIndex = 0;
-  std::string m_pLockStateText;
-  std::string m_TipsText;
-  bool m_bActiveRewardADButton = true;
+  Ref<Text> m_pLockStateText;
+  Ref<Text> m_TipsText;
+  Ref<GameObject> m_pRewardADButtonGo;
 
  protected:
   void Awake() override;

@@ -22,8 +22,11 @@
 
 namespace torvane {
 
-const RegisterComponent<WorkTablePanel, ScrollViewUIBase> WorkTablePanel::s_Registration{
-    "WorkTablePanel", {{"m_pItemDetailSubPanel", &WorkTablePanel::m_pItemDetailSubPanel}}};
+const RegisterComponent<WorkTablePanel, ScrollViewUIBase> WorkTablePanel::s_Registration{{
+    {"m_pItemDetailSubPanel", &WorkTablePanel::m_pItemDetailSubPanel},
+    {"m_pTitleNameText", &WorkTablePanel::m_pTitleNameText},
+    {"m_pCoinText", &WorkTablePanel::m_pCoinText},
+}};
 
 namespace {
 
@@ -49,7 +52,9 @@ EItemType SubTypeOf(const StackItem& slot) {
 
 }  // namespace
 
-void WorkTablePanel::Start() { m_pTitleNameText = Translation::Workbench(); }
+void WorkTablePanel::Start() {
+  if (m_pTitleNameText) m_pTitleNameText->SetText(Translation::Workbench());
+}
 
 void WorkTablePanel::InitArgs(const UIArgs& pArgs) {
   ScrollViewUIBase::InitArgs(pArgs);
@@ -64,7 +69,7 @@ void WorkTablePanel::InitArgs(const UIArgs& pArgs) {
 
 void WorkTablePanel::RefreshUI() {
   RebuildRecipeList();
-  m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin);
+  if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
 }
 
 void WorkTablePanel::DisablePanel() {

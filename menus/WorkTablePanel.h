@@ -11,6 +11,7 @@
 
 #include "content/ItemEnums.h"
 #include "menus/WorkTableEntry.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -20,10 +21,8 @@ class ItemDetailSubPanel;
 class ItemInitial;
 
 class WorkTablePanel : public ScrollViewUIBase {
- public:
+  TORVANE_COMPONENT(WorkTablePanel)
   using ItemTypeList = std::vector<EItemType>;
-
-  const char* TypeName() const override { return "WorkTablePanel"; }
 
   // args[0] the owner's recipes (shared_ptr<ItemTypeList>), else none.
   void InitArgs(const UIArgs& pArgs) override;
@@ -48,8 +47,8 @@ class WorkTablePanel : public ScrollViewUIBase {
 
   std::vector<WorkTableEntry> m_pWorkTableItemTypeList;
   Ref<ItemDetailSubPanel> m_pItemDetailSubPanel;
-  std::string m_pCoinText;
-  std::string m_pTitleNameText;
+  Ref<Text> m_pCoinText;
+  Ref<Text> m_pTitleNameText;
   std::shared_ptr<ItemTypeList> m_pOwnerItemTypeList;
 
  protected:

@@ -98,6 +98,10 @@ class Component : public Object {
   bool m_bStarted = false;
   bool m_bEnabledCalled = false;  // OnEnable ran and OnDisable has not yet
   bool m_bStartQueued = false;
+  // Positions in the scene's behaviour list and start queue, so that leaving
+  // them costs the same however many objects the scene holds.
+  size_t m_uBehaviourSlot = static_cast<size_t>(-1);
+  size_t m_uStartSlot = static_cast<size_t>(-1);
 };
 
 }  // namespace torvane

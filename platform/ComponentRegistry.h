@@ -125,6 +125,10 @@ struct FieldSpec {
   // Stores the reference: the GameObject itself, the given component, or
   // (component null) the object's first component of the referenced type.
   bool (*fnAssign)(void* value, GameObject* object, Component* component) = nullptr;
+  // What a reference value points at (null when empty), for copying objects.
+  Object* (*fnTarget)(const void* value) = nullptr;
+  // Elements of a list member.
+  size_t (*fnListSize)(const void* list) = nullptr;
 
   // Assets read by their own class (of the element, for lists): loads the
   // asset at the path into the value, false when it cannot be loaded.
@@ -224,6 +228,15 @@ template <class E>
 void* ListElement(void* list, size_t index) {
   return &(*static_cast<std::vector<E>*>(list))[index];
 }
+template <class E>
+size_t ListSize(const void* list) {
+  return static_cast<const std::vector<E>*>(list)->size();
+}
+template <class R>
+Object* RefTarget(const void* value) {
+  if constexpr (std::is_pointer_v<R>) return *static_cast<const R*>(value);
+  else return static_cast<const R*>(value)->Get();
+}
 
 template <class T>
 bool AcceptsComponent(const Component* c) {
@@ -302,6 +315,7 @@ void DescribeScalar(FieldSpec& spec) {
     spec.refTarget = typeid(T);
     spec.fnAccepts = &AcceptsComponent<T>;
     spec.fnAssign = &AssignRef<M>;
+    spec.fnTarget = &RefTarget<M>;
   }
   if constexpr (IsRecord<M>) spec.fnRecord = &M::Fields;
 }
@@ -356,6 +370,7 @@ struct Field : FieldSpec {
       if constexpr (!std::is_same_v<Element, bool>) {
         fnResize = &detail::ResizeList<Element>;
         fnElement = &detail::ListElement<Element>;
+        fnListSize = &detail::ListSize<Element>;
       }
     } else {
       eKind = std::is_enum_v<M> ? FieldKind::Enum : detail::ScalarKind<M>();

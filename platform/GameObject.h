@@ -88,6 +88,9 @@ class GameObject final : public Object {
   int m_iLayer = 0;
   bool m_bActiveSelf = true;
   Scene* m_pScene = nullptr;
+  // Positions in the scene's object and root lists (see Scene).
+  size_t m_uSceneSlot = static_cast<size_t>(-1);
+  size_t m_uRootSlot = static_cast<size_t>(-1);
   Transform* m_pTransform = nullptr;
   std::vector<std::unique_ptr<Component>> m_pComponents;
 };

@@ -179,21 +179,36 @@ enum class Kind : uint8_t { Null, Bool, Signed, Unsigned, Float, String, Array, 
 
 // Our own tree, so that a float member can be read from the number's text
 // (parsing to double and then narrowing rounds twice and misses a few values).
+// Kept small: a document under the save's size limit can hold millions.
+struct ObjectIndex {
+  std::vector<std::string> names;      // member names, beside the node's children
+  std::vector<uint32_t> sortedMembers;  // member positions sorted by name
+};
+
 struct Node {
   Kind eKind = Kind::Null;
   bool bValue = false;
-  int64_t iValue = 0;
-  uint64_t uValue = 0;
-  double dValue = 0;
-  std::string sValue;                  // a string, or the text of a float number
+  uint32_t iOffset = 0;  // where the value starts in the text
+  union {
+    int64_t iValue = 0;
+    uint64_t uValue;
+    double dValue;
+  };
+  std::unique_ptr<std::string> pText;  // a string, or the text of a float number
   std::vector<Node> children;          // array elements or object member values
-  std::vector<std::string> names;      // object member names, beside children
-  std::vector<uint32_t> sortedMembers;  // object member positions sorted by name
+  std::unique_ptr<ObjectIndex> pObject;
 
+  const std::string& Text() const {
+    static const std::string kEmpty;
+    return pText ? *pText : kEmpty;
+  }
   const Node* FindMember(std::string_view name) const {
-    auto it = std::lower_bound(sortedMembers.begin(), sortedMembers.end(), name,
-                               [this](uint32_t i, std::string_view n) { return names[i] < n; });
-    if (it == sortedMembers.end() || names[*it] != name) return nullptr;
+    if (!pObject) return nullptr;
+    const std::vector<std::string>& names = pObject->names;
+    const std::vector<uint32_t>& sorted = pObject->sortedMembers;
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), name,
+                               [&names](uint32_t i, std::string_view n) { return names[i] < n; });
+    if (it == sorted.end() || names[*it] != name) return nullptr;
     return &children[*it];
   }
 };
@@ -218,9 +233,39 @@ const char* KindName(Kind kind) {
   return "a value";
 }
 
+// Walks the text for the parser and remembers how far it has read, so that
+// each value can be given its place.
+class CountingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingIterator(const char* p, const char** pRead) : m_p(p), m_pRead(pRead) {}
+  reference operator*() const { return *m_p; }
+  CountingIterator& operator++() {
+    *m_pRead = ++m_p;
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const CountingIterator& other) const { return m_p == other.m_p; }
+  bool operator!=(const CountingIterator& other) const { return m_p != other.m_p; }
+
+ private:
+  const char* m_p;
+  const char** m_pRead;
+};
+
 class TreeBuilder : public nlohmann::json::json_sax_t {
  public:
-  explicit TreeBuilder(Node& root) : m_Root(root) {}
+  TreeBuilder(Node& root, std::string_view text) : m_Root(root), m_sText(text), m_pRead(text.data()) {}
+  const char** ReadPointer() { return &m_pRead; }
 
   bool null() override { return Add(Kind::Null) != nullptr; }
   bool boolean(bool value) override {
@@ -242,32 +287,35 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
     Node* n = Add(Kind::Float);
     if (n) {
       n->dValue = value;
-      n->sValue = text;
+      n->pText = std::make_unique<std::string>(text);
     }
     return n != nullptr;
   }
   bool string(string_t& value) override {
     Node* n = Add(Kind::String);
-    if (n) n->sValue = std::move(value);
+    if (n) n->pText = std::make_unique<std::string>(std::move(value));
     return n != nullptr;
   }
   bool binary(binary_t&) override { return Add(Kind::Null) != nullptr; }  // never produced by the text parser
   bool start_object(std::size_t) override { return Open(Kind::Object); }
   bool key(string_t& name) override {
-    m_Stack.back()->names.push_back(std::move(name));
+    TokenStart();
+    m_Stack.back()->pObject->names.push_back(std::move(name));
     return true;
   }
   bool end_object() override {
+    TokenStart();
     Node& object = *m_Stack.back();
     m_Stack.pop_back();
-    object.sortedMembers.resize(object.names.size());
-    for (uint32_t i = 0; i < object.sortedMembers.size(); ++i) object.sortedMembers[i] = i;
-    std::sort(object.sortedMembers.begin(), object.sortedMembers.end(),
-              [&object](uint32_t a, uint32_t b) { return object.names[a] < object.names[b]; });
-    for (std::size_t i = 1; i < object.sortedMembers.size(); ++i) {
-      const std::string& name = object.names[object.sortedMembers[i]];
-      if (name == object.names[object.sortedMembers[i - 1]]) {
-        m_sError = "member \"" + name + "\" appears twice in one object";
+    const std::vector<std::string>& names = object.pObject->names;
+    std::vector<uint32_t>& sorted = object.pObject->sortedMembers;
+    sorted.resize(names.size());
+    for (uint32_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    std::sort(sorted.begin(), sorted.end(), [&names](uint32_t a, uint32_t b) { return names[a] < names[b]; });
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+      const std::string& name = names[sorted[i]];
+      if (name == names[sorted[i - 1]]) {
+        m_sError = "member \"" + name + "\" appears twice in one object" + PlaceOf(m_sText, object.iOffset);
         return false;
       }
     }
@@ -275,6 +323,7 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
   }
   bool start_array(std::size_t) override { return Open(Kind::Array); }
   bool end_array() override {
+    TokenStart();
     m_Stack.pop_back();
     return true;
   }
@@ -290,7 +339,17 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
   const std::string& Error() const { return m_sError; }
 
  private:
+  // Where the token just read began: the parser has read past it (and past
+  // one more character after a number), so step from the end of the one
+  // before over the separators between them.
+  std::size_t TokenStart() {
+    std::size_t start = m_iLastEnd;
+    while (start < m_sText.size() && std::strchr(" \t\r\n,:", m_sText[start]) && m_sText[start] != '\0') ++start;
+    m_iLastEnd = static_cast<std::size_t>(m_pRead - m_sText.data());
+    return start;
+  }
   Node* Add(Kind kind) {
+    const std::size_t start = TokenStart();
     Node* n;
     if (!m_bRootDone) {
       m_bRootDone = true;
@@ -299,11 +358,14 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
       n = &m_Stack.back()->children.emplace_back();
     }
     n->eKind = kind;
+    n->iOffset = static_cast<uint32_t>(std::min<std::size_t>(start, UINT32_MAX));
+    if (kind == Kind::Object) n->pObject = std::make_unique<ObjectIndex>();
     return n;
   }
   bool Open(Kind kind) {
     if (m_Stack.size() >= kMaxDepth) {
-      m_sError = "document nested deeper than " + std::to_string(kMaxDepth) + " levels";
+      m_sError = "document nested deeper than " + std::to_string(kMaxDepth) + " levels" +
+                 PlaceOf(m_sText, TokenStart());
       return false;
     }
     m_Stack.push_back(Add(kind));
@@ -311,6 +373,9 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
   }
 
   Node& m_Root;
+  std::string_view m_sText;
+  const char* m_pRead;
+  std::size_t m_iLastEnd = 0;
   std::vector<Node*> m_Stack;
   bool m_bRootDone = false;
   std::string m_sError;
@@ -321,14 +386,26 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
 Document::Document() : m_pRoot(std::make_unique<Node>()) {}
 Document::~Document() = default;
 
+std::string PlaceOf(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  const std::string_view before = text.substr(0, offset);
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+  const std::size_t lineStart = before.rfind('\n');
+  const std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
+  return " at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 bool Document::Parse(std::string_view text, std::string& error) {
   *m_pRoot = Node{};
+  m_sText = text;
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     error = "empty document";
     return false;
   }
-  TreeBuilder builder(*m_pRoot);
-  const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+  TreeBuilder builder(*m_pRoot, text);
+  const char* data = text.data();
+  const bool ok = nlohmann::json::sax_parse(CountingIterator(data, builder.ReadPointer()),
+                                            CountingIterator(data + text.size(), builder.ReadPointer()), &builder);
   if (!ok) {
     error = builder.Error().empty() ? "malformed document" : builder.Error();
     *m_pRoot = Node{};
@@ -338,7 +415,9 @@ bool Document::Parse(std::string_view text, std::string& error) {
 
 // ---------------------------------------------------------------- reading
 
-Reader::Reader(const Node& root) { m_Path.push_back({&root, nullptr, 0}); }
+Reader::Reader(const Document& document) : m_sText(document.Text()) {
+  m_Path.push_back({&document.Root(), nullptr, 0});
+}
 
 void Reader::Fail(std::string_view problem) {
   if (Failed()) return;
@@ -351,7 +430,8 @@ void Reader::Fail(std::string_view problem) {
       where += '[' + std::to_string(m_Path[i].iIndex) + ']';
     }
   }
-  m_sError = (where.empty() ? std::string("document") : where) + ": " + std::string(problem);
+  m_sError = (where.empty() ? std::string("document") : where) + ": " + std::string(problem) +
+             PlaceOf(m_sText, m_Path.back().pNode->iOffset);
 }
 
 void Reader::Expected(std::string_view what) {
@@ -457,8 +537,8 @@ void Reader::Float(float& out) {
     case Kind::Unsigned: out = static_cast<float>(n.uValue); return;
     case Kind::Float: {
       float value = 0;
-      const char* first = n.sValue.data();
-      const char* last = first + n.sValue.size();
+      const char* first = n.Text().data();
+      const char* last = first + n.Text().size();
       auto result = std::from_chars(first, last, value);
       if (result.ec == std::errc::result_out_of_range) {
         // Too small for a float rounds toward zero; past the largest float is an error.
@@ -466,14 +546,14 @@ void Reader::Float(float& out) {
           out = static_cast<float>(n.dValue);
           return;
         }
-        return Fail(n.sValue + " is too large for a float");
+        return Fail(n.Text() + " is too large for a float");
       }
       if (result.ec != std::errc() || result.ptr != last) return Expected("a number");
       out = value;
       return;
     }
     case Kind::String:
-      if (NonFinite(n.sValue, out)) return;
+      if (NonFinite(n.Text(), out)) return;
       return Expected("a number");
     default: return Expected("a number");
   }
@@ -486,11 +566,11 @@ void Reader::Double(double& out) {
     case Kind::Signed: out = static_cast<double>(n.iValue); return;
     case Kind::Unsigned: out = static_cast<double>(n.uValue); return;
     case Kind::Float:
-      if (!std::isfinite(n.dValue)) return Fail(n.sValue + " is too large for a double");
+      if (!std::isfinite(n.dValue)) return Fail(n.Text() + " is too large for a double");
       out = n.dValue;
       return;
     case Kind::String:
-      if (NonFinite(n.sValue, out)) return;
+      if (NonFinite(n.Text(), out)) return;
       return Expected("a number");
     default: return Expected("a number");
   }
@@ -500,7 +580,7 @@ void Reader::String(std::string& out) {
   if (Failed()) return;
   const Node& n = *m_Path.back().pNode;
   if (n.eKind != Kind::String) return Expected("a string");
-  out = n.sValue;
+  out = n.Text();
 }
 
 }  // namespace torvane::json_detail

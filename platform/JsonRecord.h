@@ -28,9 +28,12 @@
 // vectors, quaternions and colours as objects of their components.
 //
 // Reading starts from a default-constructed record, fills the members it
-// finds, keeps defaults for missing ones and ignores unknown ones. Text that
-// does not parse, a member of the wrong kind or a number out of its member's
-// range is an error, and the caller's record is left untouched.
+// finds, keeps defaults for missing ones and ignores unknown ones (or, with
+// JsonReadOptions::bEveryMember, refuses a text that lacks a member of the
+// record itself). Text that does not parse, a key given twice, nesting deeper
+// than 256 levels, a member of the wrong kind or a number out of its member's
+// range is an error naming the line and column, and the caller's record is
+// left untouched.
 //
 // A member list can also be written out by hand when a saved name differs from
 // the member's name:
@@ -162,18 +165,24 @@ class Document {
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
   // False with a message when the text is not one well-formed JSON value.
+  // The text must outlive the document (errors name places in it).
   bool Parse(std::string_view text, std::string& error);
   const Node& Root() const { return *m_pRoot; }
+  std::string_view Text() const { return m_sText; }
 
  private:
   std::unique_ptr<Node> m_pRoot;
+  std::string_view m_sText;
 };
+
+// " at line L, column C" of a byte offset in the text.
+std::string PlaceOf(std::string_view text, std::size_t offset);
 
 // Walks a document; the first problem is kept with the path to it, and every
 // later call is a no-op.
 class Reader {
  public:
-  explicit Reader(const Node& root);
+  explicit Reader(const Document& document);
   bool Failed() const { return !m_sError.empty(); }
   const std::string& Error() const { return m_sError; }
 
@@ -204,6 +213,7 @@ class Reader {
   };
   void Expected(std::string_view what);
   std::vector<Frame> m_Path;
+  std::string_view m_sText;
   std::string m_sError;
 };
 
@@ -272,6 +282,9 @@ void Write(Writer& w, const T& value) {
 }
 
 template <class T>
+void ReadRecord(Reader& r, T& out, bool bEveryMember);
+
+template <class T>
 void Read(Reader& r, T& out) {
   if constexpr (std::is_same_v<T, bool>) {
     r.Bool(out);
@@ -325,15 +338,24 @@ void Read(Reader& r, T& out) {
     if (r.Failed()) return;
     ReadPairs(r, keys, values, out);
   } else if constexpr (HasOwnFields<T> || HasOuterFields<T>) {
-    if (!r.Object()) return;
-    VisitFields(out, [&r](const char* name, auto& field) {
-      if (r.Failed() || !r.Member(name)) return;
-      Read(r, field);
-      r.Leave();
-    });
+    ReadRecord(r, out, false);
   } else {
     static_assert(kUnsupported<T>, "no JSON form for this type: list its members with TORVANE_JSON_RECORD");
   }
+}
+
+template <class T>
+void ReadRecord(Reader& r, T& out, bool bEveryMember) {
+  if (!r.Object()) return;
+  VisitFields(out, [&r, bEveryMember](const char* name, auto& field) {
+    if (r.Failed()) return;
+    if (!r.Member(name)) {
+      if (bEveryMember) r.Fail(std::string("the member ") + name + " is missing");
+      return;
+    }
+    Read(r, field);
+    r.Leave();
+  });
 }
 
 }  // namespace json_detail
@@ -349,19 +371,25 @@ std::string ToJson(const T& record) {
   return writer.Take();
 }
 
+struct JsonReadOptions {
+  // Every member of the record itself must be in the text (a document that
+  // is always written whole); nested records may still lack some.
+  bool bEveryMember = false;
+};
+
 // Reads the text into `out`. On any error returns false, puts the reason in
 // *error (when given) and leaves `out` as it was.
 template <JsonRecord T>
-bool FromJson(std::string_view text, T& out, std::string* error = nullptr) {
+bool FromJson(std::string_view text, T& out, std::string* error = nullptr, const JsonReadOptions& options = {}) {
   json_detail::Document document;
   std::string problem;
   if (!document.Parse(text, problem)) {
     if (error) *error = std::move(problem);
     return false;
   }
-  json_detail::Reader reader(document.Root());
+  json_detail::Reader reader(document);
   T record{};
-  json_detail::Read(reader, record);
+  json_detail::ReadRecord(reader, record, options.bEveryMember);
   if (reader.Failed()) {
     if (error) *error = reader.Error();
     return false;

@@ -23,54 +23,90 @@ void Scene::Clear() {
     }
   }
   m_pObjects.clear();
+  m_pRoots.clear();
+  m_uRemovedRoots = 0;
   m_pBehaviours.clear();
   m_pStartQueue.clear();
   m_uRemovedBehaviours = 0;
 }
 
+namespace {
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+}  // namespace
+
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
   GameObject* raw = object.get();
   raw->m_pScene = this;
+  raw->m_uSceneSlot = m_pObjects.size();
   m_pObjects.push_back(std::move(object));
   return raw;
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-  auto it = std::find_if(m_pObjects.begin(), m_pObjects.end(),
-                         [&](const std::unique_ptr<GameObject>& p) { return p.get() == object; });
-  if (it == m_pObjects.end()) return nullptr;
-  std::unique_ptr<GameObject> owned = std::move(*it);
+  const size_t slot = object->m_uSceneSlot;
+  if (slot >= m_pObjects.size() || m_pObjects[slot].get() != object) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(m_pObjects[slot]);
   // Order of ownership does not matter (roots and children keep theirs).
-  *it = std::move(m_pObjects.back());
+  if (slot + 1 != m_pObjects.size()) {
+    m_pObjects[slot] = std::move(m_pObjects.back());
+    m_pObjects[slot]->m_uSceneSlot = slot;
+  }
   m_pObjects.pop_back();
+  owned->m_uSceneSlot = kNoSlot;
   return owned;
 }
 
-void Scene::AddRoot(GameObject* object) { m_pRoots.push_back(object); }
-
-void Scene::RemoveRoot(GameObject* object) {
-  auto it = std::find(m_pRoots.begin(), m_pRoots.end(), object);
-  if (it != m_pRoots.end()) m_pRoots.erase(it);
+const std::vector<GameObject*>& Scene::rootGameObjects() const {
+  if (m_uRemovedRoots > 0) {
+    std::erase(m_pRoots, nullptr);
+    for (size_t i = 0; i < m_pRoots.size(); ++i) m_pRoots[i]->m_uRootSlot = i;
+    m_uRemovedRoots = 0;
+  }
+  return m_pRoots;
 }
 
-void Scene::RegisterBehaviour(Component* component) { m_pBehaviours.push_back(component); }
+void Scene::AddRoot(GameObject* object) {
+  object->m_uRootSlot = m_pRoots.size();
+  m_pRoots.push_back(object);
+}
+
+void Scene::RemoveRoot(GameObject* object) {
+  const size_t slot = object->m_uRootSlot;
+  if (slot >= m_pRoots.size() || m_pRoots[slot] != object) return;
+  m_pRoots[slot] = nullptr;
+  object->m_uRootSlot = kNoSlot;
+  ++m_uRemovedRoots;
+  // Tear-down takes roots from the back: keep the back a live root.
+  while (!m_pRoots.empty() && m_pRoots.back() == nullptr) {
+    m_pRoots.pop_back();
+    --m_uRemovedRoots;
+  }
+}
+
+void Scene::RegisterBehaviour(Component* component) {
+  component->m_uBehaviourSlot = m_pBehaviours.size();
+  m_pBehaviours.push_back(component);
+}
 
 void Scene::UnregisterBehaviour(Component* component) {
-  for (auto& c : m_pBehaviours)
-    if (c == component) {
-      c = nullptr;
-      ++m_uRemovedBehaviours;
-    }
-  for (auto& c : m_pStartQueue)
-    if (c == component) {
-      c = nullptr;
-      component->m_bStartQueued = false;  // may be queued again elsewhere
-    }
+  const size_t slot = component->m_uBehaviourSlot;
+  if (slot < m_pBehaviours.size() && m_pBehaviours[slot] == component) {
+    m_pBehaviours[slot] = nullptr;
+    component->m_uBehaviourSlot = kNoSlot;
+    ++m_uRemovedBehaviours;
+  }
+  const size_t start = component->m_uStartSlot;
+  if (start < m_pStartQueue.size() && m_pStartQueue[start] == component) {
+    m_pStartQueue[start] = nullptr;
+    component->m_uStartSlot = kNoSlot;
+    component->m_bStartQueued = false;  // may be queued again elsewhere
+  }
 }
 
 void Scene::QueueStart(Component* component) {
   if (component->m_bStarted || component->m_bStartQueued) return;
   component->m_bStartQueued = true;
+  component->m_uStartSlot = m_pStartQueue.size();
   m_pStartQueue.push_back(component);
 }
 
@@ -81,14 +117,17 @@ void Scene::RunStarts() {
     if (!c || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
     m_pStartQueue[i] = nullptr;
     c->m_bStartQueued = false;
+    c->m_uStartSlot = kNoSlot;
     c->RunStart();
   }
   std::erase(m_pStartQueue, nullptr);
+  for (size_t i = 0; i < m_pStartQueue.size(); ++i) m_pStartQueue[i]->m_uStartSlot = i;
 }
 
 void Scene::Compact() {
   if (m_uRemovedBehaviours == 0) return;
   std::erase(m_pBehaviours, nullptr);
+  for (size_t i = 0; i < m_pBehaviours.size(); ++i) m_pBehaviours[i]->m_uBehaviourSlot = i;
   m_uRemovedBehaviours = 0;
 }
 

@@ -23,7 +23,8 @@ class Scene {
   const std::string& name() const { return m_sName; }
   int buildIndex() const { return m_iBuildIndex; }
   bool isLoaded() const { return m_bLoaded; }
-  const std::vector<GameObject*>& rootGameObjects() const { return m_pRoots; }
+  // In the order they became roots.
+  const std::vector<GameObject*>& rootGameObjects() const;
   size_t objectCount() const { return m_pObjects.size(); }
 
   // Every object at once, children first, with their destroy callbacks.
@@ -47,11 +48,15 @@ class Scene {
   template <class F> void ForEachBehaviour(F&& f);
   void Compact();
 
+  // Every object and component knows its place in these lists, so making
+  // and releasing one costs the same in a scene of any size: objects swap
+  // with the last one, the ordered lists leave a null that is swept later.
   std::string m_sName;
   int m_iBuildIndex;
   bool m_bLoaded = true;
   std::vector<std::unique_ptr<GameObject>> m_pObjects;
-  std::vector<GameObject*> m_pRoots;
+  mutable std::vector<GameObject*> m_pRoots;  // null = removed, swept when read
+  mutable size_t m_uRemovedRoots = 0;
   std::vector<Component*> m_pBehaviours;  // frame-callback components in creation order; null = removed
   std::vector<Component*> m_pStartQueue;
   size_t m_uRemovedBehaviours = 0;

@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -77,8 +78,11 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::DetachFromParent() {
   if (m_pParent) {
+    // Looked for from the back: children mostly go in the reverse order of
+    // coming, so releasing many of one parent stays linear.
     auto& siblings = m_pParent->m_pChildren;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
     m_pParent = nullptr;
   } else if (gameObject()->scene()) {
     gameObject()->scene()->RemoveRoot(gameObject());

@@ -1,20 +1,35 @@
 #include "ui/Dialog.h"
 
+#include "core/StaticInfo.h"
 #include "core/Translation.h"
+#include "ui/UIBase.h"
 
 namespace torvane {
 
-const RegisterComponent<Dialog> Dialog::s_Registration{"Dialog", {
+const RegisterComponent<Dialog> Dialog::s_Registration{{
+    {"m_pContentText", &Dialog::m_pContentText},
     {"m_pYesButton", &Dialog::m_pYesButton},
     {"m_pNoButton", &Dialog::m_pNoButton},
     {"m_pConfirmButton", &Dialog::m_pConfirmButton},
+    {"m_pYesText", &Dialog::m_pYesText},
+    {"m_pNoText", &Dialog::m_pNoText},
+    {"m_pConfirmText", &Dialog::m_pConfirmText},
+}};
+const RegisterAnimationEvents<Dialog> Dialog::s_AnimationEvents{{
+    {"DisablePanel", &Dialog::DisablePanel},
+}};
+const RegisterUIEvents<Dialog> Dialog::s_UIEvents{{
+    {"Yes", &Dialog::Yes},
+    {"No", &Dialog::No},
 }};
 
 void Dialog::Start() {
-  m_sYesLabel = m_sYesText.empty() ? Translation::Yes() : m_sYesText;
-  m_sNoLabel = m_sNoText.empty() ? Translation::No() : m_sNoText;
-  m_sConfirmLabel = Translation::Confirm();
+  if (m_pYesText) m_pYesText->SetText(m_sYesText.empty() ? Translation::Yes() : m_sYesText);
+  if (m_pNoText) m_pNoText->SetText(m_sNoText.empty() ? Translation::No() : m_sNoText);
+  if (m_pConfirmText) m_pConfirmText->SetText(Translation::Confirm());
 }
+
+bool Dialog::PlayState(int32_t iStateHash) { return PlayPanelState(*this, m_pAnim, iStateHash); }
 
 // The actions run from copies: an action that shows the dialog again (a
 // second confirmation) replaces the stored ones while it is still running.
@@ -28,7 +43,9 @@ void Dialog::No() {
   if (pNo) pNo();
 }
 
-void Dialog::OnClose() { DisablePanel(); }
+void Dialog::OnClose() {
+  if (!PlayState(StaticInfo::DisableHash)) DisablePanel();
+}
 
 void Dialog::DisablePanel() { gameObject()->SetActive(false); }
 

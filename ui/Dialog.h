@@ -2,23 +2,24 @@
 // The one reusable yes/no dialog of the UI manager (template "UI/Dialog").
 // With a no-action it shows a yes and a no button, without one a single
 // confirm button. The buttons only invoke the stored actions; callers close
-// the dialog themselves when they should.
-//
-// Until the UI toolkit is in, the text and the button labels are plain state
-// and the dialog closes without an animation.
+// the dialog themselves when they should. Closing plays "Disable", whose end
+// deactivates the dialog (at once when the dialog has no animator).
 
 #include <functional>
 #include <string>
 
+#include "platform/AnimationEvent.h"
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/Widgets.h"
 
 namespace torvane {
 
 class Dialog : public Component {
- public:
-  const char* TypeName() const override { return "Dialog"; }
+  TORVANE_COMPONENT(Dialog)
 
   // The yes and confirm buttons call Yes, the no button No.
   void Yes();
@@ -29,28 +30,32 @@ class Dialog : public Component {
   virtual void DisablePanel();
   virtual void EnablePanel() {}
 
-  // Button objects (template).
+  // Plays the state of the dialog's animator; false when it cannot.
+  bool PlayState(int32_t iStateHash);
+
+  Ref<Text> m_pContentText;
+  // Button objects and their labels (template).
   Ref<GameObject> m_pYesButton;
   Ref<GameObject> m_pNoButton;
   Ref<GameObject> m_pConfirmButton;
+  Ref<Text> m_pYesText;
+  Ref<Text> m_pNoText;
+  Ref<Text> m_pConfirmText;
   // Labels given by the caller; empty keeps the dialog's own.
   std::string m_sYesText;
   std::string m_sNoText;
   std::function<void()> m_pYes;
   std::function<void()> m_pNo;
 
-  // What the dialog shows: its text and its three button labels.
-  std::string m_sContentText;
-  std::string m_sYesLabel;
-  std::string m_sNoLabel;
-  std::string m_sConfirmLabel;
-
  protected:
   // Once in the dialog's life: the labels, from the caller's texts or the defaults.
   void Start() override;
 
  private:
+  Ref<Animator> m_pAnim;
   static const RegisterComponent<Dialog> s_Registration;
+  static const RegisterAnimationEvents<Dialog> s_AnimationEvents;
+  static const RegisterUIEvents<Dialog> s_UIEvents;
 };
 
 }  // namespace torvane

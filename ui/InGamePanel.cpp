@@ -6,7 +6,7 @@
 
 namespace torvane {
 
-const RegisterComponent<InGamePanel> InGamePanel::s_Registration{"InGamePanel", {
+const RegisterComponent<InGamePanel> InGamePanel::s_Registration{{
     {"m_pRootContainer", &InGamePanel::m_pRootContainer},
     {"m_pNormalCrosshair", &InGamePanel::m_pNormalCrosshair},
     {"m_pAimCrosshair", &InGamePanel::m_pAimCrosshair},

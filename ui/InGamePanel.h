@@ -33,8 +33,7 @@ class HudSlider : public HudControl {
 };
 
 class InGamePanel : public SingletonComponent<InGamePanel> {
- public:
-  const char* TypeName() const override { return "InGamePanel"; }
+  TORVANE_COMPONENT(InGamePanel)
 
   // The health bar: the player's current over maximum health.
   void RefreshInfoHealth();

@@ -1,6 +1,7 @@
 #include "ui/Loading.h"
 
-#include <cstdio>
+#include "platform/Diagnostics.h"
+
 
 #include "core/GameManager.h"
 #include "core/PersistManager.h"
@@ -13,11 +14,11 @@
 
 namespace torvane {
 
-const RegisterComponent<Loading> Loading::s_Registration{"Loading", {}};
+const RegisterComponent<Loading> Loading::s_Registration{{}};
 
 bool Loading::LoadingComplete() {
   if (m_bCompleted) {
-    std::fprintf(stderr, "Loading: start-up already ran; ignored\n");
+    Report(Severity::Warning, "Loading", "start-up already ran; ignored");
     return false;
   }
   m_bCompleted = true;
@@ -36,13 +37,13 @@ bool Loading::LoadingComplete() {
   if (SceneDataManager* pSceneData = SceneDataManager::Instance())
     pSceneData->Init();
   else
-    std::fprintf(stderr, "Loading: no SceneDataManager in the first scene\n");
+    Report(Severity::Error, "Loading", "no SceneDataManager in the first scene");
 
   // Load or create the save.
   if (PersistManager* pPersist = PersistManager::Instance())
     pPersist->Init();
   else
-    std::fprintf(stderr, "Loading: no PersistManager in the first scene\n");
+    Report(Severity::Error, "Loading", "no PersistManager in the first scene");
   // Sensitivity, quality level and control layout.
   GameSettings::Instance().LoadSettings();
   // Coins and the other profile values.
@@ -54,7 +55,7 @@ bool Loading::LoadingComplete() {
   if (GameManager::Instance)
     GameManager::Instance->Init();
   else
-    std::fprintf(stderr, "Loading: no GameManager\n");
+    Report(Severity::Error, "Loading", "no GameManager");
   return fill.Succeeded();
 }
 

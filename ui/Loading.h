@@ -9,8 +9,7 @@
 namespace torvane {
 
 class Loading : public SingletonComponent<Loading> {
- public:
-  const char* TypeName() const override { return "Loading"; }
+  TORVANE_COMPONENT(Loading)
 
   // The start-up sequence, in its fixed order. It runs once per start-up
   // screen: a second call does nothing and returns false, since filling the

@@ -9,14 +9,11 @@
 
 namespace torvane {
 
-const RegisterComponent<MatchSettlePanel, ScrollViewUIBase> MatchSettlePanel::s_Registration{
-    "MatchSettlePanel",
-    {
-        {"m_pVictoryGo", &MatchSettlePanel::m_pVictoryGo},
-        {"m_pDefeatGo", &MatchSettlePanel::m_pDefeatGo},
-    }};
-const RegisterComponent<MatchSettlePanelTorvane, MatchSettlePanel> MatchSettlePanelTorvane::s_Registration{
-    "MatchSettlePanelTorvane", {}};
+const RegisterComponent<MatchSettlePanel, ScrollViewUIBase> MatchSettlePanel::s_Registration{{
+    {"m_pVictoryGo", &MatchSettlePanel::m_pVictoryGo},
+    {"m_pDefeatGo", &MatchSettlePanel::m_pDefeatGo},
+}};
+const RegisterComponent<MatchSettlePanelTorvane, MatchSettlePanel> MatchSettlePanelTorvane::s_Registration{{}};
 
 void MatchSettlePanel::InitArgs(const UIArgs& pArgs) {
   ScrollViewUIBase::InitArgs(pArgs);

@@ -17,8 +17,7 @@
 namespace torvane {
 
 class MatchSettlePanel : public ScrollViewUIBase {
- public:
-  const char* TypeName() const override { return "MatchSettlePanel"; }
+  TORVANE_COMPONENT(MatchSettlePanel)
 
   // args[0] the winning team (ETeam); anything else counts as none, which
   // is a defeat.
@@ -39,11 +38,10 @@ class MatchSettlePanel : public ScrollViewUIBase {
 };
 
 class MatchSettlePanelTorvane : public MatchSettlePanel {
- public:
+  TORVANE_COMPONENT(MatchSettlePanelTorvane)
+
   static constexpr int32_t VictoryLadderScore = 15;
   static constexpr int32_t DefeatLadderScore = 5;
-
-  const char* TypeName() const override { return "MatchSettlePanelTorvane"; }
 
   void InitArgs(const UIArgs& pArgs) override;
 

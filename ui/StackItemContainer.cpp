@@ -13,12 +13,15 @@
 
 namespace torvane {
 
-const RegisterComponent<StackItemContainer, ScrollViewUIBase> StackItemContainer::s_Registration{
-    "StackItemContainer",
-    {
-        {"m_pItemDetailSubPanel", &StackItemContainer::m_pItemDetailSubPanel},
-        {"m_iVisibleRowCount", &StackItemContainer::m_iVisibleRowCount},
-    }};
+const RegisterComponent<StackItemContainer, ScrollViewUIBase> StackItemContainer::s_Registration{{
+    {"m_pItemDetailSubPanel", &StackItemContainer::m_pItemDetailSubPanel},
+    {"m_pCoinText", &StackItemContainer::m_pCoinText},
+    {"m_pArrangementText", &StackItemContainer::m_pArrangementText},
+}};
+
+const RegisterUIEvents<StackItemContainer, UIBase> StackItemContainer::s_UIEvents{{
+    {"OnSwap", &StackItemContainer::OnSwap},
+}};
 
 StackItemContainer::StackItemContainer() { BindList(&m_pOwnEmptyList); }
 
@@ -33,7 +36,7 @@ void StackItemContainer::BindList(StackItem::List* pList) {
 void StackItemContainer::InitArgs(const UIArgs& pArgs) {
   UIBase::InitArgs(pArgs);
   m_pSelectedStackItem.reset();
-  if (m_pArrangementText) *m_pArrangementText = Translation::Sort();
+  if (m_pArrangementText) m_pArrangementText->SetText(Translation::Sort());
   if (ItemDetailSubPanel* pDetail = m_pItemDetailSubPanel.Get()) pDetail->gameObject()->SetActive(false);
   StackItem::List* pList = nullptr;
   if (!pArgs.empty()) {
@@ -45,12 +48,13 @@ void StackItemContainer::InitArgs(const UIArgs& pArgs) {
 }
 
 void StackItemContainer::RefreshUI() {
-  if (m_pCoinText) *m_pCoinText = std::to_string(PlayerProfile::Instance().m_iCoin);
-  ReloadData(m_fScrollPosition);
+  if (m_pCoinText) m_pCoinText->SetText(std::to_string(PlayerProfile::Instance().m_iCoin));
+  ReloadKeepingPosition();
 }
 
-StackItemRow* StackItemContainer::GetCellView(int32_t iDataIndex, int32_t /*iCellIndex*/) {
-  StackItemRow* pRow = TakeRowView();
+CellView* StackItemContainer::GetCellView(Scroller* pScroller, int32_t iDataIndex, int32_t /*iCellIndex*/) {
+  auto* pRow = dynamic_cast<StackItemRow*>(pScroller ? pScroller->GetCellView(m_pCellTemplate.Get()) : nullptr);
+  if (!pRow) return nullptr;
   pRow->m_iDataIndex = iDataIndex;
   pRow->SetInfo(iDataIndex * m_iCellsPerRow, m_pStackItemList, this);
   return pRow;
@@ -91,33 +95,19 @@ void StackItemContainer::OnSwap() {
   // The swap itself is the next tap on a cell, which puts the captions back.
   for (EUIType eType : {EUIType::BackPackPanel, EUIType::DepositoryPanel}) {
     StackItemContainer* pPanel = pManager->GetUIBase<StackItemContainer>(eType);
-    if (pPanel && pPanel->m_pArrangementText) *pPanel->m_pArrangementText = Translation::ClickAnyGrid();
+    if (pPanel && pPanel->m_pArrangementText) pPanel->m_pArrangementText->SetText(Translation::ClickAnyGrid());
   }
 }
 
 // ---- List view --------------------------------------------------------------------
 
 void StackItemContainer::ReloadData(float fScrollPosition) {
-  m_fScrollPosition = std::clamp(fScrollPosition, 0.0f, 1.0f);
-  m_iUsedRowViews = 0;
-  m_pVisibleRows.clear();
-  const int32_t iRows = GetNumberOfCells();
-  const int32_t iShown = std::max(0, std::min(iRows, m_iVisibleRowCount));
-  const int32_t iFirst = static_cast<int32_t>(std::lround(m_fScrollPosition * static_cast<float>(iRows - iShown)));
-  for (int32_t iRow = iFirst; iRow < iFirst + iShown; ++iRow) m_pVisibleRows.emplace_back(iRow, GetCellView(iRow, 0));
-  // Views not used this time leave the screen.
-  for (std::size_t i = m_iUsedRowViews; i < m_pRowViewPool.size(); ++i) m_pRowViewPool[i]->m_bActiveGO = false;
+  if (Scroller* pScroller = m_pScroller.Get()) pScroller->ReloadData(fScrollPosition);
 }
 
 StackItemRow* StackItemContainer::GetVisibleRowView(int32_t iRow) const {
-  for (const auto& [iIndex, pRow] : m_pVisibleRows)
-    if (iIndex == iRow) return pRow;
-  return nullptr;
-}
-
-StackItemRow* StackItemContainer::TakeRowView() {
-  if (m_iUsedRowViews == m_pRowViewPool.size()) m_pRowViewPool.push_back(std::make_unique<StackItemRow>());
-  return m_pRowViewPool[m_iUsedRowViews++].get();
+  const Scroller* pScroller = m_pScroller.Get();
+  return pScroller ? dynamic_cast<StackItemRow*>(pScroller->GetCellViewAtDataIndex(iRow)) : nullptr;
 }
 
 }  // namespace torvane

@@ -12,10 +12,8 @@
 // on the owner at once. Callers pass it as a StackItem::List* in args[0]; the
 // owner must outlive the panel's binding (the next opening binds again).
 //
-// Until the UI toolkit's recycling list view is in, the list view is plain
-// state here: the rows on screen are up to m_iVisibleRowCount rows from the
-// normalised scroll position, drawn through GetCellView on every reload from
-// a pool of row views that are reused, never freed while the panel lives.
+// The grid is the panel's recycling list view: the rows on screen are
+// copies of the panel's row template, reused as the list scrolls.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "content/StackItem.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -33,19 +32,19 @@ class ItemDetailSubPanel;
 class StackItemRow;
 
 class StackItemContainer : public ScrollViewUIBase {
- public:
+  TORVANE_COMPONENT(StackItemContainer)
+
   static constexpr int32_t CellsPerRow = 4;
 
   StackItemContainer();
   ~StackItemContainer() override;
-  const char* TypeName() const override { return "StackItemContainer"; }
 
   void InitArgs(const UIArgs& pArgs) override;
   void DisablePanel() override;
   void RefreshUI() override;
   // The list view's request for the row at iDataIndex: a recycled row view
   // filled with the entries from iDataIndex x 4 on.
-  virtual StackItemRow* GetCellView(int32_t iDataIndex, int32_t iCellIndex);
+  CellView* GetCellView(Scroller* pScroller, int32_t iDataIndex, int32_t iCellIndex) override;
   // The arrange button.
   void OnSwap();
 
@@ -54,23 +53,17 @@ class StackItemContainer : public ScrollViewUIBase {
   void ReloadData(float fScrollPosition);
   // The view of the row while it is on screen, else null.
   StackItemRow* GetVisibleRowView(int32_t iRow) const;
-  // The next unused row view of the pool (made when the pool is used up).
-  StackItemRow* TakeRowView();
 
   // The list shown; null after an opening whose argument was no list.
   StackItem::List* m_pStackItemList = nullptr;
   // Template child; may be absent.
   Ref<ItemDetailSubPanel> m_pItemDetailSubPanel;
-  // Labels that a panel's template may lack (empty optional).
-  std::optional<std::string> m_pCoinText{std::string()};
-  std::optional<std::string> m_pArrangementText{std::string()};
+  // Labels that a panel's template may lack.
+  Ref<Text> m_pCoinText;
+  Ref<Text> m_pArrangementText;
 
   // The entry selected in any list panel; null when none.
   static inline std::shared_ptr<StackItem> m_pSelectedStackItem;
-
-  float m_fScrollPosition = 0.0f;
-  // How many rows fit on screen (template).
-  int32_t m_iVisibleRowCount = 5;
 
  protected:
   // Binds the list with four cells a row (an empty grid for null).
@@ -79,12 +72,9 @@ class StackItemContainer : public ScrollViewUIBase {
  private:
   // What the constructor binds: an empty list of the panel's own.
   StackItem::List m_pOwnEmptyList;
-  std::vector<std::unique_ptr<StackItemRow>> m_pRowViewPool;
-  std::size_t m_iUsedRowViews = 0;
-  // Rows on screen and their views, by row index.
-  std::vector<std::pair<int32_t, StackItemRow*>> m_pVisibleRows;
 
   static const RegisterComponent<StackItemContainer, ScrollViewUIBase> s_Registration;
+  static const RegisterUIEvents<StackItemContainer, UIBase> s_UIEvents;
 };
 
 }  // namespace torvane

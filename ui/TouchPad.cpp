@@ -2,7 +2,7 @@
 
 namespace torvane {
 
-const RegisterComponent<TouchPad> TouchPad::s_Registration{"TouchPad", {}};
+const RegisterComponent<TouchPad> TouchPad::s_Registration{{}};
 
 namespace {
 

@@ -10,11 +10,9 @@
 namespace torvane {
 
 class TouchPad : public SingletonComponent<TouchPad> {
- public:
+  TORVANE_COMPONENT(TouchPad)
   // Screen units of drag to look units.
   static constexpr float DragScale = 0.0061f;
-
-  const char* TypeName() const override { return "TouchPad"; }
 
   // The latest drag delta of the axis, or 0 when it was already handed out.
   float HorizontalValue();

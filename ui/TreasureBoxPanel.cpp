@@ -2,11 +2,11 @@
 
 namespace torvane {
 
-const RegisterComponent<TreasureBoxPanel, StackItemContainer> TreasureBoxPanel::s_Registration{"TreasureBoxPanel", {}};
+const RegisterComponent<TreasureBoxPanel, StackItemContainer> TreasureBoxPanel::s_Registration{{}};
 
 void TreasureBoxPanel::InitArgs(const UIArgs& /*pArgs*/) { BindList(nullptr); }
 
-void TreasureBoxPanel::RefreshUI() { StackItemContainer::ReloadData(m_fScrollPosition); }
+void TreasureBoxPanel::RefreshUI() { ReloadKeepingPosition(); }
 
 void TreasureBoxPanel::ReloadData(StackItem::List* pList) {
   if (pList == m_pStackItemList) return;

@@ -11,8 +11,7 @@
 namespace torvane {
 
 class TreasureBoxPanel : public StackItemContainer {
- public:
-  const char* TypeName() const override { return "TreasureBoxPanel"; }
+  TORVANE_COMPONENT(TreasureBoxPanel)
 
   // Forgets the bound list; no selection reset, no captions, and the HUD
   // stays as it is.

@@ -79,14 +79,14 @@ TEST_F(LevelUpTest, OnlyThePlayerIsToldOfTheNewLevel) {
   Role* pMate = WithRecord(-1);
   pMate->m_pCurrentData->m_fHealth = 100.0f;
   pMate->LevelUp(Threshold(0) + 1);
-  EXPECT_TRUE(m_pUi->m_sPopMessageText.empty());
+  EXPECT_TRUE(m_pUi->PopMessageText().empty());
   EXPECT_EQ(EffectsShown(), 1u);
 
   Role* pPlayer = WithRecord(0);
   pPlayer->m_pCurrentData->m_fHealth = 100.0f;
   pPlayer->LevelUp(Threshold(1) + 1);
   EXPECT_EQ(m_pRecord->Lv, 2);
-  EXPECT_EQ(m_pUi->m_sPopMessageText, "已升级到LV2");
+  EXPECT_EQ(m_pUi->PopMessageText(), "已升级到LV2");
   // The effects follow the living characters for four seconds, then go back.
   const float fStart = GameManager::m_fTime;
   while (GameManager::m_fTime < fStart + 3.9f) Frames(1);

@@ -36,7 +36,7 @@ class SkillCheckTest : public test::RoleTestWorld {
   }
 
   Magic& Slot() { return m_pRole->m_pMagicCacheArray[0]; }
-  std::string Message() const { return m_pUi->m_sPopMessageText; }
+  std::string Message() const { return m_pUi->PopMessageText(); }
   // A live unit of the slot's skill (a mine, a summon ...).
   GameObject* AddUnit() {
     GameObject* pObject = GameObject::Create("Unit");

@@ -224,7 +224,7 @@ TEST_F(ConsumableTest, ASyringeHealsAtOnceThenTakesHealthEveryTick) {
   EXPECT_FLOAT_EQ(Health(pPlayer), 200.0f) << "clamped to the maximum";
   EXPECT_EQ(pPlayer->m_iHealOrInjuryCout, 60);
   EXPECT_FLOAT_EQ(pPlayer->m_fHealOrInjury, -5.0f) << "the loss carries no bonus";
-  EXPECT_EQ(m_pUi->m_sPopMessageText, "肾上腺素副作用，生命值开始减少");
+  EXPECT_EQ(m_pUi->PopMessageText(), "肾上腺素副作用，生命值开始减少");
 
   RunSeconds(5.25f);
   EXPECT_FLOAT_EQ(Health(pPlayer), 195.0f);
@@ -365,7 +365,7 @@ TEST_F(ConsumableTest, EnoughExperienceRaisesTheLevelAndShowsTheEffect) {
   EXPECT_EQ(pPlayer->m_pCharacterPersist->Lv, 1);
   EXPECT_EQ(pPlayer->m_pCharacterPersist->Ex, 0) << "the surplus is dropped";
   EXPECT_EQ(pPlayer->m_pCharacterPersist->TaSP, 1);
-  EXPECT_EQ(m_pUi->m_sPopMessageText, "已升级到LV1");
+  EXPECT_EQ(m_pUi->PopMessageText(), "已升级到LV1");
   EXPECT_EQ(m_pMatch->m_pLevelUpPool->MadeCount(), 1u);
 
   // At the top level experience no longer counts.

@@ -122,7 +122,7 @@ class EquipItemTest : public test::ItemTestWorld {
 
   // The newest pop message, shown or waiting behind the one on screen.
   std::string LastPop() const {
-    return m_pUi->m_pPopMessageQueue.empty() ? m_pUi->m_sPopMessageText : m_pUi->m_pPopMessageQueue.back().m_sText;
+    return m_pUi->m_pPopMessageQueue.empty() ? m_pUi->PopMessageText() : m_pUi->m_pPopMessageQueue.back().m_sText;
   }
 
   static std::vector<int32_t> Indices(const List& list) {

@@ -380,7 +380,7 @@ TEST_F(StackItemTest, ToggleEquipOutsideAMatchUsesTheBagSpaceAndTellsThePlayer) 
   EXPECT_TRUE(list[1]->m_bEquip);
   EXPECT_FALSE(list[0]->m_bEquip);
   EXPECT_EQ(calls, (std::vector<std::string>{"increase 1", "decrease 0"}));
-  EXPECT_EQ(m_pUi->m_sPopMessageText, "MilitaryHelmet装备成功");
+  EXPECT_EQ(m_pUi->PopMessageText(), "MilitaryHelmet装备成功");
   EXPECT_EQ(texts, (std::vector<std::string>{"BackPackPanel 卸下"}));
 
   calls.clear();
@@ -408,7 +408,7 @@ TEST_F(StackItemTest, ToggleEquipRefusesToDropItemsFromABagsSlots) {
   EXPECT_TRUE(list[0]->m_bEquip);
   EXPECT_FALSE(bRemoved);
   EXPECT_EQ(iWarnings, 1);
-  EXPECT_EQ(m_pUi->m_sPopMessageText, "背包格子内存在物品");
+  EXPECT_EQ(m_pUi->PopMessageText(), "背包格子内存在物品");
 
   // A second bag may not push the full one off either.
   ItemInitial* pHeavy = Wearable(EItemType::HeavyBag, EEquipType::Bag, EGrade::White);
@@ -441,7 +441,7 @@ TEST_F(StackItemTest, ToggleEquipInAMatchGoesThroughTheRole) {
   EXPECT_TRUE(list[1]->m_bEquip);
   EXPECT_FALSE(list[0]->m_bEquip);
   EXPECT_FALSE(bSpaceTouched);
-  EXPECT_EQ(m_pUi->m_sPopMessageText, "MilitaryHelmet装备成功");
+  EXPECT_EQ(m_pUi->PopMessageText(), "MilitaryHelmet装备成功");
 
   StackItem::ToggleEquip(list[1], list, pRole);
   EXPECT_FALSE(list[1]->m_bEquip);

@@ -299,7 +299,7 @@ TEST_F(TreasureBoxTest, TakingEverythingMovesWhatFitsAndLeavesTheRest) {
   pPlayer->m_pClickCellStackItem = pBox->m_pStackItemList[2];
   pPlayer->ReceiverAnimEvent(StaticInfo::PickUpEvent);
   EXPECT_EQ(pBox->m_pStackItemList[2]->m_iCount, 12);
-  EXPECT_EQ(m_pUi->m_sPopMessageText, "拾取失败");
+  EXPECT_EQ(m_pUi->PopMessageText(), "拾取失败");
 
   pPlayer->m_pBackPackDataList[0]->ItemType(EItemType::None);
   pPlayer->m_pDesireInteractiveItem = pBox;

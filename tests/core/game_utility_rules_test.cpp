@@ -334,12 +334,12 @@ TEST_F(ShieldMessageTest, RefusalsPopTheirReasonForOneSecond) {
 
   EXPECT_FALSE(GameUtility::CanEquipShield(&largeShield, &riding, true));
   EXPECT_TRUE(pUIManager->m_bPopMessageShowing);
-  EXPECT_EQ(pUIManager->m_sPopMessageText, "骑马时无法使用巨盾");
+  EXPECT_EQ(pUIManager->PopMessageText(), "骑马时无法使用巨盾");
   EXPECT_FLOAT_EQ(pUIManager->m_fPopMessageTime, 1.0f);
 
   // Not forced: the second reason waits behind the first.
   EXPECT_FALSE(GameUtility::CanEquipShield(&largeShield, &holdingTwoHanded, true));
-  EXPECT_EQ(pUIManager->m_sPopMessageText, "骑马时无法使用巨盾");
+  EXPECT_EQ(pUIManager->PopMessageText(), "骑马时无法使用巨盾");
   ASSERT_EQ(pUIManager->m_pPopMessageQueue.size(), 1u);
   EXPECT_EQ(pUIManager->m_pPopMessageQueue.front().m_sText, "无法同时使用双手武器和盾牌");
   EXPECT_FLOAT_EQ(pUIManager->m_pPopMessageQueue.front().m_fSeconds, 1.0f);

@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
 #include <limits>
 #include <memory>
 #include <string>
@@ -19,10 +29,13 @@
 #include "match/Match.h"
 #include "platform/EnumNames.h"
 #include "platform/GameObject.h"
+#include "platform/Diagnostics.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
 #include "platform/Transform.h"
 #include "story/TownPersist.h"
 #include "support/EngineFixture.h"
+#include "support/StoreFile.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
@@ -123,7 +136,7 @@ TEST_F(PersistManagerTest, FreshStoreGivesTheNewGameAndWritesNothingUntilSaved) 
   m_pGameManager->m_iMonth = 4;
   m_pGameManager->m_fDayTime = 7.25f;
   m_pPersist->SaveAll();
-  EXPECT_EQ(m_pUIManager->m_sPopMessageText, "已保存");
+  EXPECT_EQ(m_pUIManager->PopMessageText(), "已保存");
   const std::string sText = PlayerPrefs::GetString(kSaveKey);
   const char* kMembers[] = {"m_pCharacterPersistList",   "m_pDepositoryPersistList",    "m_pBlackSmithPersistDict",
                             "m_pHeroPersistList",        "m_pFormulaPersistList",       "m_sSceneName",
@@ -357,7 +370,7 @@ TEST_P(DamagedSaveTest, IsKeptAsideReportedAndANewGameStarts) {
 
   // Saving the new game replaces the main text; the copy stays.
   pNext->SaveAll();
-  EXPECT_EQ(m_pUIManager->m_sPopMessageText, "已保存");
+  EXPECT_EQ(m_pUIManager->PopMessageText(), "已保存");
   PersistDataList saved;
   std::string sError;
   EXPECT_TRUE(PersistDataList::FromSaveText(PlayerPrefs::GetString(kSaveKey), saved, sError)) << sError;
@@ -413,6 +426,273 @@ TEST_F(PersistManagerTest, ADifferentDamagedTextGetsTheNextCopyKey) {
   EXPECT_EQ(PlayerPrefs::GetString(PersistManager::DamagedSaveKey(1)), "first damage");
   EXPECT_EQ(PlayerPrefs::GetString(PersistManager::DamagedSaveKey(2)), "second damage");
   EXPECT_FALSE(m_pPersist->IsWriteRefused());
+}
+
+// A save of a kind other than text, or one the reader must not take on, is
+// kept as it is stored and reported; the game starts anew.
+struct DamagedValueCase {
+  const char* sName;
+  std::function<void(test::StoreFile&)> prepare;  // with the store closed
+  const char* sReason;                            // part of the report
+  std::size_t iMaxBytes = PersistManager::DefaultMaxSaveTextBytes;
+};
+
+class DamagedSaveValueTest : public PersistManagerTest, public testing::WithParamInterface<DamagedValueCase> {};
+
+void StoreText(test::StoreFile& file, const std::string& sText) {
+  PlayerPrefs::Open(file.Path());
+  PlayerPrefs::SetString(kSaveKey, sText);
+  PlayerPrefs::Close();
+}
+
+TEST_P(DamagedSaveValueTest, IsKeptAsStoredReportedAndANewGameStarts) {
+  const DamagedValueCase& c = GetParam();
+  test::StoreFile file;
+  c.prepare(file);
+  ASSERT_TRUE(PlayerPrefs::Open(file.Path()));
+  ASSERT_TRUE(PlayerPrefs::HasKey(kSaveKey));
+  ASSERT_TRUE(PlayerPrefs::CopyKey(kSaveKey, "Original"));
+
+  DiagnosticCollector reports;
+  m_pPersist->SetMaxSaveTextBytes(c.iMaxBytes);
+  m_pPersist->Init();
+  EXPECT_EQ(m_pPersist->GetLoadState(), ESaveLoadState::Damaged);
+  EXPECT_NE(m_pPersist->GetLoadError().find(c.sReason), std::string::npos) << m_pPersist->GetLoadError();
+  EXPECT_TRUE(reports.Contains(c.sReason));
+  EXPECT_TRUE(reports.Contains(PersistManager::DamagedSaveKey(1)));
+  EXPECT_TRUE(PlayerPrefs::SameValue(PersistManager::DamagedSaveKey(1), "Original"));
+  ASSERT_EQ(m_pPersist->m_pCharacterPersistList.size(), 1u);
+  EXPECT_EQ(m_pPersist->m_pDepositoryPersistList.size(), 30u);
+
+  // The next save replaces the main value; the kept one stays.
+  m_pPersist->SaveAll();
+  EXPECT_EQ(m_pUIManager->m_sPopMessageText, "已保存");
+  EXPECT_EQ(PlayerPrefs::KindOf(kSaveKey), PlayerPrefs::Kind::String);
+  EXPECT_TRUE(PlayerPrefs::SameValue(PersistManager::DamagedSaveKey(1), "Original"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DamagedSaveValueTest,
+    testing::Values(
+        DamagedValueCase{"Blob",
+                         [](test::StoreFile& f) {
+                           StoreText(f, "");
+                           f.Sql("UPDATE prefs SET value = x'7b00ff7d' WHERE key = 'SaveDataTorvane'");
+                         },
+                         "another kind"},
+        DamagedValueCase{"AnInteger",
+                         [](test::StoreFile& f) {
+                           PlayerPrefs::Open(f.Path());
+                           PlayerPrefs::SetInt(kSaveKey, 7);
+                           PlayerPrefs::Close();
+                         },
+                         "another kind"},
+        DamagedValueCase{"TextUnderAnotherKind",
+                         [](test::StoreFile& f) {
+                           StoreText(f, kSmallDocumentText);
+                           f.Sql("UPDATE prefs SET kind = 1 WHERE key = 'SaveDataTorvane'");
+                         },
+                         "another kind"},
+        DamagedValueCase{"OverTheSizeLimit", [](test::StoreFile& f) { StoreText(f, kSmallDocumentText); },
+                         "more than the limit of 200", 200},
+        DamagedValueCase{"DeepNesting",
+                         [](test::StoreFile& f) {
+                           StoreText(f, Replaced(kSmallDocumentText, "[6,8]",
+                                                 std::string(100000, '[') + std::string(100000, ']')));
+                         },
+                         "nested deeper than 256 levels at line 1, column"}),
+    [](const testing::TestParamInfo<DamagedValueCase>& info) { return std::string(info.param.sName); });
+
+// ---- A save written before ------------------------------------------------------------------
+
+std::string ReadData(const std::string& sName) {
+  std::ifstream in(std::string(TORVANE_TEST_DATA_DIR) + "/" + sName, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(PersistManagerTest, ASaveOfAnEarlierBuildLoadsAndIsWrittenBackByteForByte) {
+  const std::string sOld = ReadData("saves/lobby_save_545_7.json");
+  ASSERT_FALSE(sOld.empty());
+  PlayerPrefs::SetString(kSaveKey, sOld);
+  m_pPersist->Init();
+  ASSERT_EQ(m_pPersist->GetLoadState(), ESaveLoadState::Loaded) << m_pPersist->GetLoadError();
+  ASSERT_EQ(m_pPersist->m_pCharacterPersistList.size(), 2u);
+  EXPECT_EQ(m_pPersist->m_pCharacterPersistList[0]->Pos, Vector3Int(-12, 3, 40));
+  EXPECT_EQ(m_pPersist->m_pCharacterPersistList[1]->Hl, 33.3f);
+  EXPECT_EQ(m_pPersist->m_pDepositoryPersistList[3]->m_iCount, 250);
+  EXPECT_EQ(m_pPersist->m_pDepositoryPersistList[3]->m_iIndex, 3);
+  EXPECT_EQ(m_pPersist->m_sSceneName, "Road_16");
+  EXPECT_EQ(m_pPersist->FindTownPersist(7)->HlRa, 0.6f);
+  m_pGameManager->m_iYear = 545;
+  ASSERT_TRUE(m_pPersist->WriteToPlayerPrefs(false));
+  EXPECT_EQ(PlayerPrefs::GetString(kSaveKey), sOld);
+}
+
+// ---- Kills and full disks -------------------------------------------------------------------
+
+// The save a child writes as its n-th: calendar and document name the same n.
+void SetUpSave(GameManager& gameManager, PersistManager& persist, int32_t n) {
+  gameManager.m_iYear = n;
+  gameManager.m_iMonth = 1 + n % 12;
+  gameManager.m_fDayTime = static_cast<float>(n) * 0.25f;
+  persist.m_sSceneName = "Save" + std::to_string(n);
+}
+
+// The number of the save found in the store, or -1 when its keys disagree.
+int32_t SaveInStore(std::string& sWhy) {
+  const int32_t iYear = PlayerPrefs::GetInt("Year", -1);
+  PersistDataList document;
+  std::string sError;
+  if (!PersistDataList::FromSaveText(PlayerPrefs::GetString(kSaveKey), document, sError)) {
+    sWhy = "the document does not read: " + sError;
+    return -1;
+  }
+  if (document.m_sSceneName != "Save" + std::to_string(iYear) || PlayerPrefs::GetInt("Month") != 1 + iYear % 12 ||
+      PlayerPrefs::GetFloat("DayTime") != static_cast<float>(iYear) * 0.25f) {
+    sWhy = "calendar of save " + std::to_string(iYear) + " beside the document of " + document.m_sSceneName;
+    return -1;
+  }
+  return iYear;
+}
+
+TEST_F(PersistManagerTest, AKillDuringASaveLeavesTheKeysOfOneSave) {
+  constexpr int kKills = 200;
+  // A kill is not a power cut: what reached the kernel stays, so a memory
+  // file system shows the same and lets many saves run in a few seconds.
+  test::StoreFile file(test::StoreFile::FastBase());
+  m_pPersist->Init();
+  // A document of some size, so that a kill often lands inside a write.
+  for (auto& pSlot : m_pPersist->m_pDepositoryPersistList) pSlot->m_iCount = 99999;
+  ASSERT_TRUE(PlayerPrefs::Open(file.Path()));
+  SetUpSave(*m_pGameManager, *m_pPersist, 0);
+  ASSERT_TRUE(m_pPersist->WriteToPlayerPrefs(false));
+  PlayerPrefs::Close();
+
+  Random::InitState(2024);
+  int32_t iLast = 0;
+  for (int iKill = 0; iKill < kKills; ++iKill) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      if (!PlayerPrefs::Open(file.Path())) _exit(2);
+      if (write(ready[1], "r", 1) != 1) _exit(3);
+      for (int32_t n = iLast + 1;; ++n) {
+        SetUpSave(*m_pGameManager, *m_pPersist, n);
+        if (!m_pPersist->WriteToPlayerPrefs(false)) _exit(4);
+      }
+    }
+    close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    close(ready[0]);
+    usleep(static_cast<useconds_t>(Random::Range(0, 6000)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+
+    DiagnosticCollector reports;
+    ASSERT_TRUE(PlayerPrefs::Open(file.Path()));
+    ASSERT_TRUE(reports.empty()) << reports.reports()[0].sMessage;
+    std::string sWhy;
+    const int32_t iFound = SaveInStore(sWhy);
+    ASSERT_GE(iFound, iLast) << "after kill " << iKill << ": " << sWhy;
+    iLast = iFound;
+    PlayerPrefs::Close();
+  }
+  // The kills fell among many saves, not all before the first one.
+  EXPECT_GT(iLast, kKills);
+}
+
+TEST_F(PersistManagerTest, ASaveThatFindsTheDiskFullChangesNoKey) {
+  test::StoreFile file;
+  m_pPersist->Init();
+  ASSERT_TRUE(PlayerPrefs::Open(file.Path()));
+  SetUpSave(*m_pGameManager, *m_pPersist, 1);
+  ASSERT_TRUE(m_pPersist->WriteToPlayerPrefs(false));
+  const std::string sBefore = PlayerPrefs::GetString(kSaveKey);
+  PlayerPrefs::Close();
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    if (!PlayerPrefs::Open(file.Path())) _exit(10);
+    std::error_code ec;
+    const auto iSize = std::max(std::filesystem::file_size(file.Path(), ec),
+                                std::filesystem::file_size(file.Path() + "-wal", ec));
+    const rlimit limit{static_cast<rlim_t>(iSize + 8192), static_cast<rlim_t>(iSize + 8192)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
+    DiagnosticCollector reports;
+    SetUpSave(*m_pGameManager, *m_pPersist, 2);
+    m_pPersist->m_sSceneName += std::string(1 << 20, 'x');
+    m_pUIManager->m_bPopMessageShowing = false;
+    m_pPersist->SaveAll();
+    if (m_pUIManager->m_bPopMessageShowing) _exit(12);
+    if (!reports.Contains("the save was not written")) _exit(13);
+    std::string sWhy;
+    if (SaveInStore(sWhy) != 1 || PlayerPrefs::GetString(kSaveKey) != sBefore) _exit(14);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(PlayerPrefs::Open(file.Path()));
+  std::string sWhy;
+  EXPECT_EQ(SaveInStore(sWhy), 1) << sWhy;
+  EXPECT_EQ(PlayerPrefs::GetString(kSaveKey), sBefore);
+}
+
+// A second running copy of the game reads the save of the first and never
+// writes over it; it says so once, not at every save.
+TEST_F(PersistManagerTest, ASecondRunningCopyLoadsTheSaveAndSavesNothing) {
+  ResetReportedOnce();
+  test::StoreFile file;
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    close(ready[0]);
+    close(done[1]);
+    m_pPersist->Init();
+    SetUpSave(*m_pGameManager, *m_pPersist, 7);
+    const char ok = PlayerPrefs::Open(file.Path()) && m_pPersist->WriteToPlayerPrefs(false) ? 'y' : 'n';
+    if (write(ready[1], &ok, 1) != 1) _exit(2);
+    char end;
+    if (read(done[0], &end, 1) < 0) _exit(3);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(done[0]);
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+
+  DiagnosticCollector reports;
+  ASSERT_TRUE(PlayerPrefs::Open(file.Path()));
+  m_pPersist->Init();
+  EXPECT_EQ(m_pPersist->GetLoadState(), ESaveLoadState::Loaded);
+  EXPECT_EQ(m_pPersist->m_sSceneName, "Save7");
+  SetUpSave(*m_pGameManager, *m_pPersist, 8);
+  m_pPersist->SaveAll();
+  m_pPersist->SaveAll();
+  EXPECT_FALSE(m_pUIManager->m_bPopMessageShowing) << "no confirmation for a save that did not happen";
+  EXPECT_EQ(reports.Count("not saved"), 1u);
+  EXPECT_TRUE(reports.Contains("in use by another running copy of the game"));
+  std::string sWhy;
+  EXPECT_EQ(SaveInStore(sWhy), 7) << sWhy;
+
+  const char end = 'x';
+  ASSERT_EQ(write(done[1], &end, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(holder, &status, 0), holder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // ---- Saving in a match --------------------------------------------------------------------
@@ -480,7 +760,7 @@ TEST_F(PersistMatchTest, SaveCopiesLiveRolesIntoTheirRecords) {
 
   m_pPersist->SaveAll();
 
-  EXPECT_EQ(m_pUIManager->m_sPopMessageText, "游戏进度已保存");
+  EXPECT_EQ(m_pUIManager->PopMessageText(), "游戏进度已保存");
   ASSERT_EQ(m_pPersist->m_pCacheSaveRoleList.size(), 4u);
   EXPECT_EQ(m_pPersist->m_pCacheSaveRoleList[0].Get(), pPlayer);
   EXPECT_EQ(m_pPersist->m_pCacheSaveRoleList[1].Get(), nullptr);

@@ -13,6 +13,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "support/EngineFixture.h"
+#include "support/StoreFile.h"
 
 namespace torvane {
 namespace {
@@ -314,6 +315,59 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"OtherDictionaryType", LevelDictUnderTheWeaponKey()},
                     DamagedCase{"HugeCount", HugeCount()}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.sName); });
+
+// A number that is not a 32-bit integer reads 0 and is kept aside, so the
+// next change of it (a purchase, a reward) loses nothing of what was stored.
+struct DamagedNumberCase {
+  const char* sName;
+  const char* sKey;
+  const char* sStored;  // SQL value and kind as the store would hold them
+};
+
+class PlayerProfileDamagedNumberTest : public PlayerProfileTest,
+                                       public testing::WithParamInterface<DamagedNumberCase> {};
+
+TEST_P(PlayerProfileDamagedNumberTest, ReadsZeroIsKeptAsideAndReported) {
+  const DamagedNumberCase& c = GetParam();
+  test::StoreFile file;
+  ASSERT_TRUE(PlayerPrefs::Open(file.Path()));
+  PlayerPrefs::SetInt("Coin", 640);
+  PlayerPrefs::SetInt("ArmyExp", 33);
+  PlayerPrefs::SetInt("MatchCount", 4);
+  PlayerPrefs::Close();
+  ASSERT_EQ(file.Sql("INSERT OR REPLACE INTO prefs VALUES ('" + std::string(c.sKey) + "', " + c.sStored + ")"), "");
+  ASSERT_TRUE(PlayerPrefs::Open(file.Path()));
+  ASSERT_TRUE(PlayerPrefs::CopyKey(c.sKey, "Original"));
+
+  DiagnosticCollector reports;
+  Scribble();
+  EXPECT_FALSE(Profile().Init());
+  const std::string sCopy = std::string(c.sKey) + "Damaged1";
+  EXPECT_TRUE(reports.Contains("\"" + std::string(c.sKey) + "\" does not hold a 32-bit integer")) << reports.size();
+  EXPECT_TRUE(reports.Contains(sCopy));
+  EXPECT_TRUE(PlayerPrefs::SameValue(sCopy, "Original"));
+  // The others load as stored.
+  const std::pair<const char*, int32_t> values[] = {
+      {"Coin", Profile().m_iCoin}, {"ArmyExp", Profile().m_iArmyExp}, {"MatchCount", Profile().m_iMatchCount}};
+  const std::pair<const char*, int32_t> expected[] = {{"Coin", 640}, {"ArmyExp", 33}, {"MatchCount", 4}};
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    EXPECT_EQ(values[i].second, std::string(c.sKey) == values[i].first ? 0 : expected[i].second) << values[i].first;
+
+  // A new value replaces the damaged one; the copy stays.
+  ASSERT_TRUE(Profile().SetCoin(10));
+  ASSERT_TRUE(Profile().SetArmyExp(10));
+  EXPECT_TRUE(PlayerPrefs::SameValue(sCopy, "Original"));
+  EXPECT_TRUE(Profile().Init());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, PlayerProfileDamagedNumberTest,
+    testing::Values(DamagedNumberCase{"CoinsAsText", "Coin", "2, '640'"},
+                    DamagedNumberCase{"CoinsAsTextUnderTheIntKind", "Coin", "0, '640'"},
+                    DamagedNumberCase{"CoinsBeyond32Bits", "Coin", "0, 4294967936"},
+                    DamagedNumberCase{"CoinsAsAFloat", "Coin", "1, 640.0"},
+                    DamagedNumberCase{"ArmyExpAsABlob", "ArmyExp", "0, x'0280'"}),
+    [](const testing::TestParamInfo<DamagedNumberCase>& info) { return std::string(info.param.sName); });
 
 }  // namespace
 }  // namespace torvane

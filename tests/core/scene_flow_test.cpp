@@ -83,7 +83,7 @@ TEST_F(SceneFlowTest, SwitchWithAnEmptyNameSavesAndStillGoesThroughTheIntermissi
   m_pGameManager->m_sSceneName = "Road_16";
   m_pGameManager->LoadSceneAndSave("");
   EXPECT_TRUE(PlayerPrefs::HasKey(kSaveKey)) << "saved before the switch";
-  EXPECT_EQ(m_pUIManager->m_sPopMessageText, "已保存");
+  EXPECT_EQ(m_pUIManager->PopMessageText(), "已保存");
   EXPECT_EQ(m_pGameManager->m_sSceneName, "");
   EXPECT_EQ(m_pGameManager->m_sPreSceneName, "Road_16");
   Frames(1);
@@ -159,13 +159,13 @@ TEST_F(SceneFlowTest, BackKeyOnAndroidAsksEachTimeItGoesDown) {
   Frames(1);
   ASSERT_TRUE(DialogShown());
   Dialog* pDialog = m_pUIManager->m_pDialog.Get();
-  EXPECT_EQ(pDialog->m_sContentText, "是否退出？");
+  EXPECT_EQ(pDialog->m_pContentText->text(), "是否退出？");
   EXPECT_EQ(pDialog->m_sYesText, "");
   EXPECT_EQ(pDialog->m_sNoText, "");
   // Held down, the key does not ask again.
-  pDialog->m_sContentText.clear();
+  pDialog->m_pContentText->SetText("");
   Frames(3);
-  EXPECT_EQ(pDialog->m_sContentText, "");
+  EXPECT_EQ(pDialog->m_pContentText->text(), "");
   Input::SetKey(KeyCode::Escape, false);
   pDialog->No();
   Frames(30);
@@ -174,7 +174,7 @@ TEST_F(SceneFlowTest, BackKeyOnAndroidAsksEachTimeItGoesDown) {
 
   PressBack();
   ASSERT_TRUE(DialogShown());
-  EXPECT_EQ(pDialog->m_sContentText, "是否退出？");
+  EXPECT_EQ(pDialog->m_pContentText->text(), "是否退出？");
   pDialog->Yes();
   EXPECT_TRUE(Application::IsQuitRequested());
 }

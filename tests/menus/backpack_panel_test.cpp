@@ -24,6 +24,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/UIManager.h"
 
@@ -32,48 +33,26 @@ namespace {
 
 using List = StackItem::List;
 
-class BackPackPanelTest : public test::EngineTest {
+class BackPackPanelTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
     m_pPersist = GameObject::Create("PersistManager")->AddComponent<PersistManager>();
     GameObject::Create("Lobby")->AddComponent<Lobby>();
     StackItemContainer::m_pSelectedStackItem.reset();
     ChoosePartnerPanel::m_iSelectedId = 0;
     PlayerProfile::Instance().m_iCoin = 0;
 
-    Define(EItemType::Ammo556, EEquipType::None, 30);
-    m_pHelmet = Define(EItemType::MilitaryHelmet, EEquipType::Head, 1);
-    m_pBag = Define(EItemType::LightBag, EEquipType::Bag, 1);
+    Define(EItemType::Ammo556, 30, EEquipType::None, EGrade::White);
+    m_pHelmet = Define(EItemType::MilitaryHelmet, 1, EEquipType::Head, EGrade::White);
+    m_pBag = Define(EItemType::LightBag, 1, EEquipType::Bag, EGrade::White);
     m_pBag->m_iSpace = 4;
     Frames(1);
   }
   void TearDown() override {
     StackItemContainer::m_pSelectedStackItem.reset();
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
-  }
-
-  ItemInitial* Define(EItemType eType, EEquipType eSlot, int32_t iStackLimit) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_eEquipType = eSlot;
-    pItem->m_eGrade = EGrade::White;
-    pItem->m_iStackLimit = iStackLimit;
-    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
+    test::UITestWorld::TearDown();
   }
 
   static List Slots(int iCount) {
@@ -94,43 +73,20 @@ class BackPackPanelTest : public test::EngineTest {
     return list;
   }
 
-  template <class T>
-  T* Open(EUIType eType, const UIArgs& pArgs) {
-    m_pUi->ShowSurface(eType, pArgs);
-    T* pPanel = m_pUi->GetActiveUIBase<T>(eType);
-    EXPECT_NE(pPanel, nullptr) << EnumNames<EUIType>::Name(eType);
-    return pPanel;
-  }
-
   StackItemCell& Cell(StackItemContainer* pPanel, int32_t iIndex) {
     return *pPanel->GetVisibleRowView(iIndex / 4)->m_pStackItemCellArray[static_cast<std::size_t>(iIndex % 4)];
   }
 
-  // The message on screen, then those waiting.
-  std::vector<std::string> Pops() const {
-    std::vector<std::string> pTexts;
-    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->m_sPopMessageText);
-    for (const UIManager::PopMessage& p : m_pUi->m_pPopMessageQueue) pTexts.push_back(p.m_sText);
-    return pTexts;
-  }
-  void ClearPops() {
-    m_pUi->m_bPopMessageShowing = false;
-    m_pUi->m_pPopMessageQueue.clear();
-  }
-
   std::vector<int32_t> WarnedIndices(const BackPackPanel* pPanel) {
     std::vector<int32_t> pIndices;
-    for (const StackItemCell* pCell : pPanel->m_pWarningCellList)
-      if (pCell->m_bActiveWarnningImageGo) pIndices.push_back(pCell->m_iDataIndex);
+    for (const Ref<StackItemCell>& pCell : pPanel->m_pWarningCellList)
+      if (pCell && pCell->m_pWarnningImage->gameObject()->activeSelf()) pIndices.push_back(pCell->m_iDataIndex);
     return pIndices;
   }
 
-  std::string m_sOldRoot;
-  UIManager* m_pUi = nullptr;
   PersistManager* m_pPersist = nullptr;
   ItemInitial* m_pHelmet = nullptr;
   ItemInitial* m_pBag = nullptr;
-  std::vector<EItemType> m_pDefined;
 };
 
 // ---- Cells -----------------------------------------------------------------
@@ -150,16 +106,16 @@ TEST_F(BackPackPanelTest, CellsShowCountsAndTheWornSlotWordOnlyInTheBackpack) {
   BackPackPanel* pBackPack = Open<BackPackPanel>(EUIType::BackPackPanel, {std::any(&backPack)});
   ASSERT_NE(pStorage, nullptr);
   ASSERT_NE(pBackPack, nullptr);
-  EXPECT_FALSE(Cell(pBackPack, 0).m_bActiveCountTextGo);
-  EXPECT_TRUE(Cell(pBackPack, 1).m_bActiveCountTextGo);
-  EXPECT_EQ(Cell(pBackPack, 1).m_sCountText, "x2");
-  EXPECT_TRUE(Cell(pBackPack, 2).m_bActiveEquipTypeTextGo);
-  EXPECT_EQ(Cell(pBackPack, 2).m_sEquipTypeText, "头");
+  EXPECT_FALSE(Cell(pBackPack, 0).m_pCountText->gameObject()->activeSelf());
+  EXPECT_TRUE(Cell(pBackPack, 1).m_pCountText->gameObject()->activeSelf());
+  EXPECT_EQ(Cell(pBackPack, 1).m_pCountText->text(), "x2");
+  EXPECT_TRUE(Cell(pBackPack, 2).m_pEquipTypeText->gameObject()->activeSelf());
+  EXPECT_EQ(Cell(pBackPack, 2).m_pEquipTypeText->text(), "头");
   EXPECT_TRUE(backPack[2]->m_bOwnerIsBackPack);
 
   // Moved into the storage it is no longer worn.
-  Cell(pBackPack, 2).OnClick();
-  Cell(pStorage, 3).OnClick();
+  Tap(Cell(pBackPack, 2).gameObject());
+  Tap(Cell(pStorage, 3).gameObject());
   EXPECT_EQ(storage[3]->ItemType(), EItemType::MilitaryHelmet);
   EXPECT_FALSE(storage[3]->m_bEquip);
   EXPECT_EQ(backPack[2]->ItemType(), EItemType::None);
@@ -171,9 +127,46 @@ TEST_F(BackPackPanelTest, TappingAnEmptyCellWithNothingSelectedSelectsNothing) {
   BackPackPanel* pBackPack = Open<BackPackPanel>(EUIType::BackPackPanel, {std::any(&backPack)});
   ASSERT_NE(pBackPack, nullptr);
   pBackPack->m_pItemDetailSubPanel->gameObject()->SetActive(true);
-  Cell(pBackPack, 1).OnClick();
+  Tap(Cell(pBackPack, 1).gameObject());
   EXPECT_EQ(StackItemContainer::m_pSelectedStackItem, nullptr);
   EXPECT_FALSE(pBackPack->m_pItemDetailSubPanel->gameObject()->activeSelf());
+}
+
+// ---- Opening and tapping ---------------------------------------------------
+
+TEST_F(BackPackPanelTest, ATapOnAnEntrySelectsItAndTheDetailShowsIt) {
+  List backPack = Slots(40);
+  for (int i = 0; i < 40; ++i) {
+    backPack[static_cast<std::size_t>(i)]->m_iCount = 1 + i % 3;
+    backPack[static_cast<std::size_t>(i)]->ItemType(i % 2 ? EItemType::Ammo556 : EItemType::MilitaryHelmet);
+  }
+  BackPackPanel::ShowBackPackPanel(false);
+  m_pUi->HideSurface(EUIType::BackPackPanel);
+  BackPackPanel* pPanel = Open<BackPackPanel>(EUIType::BackPackPanel, {std::any(&backPack)});
+  ASSERT_NE(pPanel, nullptr);
+  // Ten rows of four; five fit on screen.
+  EXPECT_EQ(pPanel->GetNumberOfCells(pPanel->m_pScroller.Get()), 10);
+  EXPECT_EQ(pPanel->m_pScroller->activeCellViews().size(), 5u);
+  EXPECT_EQ(pPanel->GetVisibleRowView(5), nullptr);
+  ItemDetailSubPanel* pDetail = pPanel->m_pItemDetailSubPanel.Get();
+  ASSERT_NE(pDetail, nullptr);
+  EXPECT_FALSE(pDetail->gameObject()->activeSelf());
+
+  StackItemCell& cell = Cell(pPanel, 13);
+  EXPECT_EQ(cell.m_pNameText->text(), "Ammo556");
+  EXPECT_EQ(cell.m_pCountText->text(), "x2");
+  Tap(cell.gameObject());
+  EXPECT_EQ(StackItemContainer::m_pSelectedStackItem, backPack[13]);
+  EXPECT_TRUE(cell.m_pSelectedImageGo->activeSelf());
+  EXPECT_TRUE(pDetail->gameObject()->activeSelf());
+  EXPECT_EQ(pDetail->m_pStackItem, backPack[13]);
+  EXPECT_EQ(pDetail->m_iDataIndex, 13);
+  EXPECT_EQ(pDetail->m_pNameText->text(), "Ammo556");
+
+  // Tapping it again lets it go and hides the detail.
+  Tap(Cell(pPanel, 13).gameObject());
+  EXPECT_EQ(StackItemContainer::m_pSelectedStackItem, nullptr);
+  EXPECT_FALSE(pDetail->gameObject()->activeSelf());
 }
 
 // ---- Worn bags -------------------------------------------------------------
@@ -186,8 +179,8 @@ TEST_F(BackPackPanelTest, WornBagWithFilledSlotsCannotMoveToTheStorage) {
   ASSERT_NE(pStorage, nullptr);
   ASSERT_NE(pBackPack, nullptr);
 
-  Cell(pBackPack, 0).OnClick();
-  Cell(pStorage, 0).OnClick();
+  Tap(Cell(pBackPack, 0).gameObject());
+  Tap(Cell(pStorage, 0).gameObject());
   EXPECT_EQ(Pops(), std::vector<std::string>{"背包格子内存在物品"});
   EXPECT_EQ(backPack.size(), 16u);
   EXPECT_EQ(backPack[0]->ItemType(), EItemType::LightBag);
@@ -198,7 +191,7 @@ TEST_F(BackPackPanelTest, WornBagWithFilledSlotsCannotMoveToTheStorage) {
   // With its slots emptied the bag moves and takes them along.
   ClearPops();
   backPack[14]->ItemType(EItemType::None);
-  Cell(pStorage, 0).OnClick();
+  Tap(Cell(pStorage, 0).gameObject());
   EXPECT_TRUE(Pops().empty());
   EXPECT_EQ(backPack.size(), 12u);
   EXPECT_EQ(storage[0]->ItemType(), EItemType::LightBag);
@@ -216,22 +209,22 @@ TEST_F(BackPackPanelTest, WarningShowsForOneSecondAndFadesInItsLastFifth) {
   EXPECT_EQ(pPanel->m_iWarningStartIndex, 12);
   ASSERT_EQ(WarnedIndices(pPanel), (std::vector<int32_t>{12, 13, 14, 15}));
   const float fStart = GameManager::m_fUnscaledTime;
-  for (const StackItemCell* pCell : pPanel->m_pWarningCellList)
-    EXPECT_FLOAT_EQ(pCell->m_cWarnningImageColor.a, 0.3254902f);
+  for (const Ref<StackItemCell>& pCell : pPanel->m_pWarningCellList)
+    EXPECT_FLOAT_EQ(pCell->m_pWarnningImage->color().a, 0.3254902f);
 
   // Until 0.2 s before the end the colour holds.
   while (GameManager::m_fUnscaledTime - fStart < 0.75f) Frames(1);
-  EXPECT_FLOAT_EQ(pPanel->m_pWarningCellList[0]->m_cWarnningImageColor.a, 0.3254902f);
+  EXPECT_FLOAT_EQ(pPanel->m_pWarningCellList[0]->m_pWarnningImage->color().a, 0.3254902f);
   EXPECT_EQ(WarnedIndices(pPanel).size(), 4u);
   while (GameManager::m_fUnscaledTime - fStart < 0.95f) Frames(1);
-  EXPECT_LT(pPanel->m_pWarningCellList[3]->m_cWarnningImageColor.a, 0.3254902f);
+  EXPECT_LT(pPanel->m_pWarningCellList[3]->m_pWarnningImage->color().a, 0.3254902f);
   EXPECT_EQ(WarnedIndices(pPanel).size(), 4u);
   while (GameManager::m_fUnscaledTime - fStart < 1.05f) Frames(1);
   EXPECT_TRUE(WarnedIndices(pPanel).empty());
 
   // A second warning starts from full colour again.
   BackPackPanel::ShowWarnningCell(backPack, backPack[0]);
-  EXPECT_FLOAT_EQ(pPanel->m_pWarningCellList[0]->m_cWarnningImageColor.a, 0.3254902f);
+  EXPECT_FLOAT_EQ(pPanel->m_pWarningCellList[0]->m_pWarnningImage->color().a, 0.3254902f);
   EXPECT_EQ(WarnedIndices(pPanel).size(), 4u);
 }
 
@@ -240,7 +233,7 @@ TEST_F(BackPackPanelTest, WarningMarksOnlyRowsOnScreen) {
   BackPackPanel* pPanel = Open<BackPackPanel>(EUIType::BackPackPanel, {std::any(&backPack)});
   ASSERT_NE(pPanel, nullptr);
   // Two rows fit: slots 12 to 15 (row 3) are scrolled out of view.
-  pPanel->m_iVisibleRowCount = 2;
+  pPanel->m_pScroller->GetComponent<RectTransform>()->SetSizeDelta({800, 210});
   pPanel->ReloadData(0.0f);
   BackPackPanel::ShowWarnningCell(backPack, backPack[0]);
   EXPECT_TRUE(pPanel->m_pWarningCellList.empty());
@@ -266,7 +259,7 @@ TEST_F(BackPackPanelTest, EntriesFindTheirListThroughTheOpenPanels) {
       Open<PartnerBackPackPanel>(EUIType::PartnerBackPackPanel, {std::any(&partner), std::any(static_cast<Role*>(nullptr))});
   ASSERT_NE(pBackPack, nullptr);
   ASSERT_NE(pPartner, nullptr);
-  EXPECT_EQ(pPartner->m_pTitleNameText, Translation::PartnerBackpack());
+  EXPECT_EQ(pPartner->m_pTitleNameText->text(), Translation::PartnerBackpack());
   EXPECT_EQ(backPack[0]->ItemOwnerList(), &backPack);
   EXPECT_EQ(partner[1]->ItemOwnerList(), &partner);
   EXPECT_EQ(backPack[0]->GetOwnerBackPackPanel(), pBackPack);
@@ -276,9 +269,10 @@ TEST_F(BackPackPanelTest, EntriesFindTheirListThroughTheOpenPanels) {
   partner[0]->m_iCount = 1;
   partner[0]->ItemType(EItemType::MilitaryHelmet);
   StackItem::ToggleEquip(partner[0], partner, nullptr);
-  EXPECT_EQ(pPartner->m_pItemDetailSubPanel->m_pEquipText, "卸下");
+  EXPECT_EQ(pPartner->m_pItemDetailSubPanel->m_pEquipText->text(), "卸下");
 
   pBackPack->OnClose();
+  Frames(test::kClosingFrames);
   EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::PartnerBackPackPanel));
   EXPECT_EQ(backPack[0]->ItemOwnerList(), nullptr);
 }
@@ -295,7 +289,7 @@ TEST_F(BackPackPanelTest, StorageSlotIsBoughtWithEnoughCoinsOnly) {
   pStorage->OnDepositoryCapacity();
   Dialog* pDialog = m_pUi->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
-  EXPECT_EQ(pDialog->m_sContentText, "是否花费10金币\n永久增加仓库容积1");
+  EXPECT_EQ(pDialog->m_pContentText->text(), "是否花费10金币\n永久增加仓库容积1");
   pDialog->Yes();
   EXPECT_EQ(PlayerProfile::Instance().m_iCoin, 5);
   EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 5);
@@ -303,20 +297,22 @@ TEST_F(BackPackPanelTest, StorageSlotIsBoughtWithEnoughCoinsOnly) {
   EXPECT_EQ(m_pPersist->m_pDepositoryPersistList[30]->m_iIndex, 30);
   EXPECT_EQ(m_pPersist->m_pDepositoryPersistList[30]->ItemType(), EItemType::None);
   EXPECT_EQ(Pops(), std::vector<std::string>{Translation::InventoryCapacityHasBeenIncreased()});
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
   EXPECT_TRUE(PlayerPrefs::HasKey(StaticInfo::SaveDataGameName));
-  EXPECT_EQ(pStorage->GetNumberOfCells(), 8);
+  EXPECT_EQ(pStorage->GetNumberOfCells(pStorage->m_pScroller.Get()), 8);
 
   // The 32nd slot costs 20: too much.
   ClearPops();
   pStorage->OnDepositoryCapacity();
-  EXPECT_EQ(pDialog->m_sContentText, "是否花费20金币\n永久增加仓库容积1");
+  EXPECT_EQ(pDialog->m_pContentText->text(), "是否花费20金币\n永久增加仓库容积1");
   pDialog->Yes();
   EXPECT_EQ(Pops(), std::vector<std::string>{"金币不足"});
   EXPECT_EQ(PlayerProfile::Instance().m_iCoin, 5);
   EXPECT_EQ(m_pPersist->m_pDepositoryPersistList.size(), 31u);
   EXPECT_TRUE(pDialog->gameObject()->activeSelf());
   pDialog->No();
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
 }
 
@@ -334,6 +330,7 @@ TEST_F(BackPackPanelTest, ClosingTheStorageSaves) {
   ASSERT_NE(pStorage, nullptr);
   ASSERT_FALSE(PlayerPrefs::HasKey(StaticInfo::SaveDataGameName));
   pStorage->OnClose();
+  Frames(test::kClosingFrames);
   EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::DepositoryPanel));
   EXPECT_TRUE(PlayerPrefs::HasKey(StaticInfo::SaveDataGameName));
 }

@@ -19,21 +19,17 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
 namespace {
 
-class ChoosePartnerFlowTest : public test::EngineTest {
+class ChoosePartnerFlowTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
     m_pPersist = GameObject::Create("PersistManager")->AddComponent<PersistManager>();
     GameObject::Create("Lobby")->AddComponent<Lobby>();
     ChoosePartnerPanel::m_iSelectedId = 0;
@@ -47,12 +43,9 @@ class ChoosePartnerFlowTest : public test::EngineTest {
   }
   void TearDown() override {
     ChoosePartnerPanel::m_iSelectedId = 0;
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
-  std::string m_sOldRoot;
-  UIManager* m_pUi = nullptr;
   PersistManager* m_pPersist = nullptr;
 };
 
@@ -89,7 +82,7 @@ TEST_F(ChoosePartnerFlowTest, ChoosingACharacterWithoutABackpackIsRefused) {
   ChoosePartnerPanel* pChooser = m_pUi->GetActiveUIBase<ChoosePartnerPanel>(EUIType::ChoosePartnerPanel);
   ASSERT_NE(pChooser, nullptr);
   pChooser->ChoosePartner(-7);
-  EXPECT_EQ(m_pUi->m_sPopMessageText, Translation::TheCharacterIsDead());
+  EXPECT_EQ(m_pUi->PopMessageText(), Translation::TheCharacterIsDead());
   EXPECT_TRUE(m_pUi->UIBaseIsActive(EUIType::ChoosePartnerPanel));
   EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::DepositoryPanel));
   EXPECT_FALSE(pChooser->m_pBackToDepositoryPanelActionParam.HasAction());

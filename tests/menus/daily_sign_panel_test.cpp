@@ -13,22 +13,18 @@
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
 namespace {
 
-class DailySignPanelTest : public test::EngineTest {
+class DailySignPanelTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     SetDay(2024, 2, 28);
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
     GameObject::Create("PersistManager")->AddComponent<PersistManager>();
     GameObject::Create("Lobby")->AddComponent<Lobby>();
     PlayerProfile::Instance().m_iCoin = 0;
@@ -36,8 +32,7 @@ class DailySignPanelTest : public test::EngineTest {
   }
   void TearDown() override {
     WallClock::ResetNow();
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
   static void SetDay(int iYear, int iMonth, int iDay) {
@@ -53,8 +48,6 @@ class DailySignPanelTest : public test::EngineTest {
     return pPanel;
   }
 
-  std::string m_sOldRoot;
-  UIManager* m_pUi = nullptr;
 };
 
 TEST_F(DailySignPanelTest, ShortDatesCrossMonthsAndLeapDays) {
@@ -80,6 +73,7 @@ TEST_F(DailySignPanelTest, FirstOpeningMakesTheScheduleAndClosingClaimsTodayOnce
   pPanel->OnClose();
   EXPECT_EQ(PlayerProfile::Instance().m_iCoin, 100);
   EXPECT_EQ(PlayerPrefs::GetString("DailySign1"), "Signed");
+  Frames(test::kClosingFrames);
   m_pUi->ShowSurface(EUIType::DailySignPanel);
   EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::DailySignPanel));
 

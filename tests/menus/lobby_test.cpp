@@ -8,29 +8,23 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
 namespace {
 
-class LobbyTest : public test::EngineTest {
+class LobbyTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
-    m_pGameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pManager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
+    test::UITestWorld::SetUp();
+    m_pGameManager = GameManager::Instance;
   }
   void TearDown() override {
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
-  std::string m_sOldRoot;
   GameManager* m_pGameManager = nullptr;
-  UIManager* m_pManager = nullptr;
 };
 
 TEST_F(LobbyTest, StartPutsTheNewBattleChoicesBack) {
@@ -57,21 +51,23 @@ TEST_F(LobbyTest, DeleteArchiveAsksTwiceThenClearsTheSaveAndQuits) {
   PlayerPrefs::SetInt("Coin", 500);
 
   pLobby->DeleteArchive();
-  Dialog* pDialog = m_pManager->m_pDialog.Get();
+  Dialog* pDialog = m_pUi->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
-  const std::string sFirst = pDialog->m_sContentText;
+  const std::string sFirst = pDialog->m_pContentText->text();
   pDialog->No();
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
   EXPECT_TRUE(PlayerPrefs::HasKey("Coin"));
 
   pLobby->DeleteArchive();
   pDialog->Yes();
   EXPECT_TRUE(pDialog->gameObject()->activeSelf());
-  EXPECT_NE(pDialog->m_sContentText, sFirst);
+  EXPECT_NE(pDialog->m_pContentText->text(), sFirst);
   EXPECT_TRUE(PlayerPrefs::HasKey("Coin"));
   EXPECT_FALSE(Application::IsQuitRequested());
 
   pDialog->Yes();
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
   EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
   EXPECT_TRUE(Application::IsQuitRequested());

@@ -14,6 +14,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/InGamePanel.h"
 #include "ui/UIManager.h"
@@ -21,20 +22,15 @@
 namespace torvane {
 namespace {
 
-class SettingPanelTest : public test::EngineTest {
+class SettingPanelTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     m_iOldMaxPlayerCount = StaticInfo::MaxPlayerCount;
     GameSettings::m_fSensitivityX = 40.0f;
     GameSettings::m_iQualityLevel = 2;
     GameSettings::m_bCustomInputEditing = false;
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
     GameObject::Create("PersistManager")->AddComponent<PersistManager>();
     m_pLobby = GameObject::Create("Lobby")->AddComponent<Lobby>();
     Frames(1);
@@ -44,8 +40,7 @@ class SettingPanelTest : public test::EngineTest {
     GameSettings::m_fSensitivityX = 40.0f;
     GameSettings::m_iQualityLevel = 0;
     GameSettings::m_bCustomInputEditing = false;
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
   SettingPanel* Open() {
@@ -55,39 +50,40 @@ class SettingPanelTest : public test::EngineTest {
     return pPanel;
   }
 
-  std::string m_sOldRoot;
   int32_t m_iOldMaxPlayerCount = 0;
-  UIManager* m_pUi = nullptr;
   Lobby* m_pLobby = nullptr;
 };
 
 TEST_F(SettingPanelTest, SensitivitySliderIsTheSensitivityOverForty) {
   SettingPanel* pPanel = Open();
   ASSERT_NE(pPanel, nullptr);
-  EXPECT_FLOAT_EQ(pPanel->m_fMouseXSensitivitySliderValue, 1.0f);
-  EXPECT_FALSE(pPanel->m_bActiveBackToLobby);
-  pPanel->m_fMouseXSensitivitySliderValue = 0.5f;
+  EXPECT_FLOAT_EQ(pPanel->m_pMouseXSensitivitySlider->value(), 1.0f);
+  EXPECT_FALSE(pPanel->m_pBackToLobby->activeSelf());
+  pPanel->m_pMouseXSensitivitySlider->SetValue(0.5f);
   // Nothing is taken over before the panel closes.
   EXPECT_FALSE(PlayerPrefs::HasKey("SensitivityX"));
   pPanel->OnClose();
+  Frames(test::kClosingFrames);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SensitivityX"), 20.0f);
   EXPECT_FLOAT_EQ(GameSettings::m_fSensitivityX, 20.0f);
   pPanel = Open();
-  EXPECT_FLOAT_EQ(pPanel->m_fMouseXSensitivitySliderValue, 0.5f);
+  EXPECT_FLOAT_EQ(pPanel->m_pMouseXSensitivitySlider->value(), 0.5f);
 }
 
 TEST_F(SettingPanelTest, QualityIsStoredCutToAWholeLevelOnlyWhenItChanges) {
   SettingPanel* pPanel = Open();
   ASSERT_NE(pPanel, nullptr);
-  EXPECT_FLOAT_EQ(pPanel->m_fQualityLevelSliderValue, 2.0f);
-  pPanel->m_fQualityLevelSliderValue = 2.9f;
+  EXPECT_FLOAT_EQ(pPanel->m_pQualityLevelSlider->value(), 2.0f);
+  pPanel->m_pQualityLevelSlider->SetValue(2.9f);
   pPanel->OnClose();
+  Frames(test::kClosingFrames);
   EXPECT_FALSE(PlayerPrefs::HasKey("QualityLevel"));
   EXPECT_EQ(GameSettings::m_iQualityLevel, 2);
 
   pPanel = Open();
-  pPanel->m_fQualityLevelSliderValue = 1.7f;
+  pPanel->m_pQualityLevelSlider->SetValue(1.7f);
   pPanel->OnClose();
+  Frames(test::kClosingFrames);
   EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel", -1), 1);
   EXPECT_EQ(GameSettings::m_iQualityLevel, 1);
 }
@@ -104,8 +100,9 @@ TEST_P(SettingPanelPlayerCountTest, FighterCountIsHalfTheInputOfAtLeastAHundred)
   StaticInfo::MaxPlayerCount = 33;
   SettingPanel* pPanel = Open();
   ASSERT_NE(pPanel, nullptr);
-  pPanel->m_pMaxPlayerCountInputFieldText = c.sInput;
+  pPanel->m_pMaxPlayerCountInputField->SetText(c.sInput);
   pPanel->OnClose();
+  Frames(test::kClosingFrames);
   if (c.iExpected < 0) {
     EXPECT_EQ(StaticInfo::MaxPlayerCount, 33);
     EXPECT_FALSE(PlayerPrefs::HasKey("MaxPlayerCount"));
@@ -124,13 +121,14 @@ TEST_F(SettingPanelTest, LayoutEditorAndSavingWaitForABattle) {
   SettingPanel* pPanel = Open();
   ASSERT_NE(pPanel, nullptr);
   pPanel->OnCustomInputButton();
+  Frames(test::kClosingFrames);
   EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::SettingPanel));
   ASSERT_NE(m_pUi->m_pDialog.Get(), nullptr);
-  EXPECT_EQ(m_pUi->m_pDialog->m_sContentText, Translation::YouCanCustomizeButtonsAfterGameBeginning());
+  EXPECT_EQ(m_pUi->m_pDialog->m_pContentText->text(), Translation::YouCanCustomizeButtonsAfterGameBeginning());
   EXPECT_FALSE(GameSettings::m_bCustomInputEditing);
 
   pPanel->OnSaveGame();
-  EXPECT_EQ(m_pUi->m_pDialog->m_sContentText, Translation::YouCanSaveGameAfterGameBeginning());
+  EXPECT_EQ(m_pUi->m_pDialog->m_pContentText->text(), Translation::YouCanSaveGameAfterGameBeginning());
   EXPECT_FALSE(PlayerPrefs::HasKey(StaticInfo::SaveDataGameName));
 }
 
@@ -139,8 +137,9 @@ TEST_F(SettingPanelTest, InABattleTheLayoutEditorOpens) {
   InGamePanel* pHud = GameObject::Create("HUD")->AddComponent<InGamePanel>();
   SettingPanel* pPanel = Open();
   ASSERT_NE(pPanel, nullptr);
-  EXPECT_TRUE(pPanel->m_bActiveBackToLobby);
+  EXPECT_TRUE(pPanel->m_pBackToLobby->activeSelf());
   pPanel->OnCustomInputButton();
+  Frames(test::kClosingFrames);
   EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::SettingPanel));
   EXPECT_TRUE(GameSettings::m_bCustomInputEditing);
   EXPECT_TRUE(pHud->m_pCustomInputResetButton->m_bActive);

@@ -20,10 +20,12 @@
 #include "menus/Lobby.h"
 #include "menus/ShopPanel.h"
 #include "platform/EnumNames.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
@@ -31,16 +33,11 @@ namespace {
 
 using Offers = ShopPanel::OfferList;
 
-class ShopPanelTest : public test::EngineTest {
+class ShopPanelTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
     GameObject::Create("PersistManager")->AddComponent<PersistManager>();
     GameObject::Create("Lobby")->AddComponent<Lobby>();
     StackItemContainer::m_pSelectedStackItem.reset();
@@ -53,23 +50,13 @@ class ShopPanelTest : public test::EngineTest {
   }
   void TearDown() override {
     StackItemContainer::m_pSelectedStackItem.reset();
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
   ItemInitial* Define(EItemType eType, int32_t iStackLimit, int32_t iPrice) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_iStackLimit = iStackLimit;
+    ItemInitial* pItem = UITestWorld::Define(eType, iStackLimit);
     pItem->m_iPrice = iPrice;
-    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
+    return pItem;
   }
 
   ShopPanel* OpenShop(std::shared_ptr<Offers> pOffers, int32_t iShopId) {
@@ -93,18 +80,8 @@ class ShopPanelTest : public test::EngineTest {
     return pOut;
   }
 
-  std::vector<std::string> Pops() const {
-    std::vector<std::string> pTexts;
-    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->m_sPopMessageText);
-    for (const UIManager::PopMessage& p : m_pUi->m_pPopMessageQueue) pTexts.push_back(p.m_sText);
-    return pTexts;
-  }
-
-  std::string m_sOldRoot;
-  UIManager* m_pUi = nullptr;
   ItemInitial* m_pAmmo = nullptr;
   ItemInitial* m_pRifle = nullptr;
-  std::vector<EItemType> m_pDefined;
 };
 
 std::string Id(EItemType eType) { return std::to_string(static_cast<int32_t>(eType)); }
@@ -151,11 +128,11 @@ TEST_F(ShopPanelTest, FirstOpeningRollsAndStoresAndAReopeningLoadsTheCountsLeft)
   ShopPanel* pShop = OpenShop(TwoOffers(), 7);
   ASSERT_NE(pShop, nullptr);
   EXPECT_EQ(pShop->m_iShopId, 7);
-  EXPECT_EQ(pShop->m_pTitleNameText, "商店");
+  EXPECT_EQ(pShop->m_pTitleNameText->text(), "商店");
   EXPECT_TRUE(PlayerPrefs::HasKey("ShopRefreshTime7"));
   EXPECT_FALSE(GameUtility::HasPrefTimePassed("ShopRefreshTime7"));
   EXPECT_EQ(PlayerPrefs::GetString("ShopData7"), Id(EItemType::Ammo556) + "|-9999_" + Id(EItemType::AK47) + "|3");
-  EXPECT_EQ(pShop->GetNumberOfCells(), 2);
+  EXPECT_EQ(pShop->GetNumberOfCells(pShop->m_pScroller.Get()), 2);
 
   ASSERT_FALSE(pShop->TakePurchase(pShop->m_pShopItemDataList[1]));
   pShop->SaveData();
@@ -170,9 +147,9 @@ TEST_F(ShopPanelTest, FirstOpeningRollsAndStoresAndAReopeningLoadsTheCountsLeft)
 TEST_F(ShopPanelTest, UnreadableStoredStockIsRolledAgainAndReplaced) {
   GameUtility::SetPrefTimeFromNow("ShopRefreshTime-9999", ShopPanel::RefreshSeconds);
   PlayerPrefs::SetString("ShopData-9999", "23|2_oops");
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   ShopPanel* pShop = OpenShop(TwoOffers(), -9999);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("ShopData-9999"), std::string::npos);
+  EXPECT_TRUE(reports.Contains("ShopData-9999"));
   ASSERT_NE(pShop, nullptr);
   EXPECT_EQ(Contents(pShop->m_pShopItemDataList),
             (std::vector<std::pair<EItemType, int32_t>>{{EItemType::Ammo556, -9999}, {EItemType::AK47, 3}}));
@@ -216,7 +193,7 @@ TEST_F(ShopPanelTest, BuyingTheLastOfALimitedOfferSellsItOut) {
   ASSERT_NE(pDetail, nullptr);
   pDetail->SetInfo(0, pShop, m_pAmmo, pShop->m_pShopItemDataList[0]);
   EXPECT_EQ(pDetail->m_iTotalPrice, 50);
-  EXPECT_EQ(pDetail->m_sTotalPriceText, "50购买");
+  EXPECT_EQ(pDetail->m_pTotalPriceText->text(), "50购买");
   pDetail->OnBuyOrSale();
   EXPECT_EQ(PlayerProfile::Instance().m_iCoin, 50);
   EXPECT_EQ(backPack[0]->ItemType(), EItemType::Ammo556);

@@ -22,21 +22,17 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
 namespace {
 
-class WorkTablePanelTest : public test::EngineTest {
+class WorkTablePanelTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
     m_pPersist = GameObject::Create("PersistManager")->AddComponent<PersistManager>();
     GameObject::Create("Lobby")->AddComponent<Lobby>();
     ChoosePartnerPanel::m_iSelectedId = 0;
@@ -53,39 +49,19 @@ class WorkTablePanelTest : public test::EngineTest {
     Frames(1);
   }
   void TearDown() override {
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
   ItemInitial* Define(EItemType eType, int32_t iStackLimit, std::vector<EItemType> pMaterials) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_iStackLimit = iStackLimit;
-    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
+    ItemInitial* pItem = UITestWorld::Define(eType, iStackLimit);
     if (!pMaterials.empty()) pItem->m_pFormulaItemTypeList = std::move(pMaterials);
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
+    return pItem;
   }
 
-  std::vector<std::string> Pops() const {
-    std::vector<std::string> pTexts;
-    if (m_pUi->m_bPopMessageShowing) pTexts.push_back(m_pUi->m_sPopMessageText);
-    for (const UIManager::PopMessage& p : m_pUi->m_pPopMessageQueue) pTexts.push_back(p.m_sText);
-    return pTexts;
-  }
-
-  std::string m_sOldRoot;
-  UIManager* m_pUi = nullptr;
   PersistManager* m_pPersist = nullptr;
   StackItem::List* m_pBackPack = nullptr;
   ItemInitial* m_pFromAmmo = nullptr;
   ItemInitial* m_pFromRifle = nullptr;
-  std::vector<EItemType> m_pDefined;
 };
 
 TEST_F(WorkTablePanelTest, MakeableRecipesComeFirstAndMakingTakesTheMaterials) {

@@ -437,3 +437,52 @@ TEST(SerializableDictionary, CopiesAreIndependent) {
   EXPECT_EQ(a, c);
   EXPECT_FALSE(a.ContainsKey(2));
 }
+
+// Every error names the line and column where the text goes wrong, so a
+// player's damaged save or a hand-edited file can be found and mended.
+TEST(JsonRecordRead, ErrorsNameLineAndColumn) {
+  struct Case {
+    const char* sText;
+    const char* sError;
+  };
+  const Case cases[] = {
+      {"{\n  \"m_pNumbers\": \"x\"\n}", "m_pNumbers: expected an array, found a string at line 2, column 17"},
+      {"{\"m_pNumbers\":[1,2,\n true]}", "m_pNumbers[2]: expected an integer, found a boolean at line 2, column 2"},
+      {"{\"m_iId\": 1, \"m_pTown\": {\"Pop\": 1.5}}", "m_pTown.Pop: expected an integer, found a fractional number at line 1, column 33"},
+      {"{\"m_iId\":1,\n\"m_iId\":2}", "member \"m_iId\" appears twice in one object at line 1, column 1"},
+      {"{\"m_cSigned\": 200}", "200 is outside -128..127 at line 1, column 15"},
+      {"[]", "document: expected an object, found an array at line 1, column 1"},
+      {"{\"m_iId\":\n\n  }", "line 3, column 3"},
+      {"{\"m_pNumbers\":\n[[[[[[[[", "line 2"},
+  };
+  for (const Case& c : cases) {
+    Everything e;
+    std::string error;
+    EXPECT_FALSE(FromJson(c.sText, e, &error)) << c.sText;
+    EXPECT_NE(error.find(c.sError), std::string::npos) << c.sText << "\n  gives: " << error;
+  }
+  const std::string deep = "{\"m_pNumbers\":\n" + std::string(300, '[') + std::string(300, ']') + "}";
+  Everything e;
+  std::string error;
+  EXPECT_FALSE(FromJson(deep, e, &error));
+  EXPECT_NE(error.find("nested deeper than 256 levels at line 2, column 256"), std::string::npos) << error;
+}
+
+TEST(JsonRecordRead, EveryMemberCanBeRequired) {
+  const JsonReadOptions whole{.bEveryMember = true};
+  Config config;
+  std::string error;
+  EXPECT_TRUE(FromJson(R"({"m_sDownloadURL":"","m_iVersion":3,"m_bShowAD":false,"m_iFullScreenPostpone":2})", config,
+                       &error, whole))
+      << error;
+  EXPECT_EQ(config.m_iVersion, 3);
+  EXPECT_FALSE(FromJson(R"({"m_sDownloadURL":"","m_iVersion":4,"m_bShowAD":false})", config, &error, whole));
+  EXPECT_NE(error.find("the member m_iFullScreenPostpone is missing"), std::string::npos) << error;
+  EXPECT_EQ(config.m_iVersion, 3);
+  // Without the option the same text reads, keeping the default.
+  EXPECT_TRUE(FromJson(R"({"m_sDownloadURL":"","m_iVersion":4,"m_bShowAD":false})", config, &error));
+  EXPECT_EQ(config.m_iFullScreenPostpone, 0);
+  // Nested records may lack members even when the record itself must be whole.
+  TownPersist town;
+  EXPECT_TRUE(FromJson(R"({"Tm":1,"FlLi":[],"Pop":3,"HlRa":1})", town, &error, whole)) << error;
+}

@@ -99,7 +99,7 @@ TEST_F(DialogueManagerTest, SceneSwitchEndReloadsTheWorldAfterASecond) {
 TEST_F(DialogueManagerTest, SaveGameKeywordSaves) {
   m_pDialogue->EndMethod("SaveGame");
   EXPECT_TRUE(Saved());
-  EXPECT_EQ(m_pUI->m_sPopMessageText, "已保存");
+  EXPECT_EQ(m_pUI->PopMessageText(), "已保存");
 }
 
 TEST_F(DialogueManagerTest, QuestKeywordStartsTheQuestAndSaves) {

@@ -175,14 +175,14 @@ TEST_F(QuestManagerTest, OrdinaryStartShowsItsMessageWhenTheConversationEnds) {
   m_pDialogue->NarratFinish();
   EXPECT_TRUE(m_pUI->m_bPopMessageShowing);
   // The current quest shows its bare title.
-  EXPECT_EQ(m_pUI->m_sPopMessageText, "占领一个敌方旗帜");
+  EXPECT_EQ(m_pUI->PopMessageText(), "占领一个敌方旗帜");
   EXPECT_FALSE(m_pDialogue->m_pDialogueFinishAction.HasAction());
 
   // A quest further down the log says it joined the log.
   m_pQuests->AddQuest(EQuestType::GuideB);
   m_pUI->m_bPopMessageShowing = false;
   m_pDialogue->NarratFinish();
-  EXPECT_EQ(m_pUI->m_sPopMessageText, "\"占领敌方所有旗帜\"已加入任务日志");
+  EXPECT_EQ(m_pUI->PopMessageText(), "\"占领敌方所有旗帜\"已加入任务日志");
   EXPECT_EQ(m_pQuests->m_pPlayerQuestList[1]->m_sShowText, "占领敌方所有旗帜");
 }
 
@@ -192,7 +192,7 @@ TEST_F(QuestManagerTest, LaterStartReplacesTheWaitingMessage) {
   m_pQuests->AddQuest(EQuestType::RunToGatherA);
   m_pQuests->AddQuest(EQuestType::RunToGatherB);
   m_pDialogue->NarratFinish();
-  EXPECT_EQ(m_pUI->m_sPopMessageText, "\"RunToGatherB\"已加入任务日志");
+  EXPECT_EQ(m_pUI->PopMessageText(), "\"RunToGatherB\"已加入任务日志");
   EXPECT_TRUE(m_pUI->m_pPopMessageQueue.empty());
 }
 
@@ -208,7 +208,7 @@ TEST_F(QuestManagerTest, SilentStartLeavesTheFinishActionAlone) {
   Build(EQuestType::End);
   m_pQuests->AddQuest(EQuestType::End, true);
   m_pDialogue->NarratFinish();
-  EXPECT_EQ(m_pUI->m_sPopMessageText, "\"GuideC\"已加入任务日志");
+  EXPECT_EQ(m_pUI->PopMessageText(), "\"GuideC\"已加入任务日志");
 }
 
 TEST_F(QuestManagerTest, HiddenQuestSetsItsTextWithoutAMessage) {

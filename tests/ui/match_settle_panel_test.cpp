@@ -12,30 +12,26 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/MatchSettlePanel.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
 namespace {
 
-class MatchSettlePanelTest : public test::EngineTest {
+class MatchSettlePanelTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    m_pGameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
+    m_pGameManager = GameManager::Instance;
     m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
     Frames(1);
     m_pMatch->m_ePlayerTeam = ETeam::TeamB;
     PlayerProfile::Instance().m_iMatchCount = 0;
   }
   void TearDown() override {
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
   MatchSettlePanel* Settle(const std::any& pWinner) {
@@ -46,9 +42,7 @@ class MatchSettlePanelTest : public test::EngineTest {
     return pPanel;
   }
 
-  std::string m_sOldRoot;
   GameManager* m_pGameManager = nullptr;
-  UIManager* m_pUi = nullptr;
   Match* m_pMatch = nullptr;
 };
 
@@ -105,7 +99,7 @@ TEST_F(MatchSettlePanelTest, TeamAComesFirstEachTeamByEnemyKills) {
   std::vector<int32_t> pIds;
   for (const MatchSettleData& record : pPanel->m_pMatchSettleDataList) pIds.push_back(record.m_iId);
   EXPECT_EQ(pIds, (std::vector<int32_t>{3, 2, 1, 5}));
-  EXPECT_EQ(pPanel->GetNumberOfCells(), 4);
+  EXPECT_EQ(pPanel->GetNumberOfCells(pPanel->m_pScroller.Get()), 4);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/ServerConfiguration.h"
 #include "ui/UIManager.h"
@@ -16,23 +17,17 @@
 namespace torvane {
 namespace {
 
-class ServerConfigurationTest : public test::EngineTest {
+class ServerConfigurationTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUIManager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
+    test::UITestWorld::SetUp();
     m_pAdButton = GameObject::Create("AdButton");
     m_pAdGroup = GameObject::Create("AdGroup");
     Frames(1);
   }
   void TearDown() override {
     ServerConfiguration::m_pDownloadHostAllowList.clear();
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
   // The component reads its document when its scene starts (next frame).
@@ -45,12 +40,10 @@ class ServerConfigurationTest : public test::EngineTest {
     return pConfiguration;
   }
   Dialog* ShownDialog() const {
-    Dialog* pDialog = m_pUIManager->m_pDialog.Get();
+    Dialog* pDialog = m_pUi->m_pDialog.Get();
     return pDialog && pDialog->gameObject()->activeSelf() ? pDialog : nullptr;
   }
 
-  std::string m_sOldRoot;
-  UIManager* m_pUIManager = nullptr;
   GameObject* m_pAdButton = nullptr;
   GameObject* m_pAdGroup = nullptr;
 };
@@ -114,19 +107,19 @@ TEST_F(ServerConfigurationTest, TheDialogShowsOnlyForAnOlderClient) {
   const std::vector<std::pair<int32_t, bool>> pCases = {{0, false}, {998, false}, {999, false}, {1000, true}};
   for (const auto& [iVersion, bShown] : pCases) {
     SCOPED_TRACE(iVersion);
-    m_pUIManager->HideDialog();
+    m_pUi->HideDialog();
     ServerConfiguration* pConfiguration = Read(R"({"m_iVersion":)" + std::to_string(iVersion) + "}");
     Dialog* pDialog = ShownDialog();
     EXPECT_EQ(pDialog != nullptr, bShown);
     if (pDialog) {
-      EXPECT_EQ(pDialog->m_sContentText, "客户端版本过低，请重新下载");
+      EXPECT_EQ(pDialog->m_pContentText->text(), "客户端版本过低，请重新下载");
       EXPECT_TRUE(pDialog->m_pNoButton && pDialog->m_pNoButton->activeSelf());
     }
     EXPECT_FALSE(Application::IsQuitRequested());
     DestroyImmediate(pConfiguration->gameObject());
   }
   // Off the shipping platforms the client counts as version 0.
-  m_pUIManager->HideDialog();
+  m_pUi->HideDialog();
   Application::SetPlatform(RuntimePlatform::LinuxPlayer);
   Read(R"({"m_iVersion":1})");
   EXPECT_NE(ShownDialog(), nullptr);
@@ -146,7 +139,7 @@ TEST_F(ServerConfigurationTest, YesWithAnUnsafeOrEmptyAddressOnlyQuits) {
   for (const char* sURL : {"file:///etc/passwd", "javascript:alert(1)", "https://x.org/a b", ""}) {
     SCOPED_TRACE(sURL);
     Application::ClearQuitRequest();
-    m_pUIManager->HideDialog();
+    m_pUi->HideDialog();
     ServerConfiguration* pConfiguration =
         Read(std::string(R"({"m_iVersion":1000,"m_sDownloadURL":")") + sURL + "\"}");
     Dialog* pDialog = ShownDialog();
@@ -181,7 +174,7 @@ TEST_F(ServerConfigurationTest, OnlyHttpsPagesOnAllowedHostsOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sURL);
     Application::Reset();
-    m_pUIManager->HideDialog();
+    m_pUi->HideDialog();
     ServerConfiguration* pConfiguration =
         Read(std::string(R"({"m_iVersion":1000,"m_sDownloadURL":")") + c.sURL + "\"}");
     Dialog* pDialog = ShownDialog();
@@ -217,7 +210,7 @@ TEST_F(ServerConfigurationTest, NoQuitsWithoutOpeningAnything) {
 }
 
 TEST_F(ServerConfigurationTest, WithoutAUIManagerAnOldClientIsOnlyReported) {
-  DestroyImmediate(m_pUIManager->gameObject());
+  DestroyImmediate(m_pUi->gameObject());
   ServerConfiguration* pConfiguration = Read(R"({"m_iVersion":1000})");
   ASSERT_TRUE(pConfiguration->m_pConfig.has_value());
   EXPECT_FALSE(Application::IsQuitRequested());

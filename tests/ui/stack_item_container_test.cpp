@@ -23,7 +23,7 @@
 #include "platform/EnumNames.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
-#include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/StackItemContainer.h"
 #include "ui/TreasureBoxPanel.h"
 #include "ui/UIManager.h"
@@ -33,16 +33,11 @@ namespace {
 
 using List = StackItem::List;
 
-class StackItemContainerTest : public test::EngineTest {
+class StackItemContainerTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    test::UITestWorld::SetUp();
     GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
     GameObject::Create("PersistManager")->AddComponent<PersistManager>();
     m_pLobbyRoot = GameObject::Create("Lobby widgets");
     m_pLobby = GameObject::Create("Lobby")->AddComponent<Lobby>();
@@ -55,36 +50,13 @@ class StackItemContainerTest : public test::EngineTest {
   }
   void TearDown() override {
     StackItemContainer::m_pSelectedStackItem.reset();
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
-  }
-
-  ItemInitial* Define(EItemType eType, int32_t iStackLimit) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_iStackLimit = iStackLimit;
-    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
+    test::UITestWorld::TearDown();
   }
 
   static List Filled(int iCount) {
     List list;
     for (int i = 0; i < iCount; ++i) list.push_back(std::make_shared<StackItem>(i, EItemType::Ammo556, 1 + i, 0));
     return list;
-  }
-
-  template <class T>
-  T* Open(EUIType eType, const UIArgs& pArgs) {
-    m_pUi->ShowSurface(eType, pArgs);
-    T* pPanel = m_pUi->GetActiveUIBase<T>(eType);
-    EXPECT_NE(pPanel, nullptr) << EnumNames<EUIType>::Name(eType);
-    return pPanel;
   }
 
   // A chooser that the manager holds, closed, with nothing pending.
@@ -94,11 +66,8 @@ class StackItemContainerTest : public test::EngineTest {
     return pChooser;
   }
 
-  std::string m_sOldRoot;
-  UIManager* m_pUi = nullptr;
   Lobby* m_pLobby = nullptr;
   GameObject* m_pLobbyRoot = nullptr;
-  std::vector<EItemType> m_pDefined;
 };
 
 // ---- Opening ---------------------------------------------------------------
@@ -118,9 +87,25 @@ TEST_F(StackItemContainerTest, OpeningAListPanelClearsTheSelectionButOpeningABox
   ASSERT_NE(pBackPack, nullptr);
   EXPECT_EQ(StackItemContainer::m_pSelectedStackItem, nullptr);
   EXPECT_EQ(pBackPack->m_pStackItemList, &backPack);
-  EXPECT_EQ(*pBackPack->m_pArrangementText, "整理");
+  EXPECT_EQ(pBackPack->m_pArrangementText->text(), "整理");
   EXPECT_FALSE(pBackPack->m_pItemDetailSubPanel->gameObject()->activeSelf());
   EXPECT_FALSE(m_pLobbyRoot->activeSelf());
+}
+
+TEST_F(StackItemContainerTest, TheRowTemplateMovesUnderTheListViewWithItsLayout) {
+  List list = Filled(2);
+  BackPackPanel* pPanel = Open<BackPackPanel>(EUIType::BackPackPanel, {std::any(&list)});
+  ASSERT_NE(pPanel, nullptr);
+  Scroller* pScroller = pPanel->m_pScroller.Get();
+  ASSERT_NE(pScroller, nullptr);
+  // The column that held the template gives its spacing; the template is
+  // never shown itself, only its copies.
+  EXPECT_FLOAT_EQ(pScroller->m_fSpacing, 10.0f);
+  EXPECT_EQ(pPanel->m_pCellTemplate->transform()->parent(), pScroller->transform());
+  EXPECT_FALSE(pPanel->m_pCellTemplate->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(pPanel->m_fRowHeight, 100.0f);
+  EXPECT_FLOAT_EQ(pPanel->GetCellViewSize(pScroller, 0), 100.0f);
+  EXPECT_NE(pPanel->GetVisibleRowView(0), pPanel->m_pCellTemplate.Get());
 }
 
 TEST_F(StackItemContainerTest, ArgumentThatIsNoListShowsAnEmptyGrid) {
@@ -129,7 +114,7 @@ TEST_F(StackItemContainerTest, ArgumentThatIsNoListShowsAnEmptyGrid) {
     BackPackPanel* pPanel = Open<BackPackPanel>(EUIType::BackPackPanel, pArgs);
     ASSERT_NE(pPanel, nullptr);
     EXPECT_EQ(pPanel->m_pStackItemList, nullptr);
-    EXPECT_EQ(pPanel->GetNumberOfCells(), 0);
+    EXPECT_EQ(pPanel->GetNumberOfCells(pPanel->m_pScroller.Get()), 0);
     EXPECT_EQ(pPanel->GetVisibleRowView(0), nullptr);
   }
 }
@@ -139,8 +124,8 @@ TEST_F(StackItemContainerTest, NineEntriesShowThreeRowsTheLastWithOneEntry) {
   PlayerProfile::Instance().m_iCoin = 1234;
   BackPackPanel* pPanel = Open<BackPackPanel>(EUIType::BackPackPanel, {std::any(&list)});
   ASSERT_NE(pPanel, nullptr);
-  EXPECT_EQ(pPanel->GetNumberOfCells(), 3);
-  EXPECT_EQ(*pPanel->m_pCoinText, "1234");
+  EXPECT_EQ(pPanel->GetNumberOfCells(pPanel->m_pScroller.Get()), 3);
+  EXPECT_EQ(pPanel->m_pCoinText->text(), "1234");
   StackItemRow* pLast = pPanel->GetVisibleRowView(2);
   ASSERT_NE(pLast, nullptr);
   EXPECT_TRUE(pLast->m_bActiveGO);
@@ -149,13 +134,13 @@ TEST_F(StackItemContainerTest, NineEntriesShowThreeRowsTheLastWithOneEntry) {
   for (int i = 1; i < 4; ++i) {
     const StackItemCell& cell = *pLast->m_pStackItemCellArray[static_cast<std::size_t>(i)];
     EXPECT_EQ(cell.m_pStackItem, nullptr);
-    EXPECT_FALSE(cell.m_bActiveBackGroundGo);
+    EXPECT_FALSE(cell.m_pBackGroundGo->activeSelf());
   }
   // The row reads the list as it is when it is filled again.
   list.push_back(std::make_shared<StackItem>(9, EItemType::Ammo556, 2, 0));
   pPanel->RefreshUI();
   EXPECT_EQ(pPanel->GetVisibleRowView(2)->m_pStackItemCellArray[1]->m_pStackItem, list[9]);
-  EXPECT_EQ(pPanel->GetVisibleRowView(2)->m_pStackItemCellArray[1]->m_sCountText, "x2");
+  EXPECT_EQ(pPanel->GetVisibleRowView(2)->m_pStackItemCellArray[1]->m_pCountText->text(), "x2");
 }
 
 TEST_F(StackItemContainerTest, TreasureBoxBindsANewListFromTheTopAndIgnoresTheSameOne) {
@@ -167,10 +152,10 @@ TEST_F(StackItemContainerTest, TreasureBoxBindsANewListFromTheTopAndIgnoresTheSa
   pBox->StackItemContainer::ReloadData(1.0f);
   ASSERT_EQ(pBox->GetVisibleRowView(0), nullptr);
   pBox->ReloadData(&first);
-  EXPECT_FLOAT_EQ(pBox->m_fScrollPosition, 1.0f);
+  EXPECT_FLOAT_EQ(pBox->m_pScroller->NormalizedScrollPosition(), 1.0f);
   pBox->ReloadData(&second);
-  EXPECT_FLOAT_EQ(pBox->m_fScrollPosition, 0.0f);
-  EXPECT_EQ(pBox->GetNumberOfCells(), 2);
+  EXPECT_FLOAT_EQ(pBox->m_pScroller->NormalizedScrollPosition(), 0.0f);
+  EXPECT_EQ(pBox->GetNumberOfCells(pBox->m_pScroller.Get()), 2);
   EXPECT_EQ(pBox->GetVisibleRowView(1)->m_pStackItemCellArray[0]->m_pStackItem, second[4]);
 }
 
@@ -182,8 +167,8 @@ TEST_F(StackItemContainerTest, ArrangeWithNothingSelectedOnlySaysSo) {
   ASSERT_NE(pPanel, nullptr);
   pPanel->OnSwap();
   EXPECT_TRUE(m_pUi->m_bPopMessageShowing);
-  EXPECT_EQ(m_pUi->m_sPopMessageText, "先选中任意物品");
-  EXPECT_EQ(*pPanel->m_pArrangementText, "整理");
+  EXPECT_EQ(m_pUi->PopMessageText(), "先选中任意物品");
+  EXPECT_EQ(pPanel->m_pArrangementText->text(), "整理");
 }
 
 TEST_F(StackItemContainerTest, ArrangeWaitsForATargetAndTheNextTapSwapsAndResetsBothCaptions) {
@@ -195,21 +180,21 @@ TEST_F(StackItemContainerTest, ArrangeWaitsForATargetAndTheNextTapSwapsAndResets
   ASSERT_NE(pBackPack, nullptr);
 
   StackItemCell& first = *pBackPack->GetVisibleRowView(0)->m_pStackItemCellArray[0];
-  first.OnClick();
+  Tap(first.gameObject());
   ASSERT_EQ(StackItemContainer::m_pSelectedStackItem, backPack[0]);
   EXPECT_TRUE(pBackPack->m_pItemDetailSubPanel->gameObject()->activeSelf());
   pBackPack->OnSwap();
   EXPECT_FALSE(m_pUi->m_bPopMessageShowing);
-  EXPECT_EQ(*pBackPack->m_pArrangementText, "点击任意格子");
-  EXPECT_EQ(*pStorage->m_pArrangementText, "点击任意格子");
+  EXPECT_EQ(pBackPack->m_pArrangementText->text(), "点击任意格子");
+  EXPECT_EQ(pStorage->m_pArrangementText->text(), "点击任意格子");
 
   // Within the backpack: counts 1 and 3 trade places, the selection ends.
-  pBackPack->GetVisibleRowView(0)->m_pStackItemCellArray[2]->OnClick();
+  Tap(pBackPack->GetVisibleRowView(0)->m_pStackItemCellArray[2]->gameObject());
   EXPECT_EQ(backPack[0]->m_iCount, 3);
   EXPECT_EQ(backPack[2]->m_iCount, 1);
   EXPECT_EQ(StackItemContainer::m_pSelectedStackItem, nullptr);
-  EXPECT_EQ(*pBackPack->m_pArrangementText, "整理");
-  EXPECT_EQ(*pStorage->m_pArrangementText, "整理");
+  EXPECT_EQ(pBackPack->m_pArrangementText->text(), "整理");
+  EXPECT_EQ(pStorage->m_pArrangementText->text(), "整理");
   EXPECT_FALSE(pBackPack->m_pItemDetailSubPanel->gameObject()->activeSelf());
 }
 
@@ -227,7 +212,7 @@ TEST_F(StackItemContainerTest, ArrangeDoesNothingWhileInventoryUseIsBarred) {
   StackItemContainer::m_pSelectedStackItem.reset();
   pPanel->OnSwap();
   EXPECT_FALSE(m_pUi->m_bPopMessageShowing);
-  EXPECT_EQ(*pPanel->m_pArrangementText, "整理");
+  EXPECT_EQ(pPanel->m_pArrangementText->text(), "整理");
 }
 
 // ---- Closing ---------------------------------------------------------------
@@ -254,6 +239,7 @@ TEST_F(StackItemContainerTest, ClosingRunsOnlyTheFirstPendingReturnAndShowsNoBac
   ASSERT_NE(pPanel, nullptr);
   ASSERT_FALSE(m_pLobbyRoot->activeSelf());
   pPanel->OnClose();
+  Frames(test::kClosingFrames);
   EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::BackPackPanel));
   EXPECT_EQ(iShop, 1);
   EXPECT_EQ(iShopId, 23);

@@ -11,11 +11,13 @@
 #include "core/AssetPathTool.h"
 #include "core/GameManager.h"
 #include "menus/Lobby.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "support/EngineFixture.h"
+#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/InGamePanel.h"
 #include "ui/UIBase.h"
@@ -26,8 +28,7 @@ namespace {
 
 // A panel that counts its openings.
 class CountingPanel : public UIBase {
- public:
-  const char* TypeName() const override { return "TestCountingPanel"; }
+  TORVANE_COMPONENT(CountingPanel)
   void InitArgs(const UIArgs& pArgs) override {
     UIBase::InitArgs(pArgs);
     ++m_iOpened;
@@ -39,64 +40,56 @@ class CountingPanel : public UIBase {
  private:
   static const RegisterComponent<CountingPanel, UIBase> s_Registration;
 };
-const RegisterComponent<CountingPanel, UIBase> CountingPanel::s_Registration{"TestCountingPanel", {}};
+const RegisterComponent<CountingPanel, UIBase> CountingPanel::s_Registration{{}};
 
-class UIManagerTest : public test::EngineTest {
+class UIManagerTest : public test::UITestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pManager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    m_pRoot = GameObject::Create("UIRoot");
+    test::UITestWorld::SetUp();
     Frames(1);
   }
   void TearDown() override {
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::UITestWorld::TearDown();
   }
 
-  std::string m_sOldRoot;
-  UIManager* m_pManager = nullptr;
-  GameObject* m_pRoot = nullptr;
 };
 
 // ---- Pop messages ----------------------------------------------------------
 
 TEST_F(UIManagerTest, FirstMessageShowsAtOnceForTwoSeconds) {
-  m_pManager->ShowPopMessage("金币不足");
-  EXPECT_TRUE(m_pManager->m_bPopMessageShowing);
-  EXPECT_EQ(m_pManager->m_sPopMessageText, "金币不足");
-  EXPECT_FLOAT_EQ(m_pManager->m_fPopMessageTime, 2.0f);
-  EXPECT_TRUE(m_pManager->m_pPopMessageQueue.empty());
+  m_pUi->ShowPopMessage("金币不足");
+  EXPECT_TRUE(m_pUi->m_bPopMessageShowing);
+  EXPECT_EQ(m_pUi->PopMessageText(), "金币不足");
+  EXPECT_FLOAT_EQ(m_pUi->m_fPopMessageTime, 2.0f);
+  EXPECT_TRUE(m_pUi->m_pPopMessageQueue.empty());
 }
 
 TEST_F(UIManagerTest, AtMostFiveWaitAndNoTextWaitsTwice) {
-  m_pManager->ShowPopMessage("on screen", 2.0f, false);
+  m_pUi->ShowPopMessage("on screen", 2.0f, false);
   // The text on screen is not compared: it may wait for its next turn.
-  m_pManager->ShowPopMessage("on screen", 1.0f, false);
-  m_pManager->ShowPopMessage("b", 1.0f, false);
-  m_pManager->ShowPopMessage("b", 3.0f, false);  // already waiting
-  m_pManager->ShowPopMessage("c", 1.0f, false);
-  m_pManager->ShowPopMessage("d", 1.0f, false);
-  m_pManager->ShowPopMessage("e", 1.0f, false);
-  m_pManager->ShowPopMessage("f", 1.0f, false);  // sixth: dropped
+  m_pUi->ShowPopMessage("on screen", 1.0f, false);
+  m_pUi->ShowPopMessage("b", 1.0f, false);
+  m_pUi->ShowPopMessage("b", 3.0f, false);  // already waiting
+  m_pUi->ShowPopMessage("c", 1.0f, false);
+  m_pUi->ShowPopMessage("d", 1.0f, false);
+  m_pUi->ShowPopMessage("e", 1.0f, false);
+  m_pUi->ShowPopMessage("f", 1.0f, false);  // sixth: dropped
   std::vector<std::string> waiting;
-  for (const UIManager::PopMessage& p : m_pManager->m_pPopMessageQueue) waiting.push_back(p.m_sText);
+  for (const UIManager::PopMessage& p : m_pUi->m_pPopMessageQueue) waiting.push_back(p.m_sText);
   EXPECT_EQ(waiting, (std::vector<std::string>{"on screen", "b", "c", "d", "e"}));
-  EXPECT_FLOAT_EQ(m_pManager->m_pPopMessageQueue[1].m_fSeconds, 1.0f);
+  EXPECT_FLOAT_EQ(m_pUi->m_pPopMessageQueue[1].m_fSeconds, 1.0f);
 
   // A forced message replaces the one on screen and leaves the queue alone.
-  m_pManager->ShowPopMessage("forced", 5.0f, true);
-  EXPECT_EQ(m_pManager->m_sPopMessageText, "forced");
-  EXPECT_FLOAT_EQ(m_pManager->m_fPopMessageTime, 5.0f);
-  EXPECT_EQ(m_pManager->m_pPopMessageQueue.size(), 5u);
+  m_pUi->ShowPopMessage("forced", 5.0f, true);
+  EXPECT_EQ(m_pUi->PopMessageText(), "forced");
+  EXPECT_FLOAT_EQ(m_pUi->m_fPopMessageTime, 5.0f);
+  EXPECT_EQ(m_pUi->m_pPopMessageQueue.size(), 5u);
 }
 
 TEST_F(UIManagerTest, WaitingMessagesFollowInOrderEachForItsOwnTime) {
-  m_pManager->ShowPopMessage("first", 0.51f, false);
-  m_pManager->ShowPopMessage("second", 0.21f, false);
-  m_pManager->ShowPopMessage("third", 0.21f, false);
+  m_pUi->ShowPopMessage("first", 0.51f, false);
+  m_pUi->ShowPopMessage("second", 0.21f, false);
+  m_pUi->ShowPopMessage("third", 0.21f, false);
 
   std::vector<std::string> shown;
   std::vector<int> frames;
@@ -104,7 +97,7 @@ TEST_F(UIManagerTest, WaitingMessagesFollowInOrderEachForItsOwnTime) {
   std::string sLast = "first";
   for (; iFrame < 60; ++iFrame) {
     Frames(1);
-    const std::string sNow = m_pManager->m_bPopMessageShowing ? m_pManager->m_sPopMessageText : "";
+    const std::string sNow = m_pUi->m_bPopMessageShowing ? m_pUi->PopMessageText() : "";
     if (sNow != sLast) {
       shown.push_back(sNow);
       frames.push_back(iFrame);
@@ -122,13 +115,13 @@ TEST_F(UIManagerTest, WaitingMessagesFollowInOrderEachForItsOwnTime) {
 }
 
 TEST_F(UIManagerTest, MessageStaysWhileTheGameClockStandsStill) {
-  m_pManager->ShowPopMessage("paused", 0.1f, false);
+  m_pUi->ShowPopMessage("paused", 0.1f, false);
   Time::SetTimeScale(0.0f);
   Frames(30);
-  EXPECT_TRUE(m_pManager->m_bPopMessageShowing);
+  EXPECT_TRUE(m_pUi->m_bPopMessageShowing);
   Time::SetTimeScale(1.0f);
   Frames(5);
-  EXPECT_FALSE(m_pManager->m_bPopMessageShowing);
+  EXPECT_FALSE(m_pUi->m_bPopMessageShowing);
 }
 
 // ---- Panels ----------------------------------------------------------------
@@ -140,7 +133,7 @@ class UIManagerPanelTest : public UIManagerTest {
     m_Dir = std::filesystem::temp_directory_path() / ("torvane_ui_" + std::to_string(::getpid()));
     const std::filesystem::path file = m_Dir / (AssetPathTool::GetUITypePath(EUIType::SettingPanel) + ".json");
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << R"({ "name": "SettingPanel", "components": [ { "type": "TestCountingPanel" } ] })";
+    std::ofstream(file) << R"({ "name": "SettingPanel", "components": [ { "type": "CountingPanel" } ] })";
     Resources::SetRoot(m_Dir.string());
   }
   void TearDown() override {
@@ -151,59 +144,59 @@ class UIManagerPanelTest : public UIManagerTest {
 };
 
 TEST_F(UIManagerPanelTest, OpenPanelIsLeftAloneAndHiddenOneReopens) {
-  m_pManager->ShowSurface(EUIType::SettingPanel, {std::any(1)});
-  CountingPanel* pPanel = m_pManager->GetActiveUIBase<CountingPanel>(EUIType::SettingPanel);
+  m_pUi->ShowSurface(EUIType::SettingPanel, {std::any(1)});
+  CountingPanel* pPanel = m_pUi->GetActiveUIBase<CountingPanel>(EUIType::SettingPanel);
   ASSERT_NE(pPanel, nullptr);
   EXPECT_EQ(pPanel->m_eUIType, EUIType::SettingPanel);
   EXPECT_EQ(pPanel->transform()->parent(), m_pRoot->transform());
   EXPECT_EQ(pPanel->m_iOpened, 1);
 
-  m_pManager->ShowSurface(EUIType::SettingPanel, {std::any(2)});
+  m_pUi->ShowSurface(EUIType::SettingPanel, {std::any(2)});
   EXPECT_EQ(pPanel->m_iOpened, 1);
   EXPECT_EQ(std::any_cast<int>(pPanel->m_pLastArgs.at(0)), 1);
 
-  m_pManager->HideSurface(EUIType::SettingPanel);
+  m_pUi->HideSurface(EUIType::SettingPanel);
   EXPECT_FALSE(pPanel->gameObject()->activeSelf());
-  EXPECT_EQ(m_pManager->GetActiveUIBase<CountingPanel>(EUIType::SettingPanel), nullptr);
-  EXPECT_EQ(m_pManager->GetUIBase<CountingPanel>(EUIType::SettingPanel), pPanel);
-  EXPECT_EQ(m_pManager->GetUIBase<Dialog>(EUIType::SettingPanel), nullptr);
+  EXPECT_EQ(m_pUi->GetActiveUIBase<CountingPanel>(EUIType::SettingPanel), nullptr);
+  EXPECT_EQ(m_pUi->GetUIBase<CountingPanel>(EUIType::SettingPanel), pPanel);
+  EXPECT_EQ(m_pUi->GetUIBase<Dialog>(EUIType::SettingPanel), nullptr);
 
-  m_pManager->ShowSurface(EUIType::SettingPanel, {std::any(3)});
-  EXPECT_EQ(m_pManager->GetActiveUIBase<CountingPanel>(EUIType::SettingPanel), pPanel);
+  m_pUi->ShowSurface(EUIType::SettingPanel, {std::any(3)});
+  EXPECT_EQ(m_pUi->GetActiveUIBase<CountingPanel>(EUIType::SettingPanel), pPanel);
   EXPECT_EQ(pPanel->m_iOpened, 2);
   EXPECT_EQ(std::any_cast<int>(pPanel->m_pLastArgs.at(0)), 3);
 
   // Closing goes through the panel's own closing and hides it.
-  m_pManager->CloseActiveUIBase(EUIType::SettingPanel);
-  EXPECT_FALSE(m_pManager->UIBaseIsActive(EUIType::SettingPanel));
+  m_pUi->CloseActiveUIBase(EUIType::SettingPanel);
+  EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::SettingPanel));
 }
 
 TEST_F(UIManagerPanelTest, DestroyedPanelIsMadeAgain) {
-  m_pManager->ShowSurface(EUIType::SettingPanel);
-  CountingPanel* pFirst = m_pManager->GetUIBase<CountingPanel>(EUIType::SettingPanel);
+  m_pUi->ShowSurface(EUIType::SettingPanel);
+  CountingPanel* pFirst = m_pUi->GetUIBase<CountingPanel>(EUIType::SettingPanel);
   ASSERT_NE(pFirst, nullptr);
   DestroyImmediate(pFirst->gameObject());
-  EXPECT_EQ(m_pManager->GetUIBase<CountingPanel>(EUIType::SettingPanel), nullptr);
-  m_pManager->ShowSurface(EUIType::SettingPanel);
-  CountingPanel* pSecond = m_pManager->GetActiveUIBase<CountingPanel>(EUIType::SettingPanel);
+  EXPECT_EQ(m_pUi->GetUIBase<CountingPanel>(EUIType::SettingPanel), nullptr);
+  m_pUi->ShowSurface(EUIType::SettingPanel);
+  CountingPanel* pSecond = m_pUi->GetActiveUIBase<CountingPanel>(EUIType::SettingPanel);
   ASSERT_NE(pSecond, nullptr);
   EXPECT_EQ(pSecond->m_iOpened, 1);
 }
 
 TEST_F(UIManagerPanelTest, PanelWithoutATemplateIsReportedAndNotKept) {
-  testing::internal::CaptureStderr();
-  m_pManager->ShowSurface(EUIType::TavernPanel);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("no panel template"), std::string::npos);
-  EXPECT_EQ(m_pManager->m_pActiveUI.count(EUIType::TavernPanel), 0u);
-  EXPECT_FALSE(m_pManager->UIBaseIsActive(EUIType::TavernPanel));
+  DiagnosticCollector reports;
+  m_pUi->ShowSurface(EUIType::TavernPanel);
+  EXPECT_TRUE(reports.Contains("no panel template"));
+  EXPECT_EQ(m_pUi->m_pActiveUI.count(EUIType::TavernPanel), 0u);
+  EXPECT_FALSE(m_pUi->UIBaseIsActive(EUIType::TavernPanel));
 }
 
 TEST_F(UIManagerPanelTest, EnterTypeIsTheFirstOpenOne) {
   const std::vector<EUIType> pTypes{EUIType::TavernPanel, EUIType::SettingPanel, EUIType::ShopPanel};
-  EXPECT_EQ(m_pManager->GetEnterUIType(pTypes), EUIType::None);
-  EXPECT_EQ(m_pManager->GetEnterUIType({}), EUIType::None);
-  m_pManager->ShowSurface(EUIType::SettingPanel);
-  EXPECT_EQ(m_pManager->GetEnterUIType(pTypes), EUIType::SettingPanel);
+  EXPECT_EQ(m_pUi->GetEnterUIType(pTypes), EUIType::None);
+  EXPECT_EQ(m_pUi->GetEnterUIType({}), EUIType::None);
+  m_pUi->ShowSurface(EUIType::SettingPanel);
+  EXPECT_EQ(m_pUi->GetEnterUIType(pTypes), EUIType::SettingPanel);
 }
 
 // ---- Dialog ----------------------------------------------------------------
@@ -212,7 +205,6 @@ class UIManagerDialogTest : public UIManagerTest {
  protected:
   void SetUp() override {
     UIManagerTest::SetUp();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
   }
   static bool Shown(const Ref<GameObject>& pObject) { return pObject && pObject->activeSelf(); }
 };
@@ -220,11 +212,11 @@ class UIManagerDialogTest : public UIManagerTest {
 TEST_F(UIManagerDialogTest, TwoButtonsWithANoActionOneWithout) {
   int iYes = 0;
   int iNo = 0;
-  m_pManager->ShowDialog("Delete?", [&] { ++iYes; }, [&] { ++iNo; });
-  Dialog* pDialog = m_pManager->m_pDialog.Get();
+  m_pUi->ShowDialog("Delete?", [&] { ++iYes; }, [&] { ++iNo; });
+  Dialog* pDialog = m_pUi->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
   EXPECT_EQ(pDialog->transform()->parent(), m_pRoot->transform());
-  EXPECT_EQ(pDialog->m_sContentText, "Delete?");
+  EXPECT_EQ(pDialog->m_pContentText->text(), "Delete?");
   EXPECT_TRUE(Shown(pDialog->m_pYesButton));
   EXPECT_TRUE(Shown(pDialog->m_pNoButton));
   EXPECT_FALSE(Shown(pDialog->m_pConfirmButton));
@@ -235,34 +227,60 @@ TEST_F(UIManagerDialogTest, TwoButtonsWithANoActionOneWithout) {
   // The actions do not close it; callers do.
   EXPECT_TRUE(pDialog->gameObject()->activeSelf());
 
-  m_pManager->ShowDialog("Done.", [&] { ++iYes; }, nullptr);
-  EXPECT_EQ(m_pManager->m_pDialog.Get(), pDialog);
+  m_pUi->ShowDialog("Done.", [&] { ++iYes; }, nullptr);
+  EXPECT_EQ(m_pUi->m_pDialog.Get(), pDialog);
   EXPECT_FALSE(Shown(pDialog->m_pYesButton));
   EXPECT_FALSE(Shown(pDialog->m_pNoButton));
   EXPECT_TRUE(Shown(pDialog->m_pConfirmButton));
   pDialog->No();
   EXPECT_EQ(iNo, 1);
 
-  m_pManager->HideDialog();
+  m_pUi->HideDialog();
+  Frames(test::kClosingFrames);  // the closing animation ends
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
 }
 
 TEST_F(UIManagerDialogTest, WithoutAYesActionConfirmJustCloses) {
-  m_pManager->ShowDialog("Notice", nullptr, nullptr);
-  Dialog* pDialog = m_pManager->m_pDialog.Get();
+  m_pUi->ShowDialog("Notice", nullptr, nullptr);
+  Dialog* pDialog = m_pUi->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
   pDialog->Yes();
+  Frames(test::kClosingFrames);  // the closing animation ends
+  EXPECT_FALSE(pDialog->gameObject()->activeSelf());
+}
+
+TEST_F(UIManagerDialogTest, TheButtonsAnswerTapsAndConfirmIsYes) {
+  int iYes = 0;
+  int iNo = 0;
+  m_pUi->ShowDialog("Buy?", [&] { ++iYes; }, [&] { ++iNo; });
+  Dialog* pDialog = m_pUi->m_pDialog.Get();
+  ASSERT_NE(pDialog, nullptr);
+  Frames(1);
+  Tap(pDialog->m_pYesButton.Get());
+  Tap(pDialog->m_pNoButton.Get());
+  // The hidden confirm button takes no tap.
+  Tap(pDialog->m_pConfirmButton.Get());
+  EXPECT_EQ(iYes, 1);
+  EXPECT_EQ(iNo, 1);
+  m_pUi->ShowDialog("Done.", [&] { ++iYes; }, nullptr);
+  Tap(pDialog->m_pConfirmButton.Get());
+  EXPECT_EQ(iYes, 2);
+  // Closing plays "Disable"; the dialog hides when it ends.
+  m_pUi->HideDialog();
+  Frames(1);
+  EXPECT_TRUE(pDialog->gameObject()->activeSelf());
+  Frames(test::kClosingFrames);
   EXPECT_FALSE(pDialog->gameObject()->activeSelf());
 }
 
 TEST_F(UIManagerDialogTest, EmptyLabelsKeepTheDialogsOwn) {
-  m_pManager->ShowDialog("?", nullptr, [] {}, "", "算了");
+  m_pUi->ShowDialog("?", nullptr, [] {}, "", "算了");
   Frames(1);
-  Dialog* pDialog = m_pManager->m_pDialog.Get();
+  Dialog* pDialog = m_pUi->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
-  EXPECT_EQ(pDialog->m_sYesLabel, "是");
-  EXPECT_EQ(pDialog->m_sNoLabel, "算了");
-  EXPECT_EQ(pDialog->m_sConfirmLabel, "确定");
+  EXPECT_EQ(pDialog->m_pYesText->text(), "是");
+  EXPECT_EQ(pDialog->m_pNoText->text(), "算了");
+  EXPECT_EQ(pDialog->m_pConfirmText->text(), "确定");
 }
 
 // ---- HUD and lobby switches ------------------------------------------------
@@ -272,10 +290,10 @@ TEST_F(UIManagerTest, BackgroundPanelsAreShownAndHiddenTogether) {
   GameObject* pLobbyRoot = GameObject::Create("Lobby widgets");
   GameObject::Create("HUD")->AddComponent<InGamePanel>()->m_pRootContainer = pHudRoot;
   GameObject::Create("Lobby")->AddComponent<Lobby>()->m_pRootContainer = pLobbyRoot;
-  m_pManager->ActiveAllBGPanel(false);
+  m_pUi->ActiveAllBGPanel(false);
   EXPECT_FALSE(pHudRoot->activeSelf());
   EXPECT_FALSE(pLobbyRoot->activeSelf());
-  m_pManager->ActiveLobbyPanel(true);
+  m_pUi->ActiveLobbyPanel(true);
   EXPECT_FALSE(pHudRoot->activeSelf());
   EXPECT_TRUE(pLobbyRoot->activeSelf());
 }
@@ -309,7 +327,7 @@ TEST_P(RowCountTest, CountsRowsOfTheBoundCollection) {
   EXPECT_EQ(pPanel->m_iCellsPerRow, 1);
   const std::vector<int> pData(c.iCount > 0 ? static_cast<std::size_t>(c.iCount) : 0u);
   if (c.iCount >= 0) pPanel->SetScrollData(pData, c.iCellsPerRow);
-  EXPECT_EQ(pPanel->GetNumberOfCells(), c.iRows);
+  EXPECT_EQ(pPanel->GetNumberOfCells(pPanel->m_pScroller.Get()), c.iRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowCountTest,

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "ui/UITestWorld.h"
+
+namespace torvane {
+namespace {
+
+// Every template under resources/ loads: its components and fields exist, its
+// references resolve and its assets are there. Animator controllers load
+// with their own reader; physics materials and renderer settings are other
+// kinds of asset with readers (and tests) of their own.
+class ResourceTemplatesTest : public test::UITestWorld {
+ protected:
+  // Resource paths (no ".json") of the files under the folder kind given.
+  static std::vector<std::string> Paths(bool bControllers) {
+    std::vector<std::string> out;
+    const std::filesystem::path root(TORVANE_RESOURCES_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      std::string sPath = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+      if (sPath.starts_with("PhysicsMaterial/") || sPath.starts_with("Rendering/")) continue;
+      const bool bController = sPath.find("/Animator/") != std::string::npos || sPath.starts_with("Animator/");
+      if (bController == bControllers) out.push_back(sPath);
+    }
+    return out;
+  }
+};
+
+TEST_F(ResourceTemplatesTest, EveryTemplateLoads) {
+  const std::vector<std::string> pPaths = Paths(false);
+  ASSERT_FALSE(pPaths.empty());
+  for (const std::string& sPath : pPaths) {
+    const TemplateHandle pTemplate = Resources::Load(sPath);
+    EXPECT_NE(pTemplate, nullptr) << sPath << ": " << Resources::LastError();
+  }
+}
+
+TEST_F(ResourceTemplatesTest, EveryAnimatorControllerLoads) {
+  for (const std::string& sPath : Paths(true))
+    EXPECT_NE(RuntimeAnimatorController::Load(sPath), nullptr) << sPath;
+}
+
+}  // namespace
+}  // namespace torvane
