@@ -466,7 +466,7 @@ TEST_P(DamagedSaveValueTest, IsKeptAsStoredReportedAndANewGameStarts) {
 
   // The next save replaces the main value; the kept one stays.
   m_pPersist->SaveAll();
-  EXPECT_EQ(m_pUIManager->m_sPopMessageText, "已保存");
+  EXPECT_EQ(m_pUIManager->PopMessageText(), "已保存");
   EXPECT_EQ(PlayerPrefs::KindOf(kSaveKey), PlayerPrefs::Kind::String);
   EXPECT_TRUE(PlayerPrefs::SameValue(PersistManager::DamagedSaveKey(1), "Original"));
 }
