@@ -113,6 +113,8 @@ class GameUtility {
   static int32_t NextInstanceId();
   // The next frame slot modulo n; n 0 gives the raw counter, n -1 gives 0.
   static int32_t NextFrameSlot(int32_t n);
+  // Starts the slot counter again (each battle from 0).
+  static void ResetFrameSlot();
   // index + 1, or 0 when that is not below the count.
   static int32_t NextIndex(int32_t iIndex, int32_t iCount) { return iIndex + 1 < iCount ? iIndex + 1 : 0; }
   static int32_t AdvanceIndex(int32_t& iIndex, int32_t iCount) {

@@ -133,6 +133,8 @@ int32_t GameUtility::NextFrameSlot(int32_t n) {
   return iCounter % n;
 }
 
+void GameUtility::ResetFrameSlot() { s_uFrameSlotCounter = 0; }
+
 int32_t GameUtility::QuarterSquared(float fValue) {
   const float fQuarter = fValue * 0.25f;
   return TruncToInt32(fQuarter * fQuarter);

@@ -14,6 +14,8 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
+#include "ui/Blip.h"
+#include "ui/MinimapUi.h"
 
 namespace torvane {
 
@@ -78,6 +80,8 @@ void Flag::Start() {
   m_fCaptureProgress = m_fMaxHeight;
   m_fHeightRange = m_fMaxHeight - m_fMinHeight;
   ShowBanners(m_eTeam);
+  if (MinimapUi* pMinimap = MinimapUi::Instance()) m_pFlagBlip = pMinimap->CreateFlagBlip(this);
+  if (FlagBlip* pBlip = m_pFlagBlip.Get()) pBlip->SetTeamColor(m_eTeam);
 }
 
 void Flag::Update() {
@@ -92,6 +96,7 @@ void Flag::Update() {
   if (m_fCaptureProgress <= m_fMinHeight) {
     m_eTeam = eLeader;
     ShowBanners(eLeader);
+    if (FlagBlip* pBlip = m_pFlagBlip.Get()) pBlip->SetTeamColor(eLeader);
   } else if (m_fCaptureProgress >= m_fMaxHeight) {
     m_fCaptureProgress = m_fMaxHeight;
   }

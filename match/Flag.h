@@ -20,6 +20,8 @@ namespace torvane {
 class GameObject;
 class Transform;
 
+class FlagBlip;
+
 class Flag : public Unit {
   TORVANE_COMPONENT(Flag)
 
@@ -48,6 +50,8 @@ class Flag : public Unit {
   // Spawn positions, detached from the flag and shuffled.
   std::vector<Ref<Transform>> m_pSpawnPosList;
   Ref<Transform> m_pSpawnRoot;
+  // The flag's minimap marker, in its holder's colour.
+  Ref<FlagBlip> m_pFlagBlip;
 
  protected:
   void Awake() override;

@@ -10,7 +10,15 @@
 #include "actors/PropGenerator.h"
 #include "actors/Role.h"
 #include "actors/VehicleGenerator.h"
+#include "combat/Arrow.h"
+#include "combat/Blood.h"
+#include "combat/Bullet.h"
+#include "combat/Casing.h"
+#include "combat/Explosion.h"
+#include "combat/HeadBlood.h"
+#include "combat/ImpactEffect.h"
 #include "combat/LevelUp.h"
+#include "combat/Rocket.h"
 #include "content/ItemGenerator.h"
 #include "content/TreasureBox.h"
 #include "core/ActionClock.h"
@@ -27,13 +35,24 @@
 #include "core/SceneDataManager.h"
 #include "core/StaticInfo.h"
 #include "menus/ChoosePartnerPanel.h"
+#include "platform/EnumNames.h"
+#include "platform/ExecutionOrder.h"
+#include "platform/NavMesh.h"
+#include "platform/Time.h"
+#include "platform/bt/BehaviorTree.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/Diagnostics.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
+#include "story/DialogueManager.h"
+#include "story/QuestManager.h"
 #include "story/TownPersist.h"
+#include "ui/InGamePanel.h"
+#include "ui/InfoUIProp.h"
+#include "ui/InfoUITown.h"
 
 namespace torvane {
 
@@ -371,9 +390,82 @@ bool MatchBase::InsideBox(Vector3 vPoint, Vector3 vCenter, Vector3 vSize, Quater
 
 // ---- Match ------------------------------------------------------------------
 
+// Wakes before the level objects that register into its lists, and starts
+// before those that register into its per-team maps at their start.
+const ExecutionOrder<Match> Match::s_Order{-100};
 const RegisterComponent<Match> Match::s_Registration{{}};
 
-Match::Match() = default;
+// The effect, projectile, skill and buff pools in their fixed order; pools of
+// unit kinds the game does not have yet stay null until those kinds exist.
+Match::Match() {
+  // m_pNoisePool (Noise, 'Common/Noise') waits for its unit kind.
+  m_pBloodPool = std::make_shared<UnitPool<Blood>>("Impact/Blood");
+  m_pHeadBloodPool = std::make_shared<UnitPool<HeadBlood>>("Impact/HeadBlood");
+  m_pImpactConcretePool = std::make_shared<UnitPool<ImpactEffect>>("Impact/Concrete");
+  m_pExplosionPool = std::make_shared<UnitPool<Explosion>>("Explosion/Explosion");
+  // m_pFlashExplosionPool (FlashExplosion, 'Explosion/FlashExplosion') waits for its unit kind.
+  // m_pPoisonGasPool (PoisonGas, 'Explosion/PoisonGas') waits for its unit kind.
+  m_pBigCasingPool = std::make_shared<UnitPool<Casing>>("Casing/BigCasing");
+  m_pTreasureBoxPool = std::make_shared<UnitPool<TreasureBox>>("Common/TreasureBox");
+  m_pArrowPool = std::make_shared<UnitPool<Arrow>>("Projectile/Arrow");
+  m_pBulletPool = std::make_shared<UnitPool<Bullet>>("Projectile/Bullet");
+  m_pRocketPool = std::make_shared<UnitPool<Rocket>>("Projectile/Rocket");
+  m_pEnergyBulletPool = std::make_shared<UnitPool<Bullet>>(AssetPathTool::GetProjectilePath("EnergyBullet"));
+  m_pGammaBulletPool = std::make_shared<UnitPool<Bullet>>(AssetPathTool::GetProjectilePath("GammaBullet"));
+  m_pEnergyRocketPool = std::make_shared<UnitPool<Rocket>>(AssetPathTool::GetProjectilePath("EnergyRocket"));
+  // m_pBeamPool (Beam, AssetPathTool::GetProjectilePath('Beam')) waits for its unit kind.
+  // m_pBeamImpactPool (BeamImpact, AssetPathTool::GetProjectilePath('BeamImpact')) waits for its unit kind.
+  // m_pMissilePool (Missile, AssetPathTool::GetProjectilePath('Missile')) waits for its unit kind.
+  m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
+  // m_pFireBallPool (FireBall, AssetPathTool::GetProjectilePath('FireBall')) waits for its unit kind.
+  // m_pHealCirclePool (HealCircle, AssetPathTool::GetProjectilePath('HealCircle')) waits for its unit kind.
+  // m_pStunKnifePool (StunKnife, AssetPathTool::GetProjectilePath('StunKnife')) waits for its unit kind.
+  // m_pEchoStompPool (EchoStomp, AssetPathTool::GetProjectilePath('EchoStomp')) waits for its unit kind.
+  // m_pFlashBackPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('FlashBack')) waits for its unit kind.
+  // m_pEnergyShieldPool (EnergyShield, AssetPathTool::GetProjectilePath('EnergyShield')) waits for its unit kind.
+  // m_pEarthshatterPool (Earthshatter, AssetPathTool::GetProjectilePath('Earthshatter')) waits for its unit kind.
+  // m_pJetPool (Jet, AssetPathTool::GetProjectilePath('Jet')) waits for its unit kind.
+  // m_pShieldingFieldPool (ShieldingField, AssetPathTool::GetProjectilePath('ShieldingField')) waits for its unit kind.
+  // m_pSummonPool (Summon, AssetPathTool::GetProjectilePath('Summon')) waits for its unit kind.
+  // m_pClonePool (Clone, AssetPathTool::GetProjectilePath('Clone')) waits for its unit kind.
+  // m_pSkillMortarPool (SkillMortar, AssetPathTool::GetProjectilePath('SkillMortar')) waits for its unit kind.
+  // m_pCeleritySpellPool (CeleritySpell, AssetPathTool::GetProjectilePath('CeleritySpell')) waits for its unit kind.
+  // m_pHealBallPool (HealBall, AssetPathTool::GetProjectilePath('HealBall')) waits for its unit kind.
+  // m_pPoisonedDaggerPool (PoisonedDagger, AssetPathTool::GetProjectilePath('PoisonedDagger')) waits for its unit kind.
+  // m_pPushBombPool (PushBomb, AssetPathTool::GetProjectilePath('PushBomb')) waits for its unit kind.
+  // m_pPushBombHitPool (PushBombHit, AssetPathTool::GetProjectilePath('PushBombHit')) waits for its unit kind.
+  // m_pAbsorbBombPool (AbsorbBomb, AssetPathTool::GetProjectilePath('AbsorbBomb')) waits for its unit kind.
+  // m_pRopeBoltPool (RopeBolt, AssetPathTool::GetProjectilePath('RopeBolt')) waits for its unit kind.
+  // m_pSkillLandminePool (SkillLandmine, AssetPathTool::GetProjectilePath('SkillLandmine')) waits for its unit kind.
+  // m_pSkillFlashbangPool (SkillFlashbang, AssetPathTool::GetProjectilePath('SkillFlashbang')) waits for its unit kind.
+  // m_pStealthPool (Stealth, AssetPathTool::GetProjectilePath('Stealth')) waits for its unit kind.
+  // m_pSilencePool (SilenceSpell, AssetPathTool::GetProjectilePath('SilenceSpell')) waits for its unit kind.
+  // m_pShieldBoltPool (ShieldBolt, AssetPathTool::GetProjectilePath('ShieldBolt')) waits for its unit kind.
+  // m_pShieldBoltImpactPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('ShieldBoltImpact')) waits for its unit kind.
+  // m_pSelfExplosionPool (SelfExplosion, AssetPathTool::GetProjectilePath('SelfExplosion')) waits for its unit kind.
+  // m_pSacreBallPool (SacreBall, AssetPathTool::GetProjectilePath('SacreBall')) waits for its unit kind.
+  // m_pSupportTeleportationPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('SupportTeleportation')) waits for its unit kind.
+  // m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit kind.
+  // m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
+  // m_pPinBallPool (PinBall, AssetPathTool::GetProjectilePath('PinBall')) waits for its unit kind.
+  // m_pPortalPool (Portal, AssetPathTool::GetProjectilePath('Portal')) waits for its unit kind.
+  // m_pElectronicGuardPool (ElectronicGuard, AssetPathTool::GetProjectilePath('ElectronicGuard')) waits for its unit kind.
+  // m_pFlameThrowerPool (ComplexProjectile, AssetPathTool::GetProjectilePath('FlameThrower')) waits for its unit kind.
+  // m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind.
+  // m_pTimeBombPool (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
+  m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
+  // m_pHealBuffPool (HealBuff, AssetPathTool::GetProjectilePath('HealBuff')) waits for its unit kind.
+  // m_pCelerityBuffPool (CelerityBuff, AssetPathTool::GetProjectilePath('CelerityBuff')) waits for its unit kind.
+  // m_pPoisonBuffPool (PoisonBuff, AssetPathTool::GetProjectilePath('PoisonBuff')) waits for its unit kind.
+  // m_pStunStarPool (StunStar, AssetPathTool::GetProjectilePath('StunStar')) waits for its unit kind.
+  // m_pSilenceBuffPool (SilenceBuff, AssetPathTool::GetProjectilePath('SilenceBuff')) waits for its unit kind.
+  // m_pShieldBuffPool (ShieldBuff, AssetPathTool::GetProjectilePath('ShieldBuff')) waits for its unit kind.
+  // m_pAssaultBuffPool (AssaultBuff, AssetPathTool::GetProjectilePath('AssaultBuff')) waits for its unit kind.
+  // m_pNothingnessPool (Nothingness, AssetPathTool::GetProjectilePath('Nothingness')) waits for its unit kind.
+  // m_pBlindnessBuffPool (BlindnessBuff, AssetPathTool::GetProjectilePath('BlindnessBuff')) waits for its unit kind.
+  m_pInfoUITownPool = std::make_shared<ObjectPool<InfoUITown>>("UI/InfoUITown");
+  m_pInfoUIPropPool = std::make_shared<ObjectPool<InfoUIProp>>("UI/InfoUIProp");
+}
 Match::~Match() = default;
 
 void Match::Awake() {
@@ -388,10 +480,44 @@ void Match::Awake() {
     return;
   }
   Instance = this;
+  GameUtility::ResetFrameSlot();
   m_pAllDropThingList = std::make_unique<OrderedSet<DropThing*>>();
   for (ETeam eTeam : kTeamKeys) m_pAllTeamPointDict.try_emplace(eTeam);
-  m_pTreasureBoxPool = std::make_shared<UnitPool<TreasureBox>>("Common/TreasureBox");
-  m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
+  BuildCharacterAndItemPools();
+  if (const GameManager* pGameManager = GameManager::Instance) {
+    for (EMagic eMagic : {pGameManager->m_eLevelSelectTeamAMagicAA, pGameManager->m_eLevelSelectTeamAMagicAB,
+                          pGameManager->m_eLevelSelectTeamAMagicAC, pGameManager->m_eLevelSelectTeamBMagicAA,
+                          pGameManager->m_eLevelSelectTeamBMagicAB, pGameManager->m_eLevelSelectTeamBMagicAC})
+      if (eMagic != EMagic::None) m_bHaveCustomMagic = true;
+  }
+  if (QuestManager* pQuests = QuestManager::Instance()) pQuests->m_pPlayerQuestList.clear();
+  if (DialogueManager* pDialogue = DialogueManager::Instance()) pDialogue->m_bNarratIsFinish = true;
+}
+
+void Match::BuildCharacterAndItemPools() {
+  const AssetPathTool* pTool = AssetPathTool::Instance();
+  // Without the path tool (bare test scenes) every kind counts as common.
+  for (int32_t i = 1; i <= kLastPooledCharacterType; ++i) {
+    const auto eType = static_cast<ECharacterType>(i);
+    const CharacterInitial* pInitial = GameUtility::TryGetCharacterInitial(eType);
+    if (!pInitial) continue;
+    const ECharacterType eAsset = pInitial->m_eAssetCharacterType;
+    auto& pPool = m_pCharacterPoolDict[eAsset];
+    if (!pPool)
+      pPool = std::make_shared<UnitPool<Character>>(pTool ? pTool->GetCharacterTypePath(eAsset)
+                                                          : "Character/" + EnumToString(eAsset));
+    m_pCharacterPoolDict.try_emplace(eType, pPool);
+  }
+  for (int32_t i = 1; i <= kLastPooledItemType; ++i) {
+    const auto eType = static_cast<EItemType>(i);
+    const ItemInitial* pInitial = GameUtility::TryGetItemInitial(eType);
+    if (!pInitial) continue;
+    const EItemType eAsset = pInitial->m_eAssetItemType;
+    auto& pPool = m_pItemTypePoolDict[eAsset];
+    if (!pPool)
+      pPool = std::make_shared<UnitPool<Item>>(pTool ? pTool->GetItemTypePath(eAsset) : "Item/" + EnumToString(eAsset));
+    m_pItemTypePoolDict.try_emplace(eType, pPool);
+  }
 }
 
 void Match::Start() {
@@ -408,6 +534,7 @@ void Match::Start() {
     StaticInfo::FOV = 60.0f;
     StaticInfo::StatetInfoImageDistance = 5.0f;
   }
+  SetHudCanvasActive(false);
   InitData();
   StartDelay();
 }
@@ -415,6 +542,88 @@ void Match::Start() {
 void Match::StartDelay() {
   MatchReady();
   m_eMatchState = EMatchState::Start;
+  int32_t iCharacterCount = 0;
+  for (const auto& [eTeam, pList] : m_pAllCharacterDict) iCharacterCount += static_cast<int32_t>(pList.size());
+  Prewarm(iCharacterCount);
+  PreCreateItems();
+  NavMesh::SetPathfindingIterationsPerFrame(GetPathfindingIterations(iCharacterCount));
+  SetHudCanvasActive(true);
+}
+
+Match::PrewarmCounts Match::GetPrewarmCounts(int32_t iCharacterCount) {
+  const int32_t n = std::max(iCharacterCount, 0);
+  const int32_t b = n / 5;
+  const int32_t c = n / 10;
+  PrewarmCounts counts;
+  counts.m_iBlood = std::max(b, 20);
+  counts.m_iHeadBlood = std::max(b, 10);
+  counts.m_iExplosion = std::clamp(b, 10, 50);
+  counts.m_iBigCasing = std::clamp(c, 20, 50);
+  counts.m_iRocket = std::clamp(b, 10, 50);
+  counts.m_iImpactConcrete = std::clamp(n, 40, 200);
+  counts.m_iBullet = std::clamp(n * 11 / 10, 20, 100);
+  counts.m_iArrow = std::clamp(b, 5, 50);
+  counts.m_iTreasureBox = std::clamp(c, 20, 50);
+  return counts;
+}
+
+int32_t Match::GetPathfindingIterations(int32_t iCharacterCount) {
+  if (iCharacterCount < 100) return 100;
+  return 100 + 900 * std::min(iCharacterCount, 600) / 600;
+}
+
+namespace {
+// Takes iCount units that go back to the pool after fLifeTime, parked out of
+// sight meanwhile. A pool whose template is missing gives none (and says so once).
+template <class T>
+void TakeParked(const std::shared_ptr<UnitPool<T>>& pPool, int32_t iCount, float fLifeTime) {
+  if (!pPool) return;
+  for (int32_t i = 0; i < iCount; ++i) {
+    T* pUnit = pPool->Take(fLifeTime);
+    if (!pUnit) return;
+    pUnit->transform()->SetPosition(StaticInfo::InvalidPos);
+  }
+}
+}  // namespace
+
+void Match::Prewarm(int32_t iCharacterCount) {
+  const PrewarmCounts counts = GetPrewarmCounts(iCharacterCount);
+  TakeParked(m_pBloodPool, counts.m_iBlood, 0.15f);
+  TakeParked(m_pHeadBloodPool, counts.m_iHeadBlood, 0.2f);
+  TakeParked(m_pExplosionPool, counts.m_iExplosion, 0.25f);
+  TakeParked(m_pBigCasingPool, counts.m_iBigCasing, 0.05f);
+  TakeParked(m_pRocketPool, counts.m_iRocket, 0.1f);
+  TakeParked(m_pImpactConcretePool, counts.m_iImpactConcrete, 0.3f);
+  TakeParked(m_pBulletPool, counts.m_iBullet, 0.3f);
+  TakeParked(m_pArrowPool, counts.m_iArrow, 0.3f);
+  TakeParked(m_pTreasureBoxPool, counts.m_iTreasureBox, 0.3f);
+}
+
+void Match::PreCreateItems() {
+  constexpr float kLifeTime = 0.4f;
+  for (int32_t i = 1; i <= kLastPooledItemType; ++i) {
+    const auto eType = static_cast<EItemType>(i);
+    // Graded variants ("Bow_Red") come from their base item's pool.
+    if (EnumName(eType).find('_') != std::string_view::npos) continue;
+    const ItemInitial* pInitial = GameUtility::TryGetItemInitial(eType);
+    if (!pInitial || pInitial->m_byPreCreateCount == 0) continue;
+    const auto found = m_pItemTypePoolDict.find(eType);
+    if (found == m_pItemTypePoolDict.end() || !found->second) continue;
+    for (int32_t k = 0; k < pInitial->m_byPreCreateCount; ++k) {
+      Item* pItem = found->second->Take(kLifeTime);
+      if (!pItem) break;
+      pItem->transform()->SetPosition(StaticInfo::InvalidPos);
+      pItem->Enabled(true);
+      pItem->m_fDestoryTime = Time::time() + kLifeTime;
+      pItem->SetToInactive();
+    }
+  }
+}
+
+void Match::SetHudCanvasActive(bool bActive) {
+  InGamePanel* pPanel = InGamePanel::Instance();
+  if (!pPanel) return;
+  if (Canvas* pCanvas = pPanel->gameObject()->GetComponent<Canvas>()) pCanvas->SetEnabled(bActive);
 }
 
 void Match::MatchReady() {
@@ -483,23 +692,28 @@ void Match::Revive(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vect
       }
     }
   }
+  CreateCharacter(iId, eCharacterType, eTeam, vPlace, qRotation, true, false, pStackItemList.get(), nullptr, false,
+                  false);
+}
+
+Character* Match::CreateCharacter(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition,
+                                  Quaternion qRotation, bool bRevive, bool bSecond,
+                                  const std::vector<std::shared_ptr<StackItem>>* pStackItemList,
+                                  const std::shared_ptr<CharacterPersist>& pCharacterPersist, bool bClone,
+                                  bool bSummon) {
   const CharacterInitial* pInitial = GameUtility::TryGetCharacterInitial(eCharacterType);
-  if (!pInitial) {
-    Report(Severity::Error, "Match",
-           Format("no definition to revive character {0} of kind {1:D}", iId, eCharacterType));
-    return;
-  }
-  auto found = m_pCharacterPoolDict.find(pInitial->m_eAssetCharacterType);
-  if (found == m_pCharacterPoolDict.end() || !found->second) found = m_pCharacterPoolDict.find(eCharacterType);
+  const auto found = pInitial ? m_pCharacterPoolDict.find(pInitial->m_eAssetCharacterType) : m_pCharacterPoolDict.end();
   if (found == m_pCharacterPoolDict.end() || !found->second) {
     Report(Severity::Error, "Match",
-           Format("no character pool to revive character {0} of kind {1:D}", iId, eCharacterType));
-    return;
+           Format("no {0} for character {1} of kind {2}", pInitial ? "pool" : "definition", iId,
+                  EnumToString(eCharacterType)));
+    return nullptr;
   }
   Character* pCharacter = found->second->TakeInactive(0.0f);
-  if (!pCharacter) return;
-  pCharacter->Init(iId, eCharacterType, eTeam, vPlace, qRotation, true, false, pStackItemList.get(), nullptr, false,
-                   false);
+  if (!pCharacter) return nullptr;
+  pCharacter->Init(iId, eCharacterType, eTeam, vPosition, qRotation, bRevive, bSecond, pStackItemList,
+                   pCharacterPersist, bClone, bSummon);
+  return pCharacter;
 }
 
 void Match::Update() {
@@ -534,8 +748,6 @@ void Match::OnDestroy() {
   m_pAllFlagList.clear();
   m_pCharacterPoolDict.clear();
   m_pItemTypePoolDict.clear();
-  m_pTreasureBoxPool.reset();
-  m_pLevelUpPool.reset();
   m_pActionClockBaseHashSet.Clear();
   m_pActionClockCleanHashSet.Clear();
   m_pAllDropThingList.reset();

@@ -23,12 +23,74 @@
 #include "match/MatchEnums.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ExecutionOrder.h"
 #include "platform/Object.h"
 #include "story/StoryEnums.h"
 
 namespace torvane {
 
 class ActionClockBase;
+class AbsorbBomb;
+class Arrow;
+class AssaultBuff;
+class Beam;
+class BeamImpact;
+class BehaviorManager;
+class BlindnessBuff;
+class Blood;
+class Bullet;
+class ButtonSprite;
+class Casing;
+class CelerityBuff;
+class CeleritySpell;
+class CharacterPersist;
+class Clone;
+class ComplexProjectile;
+class Earthshatter;
+class EchoStomp;
+class ElectronicGuard;
+class EnergyShield;
+class Explosion;
+class FireBall;
+class FlashExplosion;
+class Flight;
+class HeadBlood;
+class HealBall;
+class HealBuff;
+class HealCircle;
+class ImpactEffect;
+class InfoUIProp;
+class InfoUITown;
+class Jet;
+class Missile;
+class Nothingness;
+class ParticlePoolUnit;
+class PinBall;
+class PoisonBuff;
+class PoisonGas;
+class PoisonedDagger;
+class Portal;
+class Propulsion;
+class PushBomb;
+class PushBombHit;
+class Rocket;
+class RopeBolt;
+class SacreBall;
+class SelfExplosion;
+class ShieldBolt;
+class ShieldBuff;
+class ShieldingField;
+class SilenceBuff;
+class SilenceSpell;
+class SkillFlashbang;
+class SkillLandmine;
+class SkillMortar;
+class Stealth;
+class StunKnife;
+class StunStar;
+class Summon;
+class TimeBomb;
+class TrackBall;
 class AdvantagePoint;
 class AnimalDrivable;
 class Character;
@@ -57,6 +119,8 @@ class Vehicle;
 class WildPoint;
 template <class T>
 class UnitPool;
+template <class T>
+class ObjectPool;
 
 // State of the battle: the frame loop runs only in Start. End is never entered.
 class MatchBase : public Component {
@@ -387,12 +451,125 @@ class Match : public MatchBase {
   void Revive(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
               std::shared_ptr<std::vector<std::shared_ptr<StackItem>>> pStackItemList);
 
+  // The only way a character comes into a battle: one from the pool of its
+  // definition's asset kind (taken inactive, lifetime 0), set up by its Init
+  // with these arguments unchanged. Null, with one error, for a kind without
+  // a definition or pool; the caller goes on without it.
+  Character* CreateCharacter(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition,
+                             Quaternion qRotation, bool bRevive, bool bSecond,
+                             const std::vector<std::shared_ptr<StackItem>>* pStackItemList,
+                             const std::shared_ptr<CharacterPersist>& pCharacterPersist, bool bClone, bool bSummon);
+
+  // What the prewarm takes from the busiest pools for a battle of N
+  // characters, and the path-finding budget for it.
+  struct PrewarmCounts {
+    int32_t m_iBlood = 0;
+    int32_t m_iHeadBlood = 0;
+    int32_t m_iExplosion = 0;
+    int32_t m_iBigCasing = 0;
+    int32_t m_iRocket = 0;
+    int32_t m_iImpactConcrete = 0;
+    int32_t m_iBullet = 0;
+    int32_t m_iArrow = 0;
+    int32_t m_iTreasureBox = 0;
+  };
+  static PrewarmCounts GetPrewarmCounts(int32_t iCharacterCount);
+  static int32_t GetPathfindingIterations(int32_t iCharacterCount);
+
   // One pool per asset kind; every kind maps to the pool of its asset kind.
   std::map<ECharacterType, std::shared_ptr<UnitPool<Character>>> m_pCharacterPoolDict;
   std::map<EItemType, std::shared_ptr<UnitPool<Item>>> m_pItemTypePoolDict;
-  // Loot boxes ("Common/TreasureBox") and level-up effects; made when the match wakes.
+  // The scene's behaviour-tree manager, through which the roles' AI ticks.
+  Ref<BehaviorManager> m_pBehaviorManager;
+  // Next id of a roster character outside the kill-all mode.
+  int32_t m_iCharacterIdIndex = 0;
+  float m_fRoundStartTime = 0.0f;
+  float m_fFPS = 0.0f;
+  static inline bool m_bIsVisableTick = false;
+  // HUD icon sets, registered at their wake-up.
+  std::vector<ButtonSprite*> m_pButtonSpriteList;
+  // Town and prop labels.
+  std::shared_ptr<ObjectPool<InfoUITown>> m_pInfoUITownPool;
+  std::shared_ptr<ObjectPool<InfoUIProp>> m_pInfoUIPropPool;
+  // Kill-all mode: who still waits to spawn per team, and the wave a refill spawns.
+  std::vector<ECharacterType> m_pTeamAReserveList;
+  std::vector<ECharacterType> m_pTeamBReserveList;
+  std::vector<Vector3> m_pWavePosList;
+  std::vector<ECharacterType> m_pWaveList;
+  // Round-robin indices into the teams' flags (or team points) for wave spawns.
+  int32_t m_iTeamAFlagIndex = -1;
+  int32_t m_iTeamBFlagIndex = -1;
+  ETeam m_eTeamAPointSide = ETeam::None;
+  ETeam m_eTeamBPointSide = ETeam::None;
+  // A level-select skill was chosen for either side.
+  bool m_bHaveCustomMagic = false;
+  // The pooled effects, projectiles, skill units and buffs, made empty with
+  // the match. A pool whose unit kind is not in the game yet stays null.
+  std::shared_ptr<UnitPool<Noise>> m_pNoisePool;
+  std::shared_ptr<UnitPool<Blood>> m_pBloodPool;
+  std::shared_ptr<UnitPool<HeadBlood>> m_pHeadBloodPool;
+  std::shared_ptr<UnitPool<ImpactEffect>> m_pImpactConcretePool;
+  std::shared_ptr<UnitPool<Explosion>> m_pExplosionPool;
+  std::shared_ptr<UnitPool<FlashExplosion>> m_pFlashExplosionPool;
+  std::shared_ptr<UnitPool<PoisonGas>> m_pPoisonGasPool;
+  std::shared_ptr<UnitPool<Casing>> m_pBigCasingPool;
   std::shared_ptr<UnitPool<TreasureBox>> m_pTreasureBoxPool;
+  std::shared_ptr<UnitPool<Arrow>> m_pArrowPool;
+  std::shared_ptr<UnitPool<Bullet>> m_pBulletPool;
+  std::shared_ptr<UnitPool<Rocket>> m_pRocketPool;
+  std::shared_ptr<UnitPool<Bullet>> m_pEnergyBulletPool;
+  std::shared_ptr<UnitPool<Bullet>> m_pGammaBulletPool;
+  std::shared_ptr<UnitPool<Rocket>> m_pEnergyRocketPool;
+  std::shared_ptr<UnitPool<Beam>> m_pBeamPool;
+  std::shared_ptr<UnitPool<BeamImpact>> m_pBeamImpactPool;
+  std::shared_ptr<UnitPool<Missile>> m_pMissilePool;
   std::shared_ptr<UnitPool<LevelUp>> m_pLevelUpPool;
+  std::shared_ptr<UnitPool<FireBall>> m_pFireBallPool;
+  std::shared_ptr<UnitPool<HealCircle>> m_pHealCirclePool;
+  std::shared_ptr<UnitPool<StunKnife>> m_pStunKnifePool;
+  std::shared_ptr<UnitPool<EchoStomp>> m_pEchoStompPool;
+  std::shared_ptr<UnitPool<ParticlePoolUnit>> m_pFlashBackPool;
+  std::shared_ptr<UnitPool<EnergyShield>> m_pEnergyShieldPool;
+  std::shared_ptr<UnitPool<Earthshatter>> m_pEarthshatterPool;
+  std::shared_ptr<UnitPool<Jet>> m_pJetPool;
+  std::shared_ptr<UnitPool<ShieldingField>> m_pShieldingFieldPool;
+  std::shared_ptr<UnitPool<Summon>> m_pSummonPool;
+  std::shared_ptr<UnitPool<Clone>> m_pClonePool;
+  std::shared_ptr<UnitPool<SkillMortar>> m_pSkillMortarPool;
+  std::shared_ptr<UnitPool<CeleritySpell>> m_pCeleritySpellPool;
+  std::shared_ptr<UnitPool<HealBall>> m_pHealBallPool;
+  std::shared_ptr<UnitPool<PoisonedDagger>> m_pPoisonedDaggerPool;
+  std::shared_ptr<UnitPool<PushBomb>> m_pPushBombPool;
+  std::shared_ptr<UnitPool<PushBombHit>> m_pPushBombHitPool;
+  std::shared_ptr<UnitPool<AbsorbBomb>> m_pAbsorbBombPool;
+  std::shared_ptr<UnitPool<RopeBolt>> m_pRopeBoltPool;
+  std::shared_ptr<UnitPool<SkillLandmine>> m_pSkillLandminePool;
+  std::shared_ptr<UnitPool<SkillFlashbang>> m_pSkillFlashbangPool;
+  std::shared_ptr<UnitPool<Stealth>> m_pStealthPool;
+  std::shared_ptr<UnitPool<SilenceSpell>> m_pSilencePool;
+  std::shared_ptr<UnitPool<ShieldBolt>> m_pShieldBoltPool;
+  std::shared_ptr<UnitPool<ParticlePoolUnit>> m_pShieldBoltImpactPool;
+  std::shared_ptr<UnitPool<SelfExplosion>> m_pSelfExplosionPool;
+  std::shared_ptr<UnitPool<SacreBall>> m_pSacreBallPool;
+  std::shared_ptr<UnitPool<ParticlePoolUnit>> m_pSupportTeleportationPool;
+  std::shared_ptr<UnitPool<Propulsion>> m_pPropulsionPool;
+  std::shared_ptr<UnitPool<TrackBall>> m_pTrackBallPool;
+  std::shared_ptr<UnitPool<PinBall>> m_pPinBallPool;
+  std::shared_ptr<UnitPool<Portal>> m_pPortalPool;
+  std::shared_ptr<UnitPool<ElectronicGuard>> m_pElectronicGuardPool;
+  std::shared_ptr<UnitPool<ComplexProjectile>> m_pFlameThrowerPool;
+  std::shared_ptr<UnitPool<Flight>> m_pFlightPool;
+  std::shared_ptr<UnitPool<TimeBomb>> m_pTimeBombPool;
+  std::shared_ptr<UnitPool<Explosion>> m_pTimeBombImpactPool;
+  std::shared_ptr<UnitPool<HealBuff>> m_pHealBuffPool;
+  std::shared_ptr<UnitPool<CelerityBuff>> m_pCelerityBuffPool;
+  std::shared_ptr<UnitPool<PoisonBuff>> m_pPoisonBuffPool;
+  std::shared_ptr<UnitPool<StunStar>> m_pStunStarPool;
+  std::shared_ptr<UnitPool<SilenceBuff>> m_pSilenceBuffPool;
+  std::shared_ptr<UnitPool<ShieldBuff>> m_pShieldBuffPool;
+  std::shared_ptr<UnitPool<AssaultBuff>> m_pAssaultBuffPool;
+  std::shared_ptr<UnitPool<Nothingness>> m_pNothingnessPool;
+  std::shared_ptr<UnitPool<BlindnessBuff>> m_pBlindnessBuffPool;
   ETeam m_ePlayerTeam = ETeam::None;
   // The local player's role; none before it is spawned or without a player.
   Ref<Role> m_pPlayer;
@@ -433,17 +610,27 @@ class Match : public MatchBase {
   std::vector<Unit*> m_pAllDefendUnitList;
 
  protected:
-  // Becomes the scene's match (a second one destroys itself).
+  // Becomes the scene's match (a second one destroys itself) and makes the
+  // character and item pools of every kind with a definition.
   void Awake() override;
-  // Resets the results and save clocks, makes the registries' keys and
-  // enters the running state.
+  // Turns the door tags into doors, resets the results and save clocks,
+  // makes the registries' keys and sets the battle up with the HUD hidden.
   void Start() override;
   // The frame loop, only while running.
   void Update() override;
   void OnDestroy() override;
 
  private:
+  static constexpr int32_t kLastPooledCharacterType = 21;
+  static constexpr int32_t kLastPooledItemType = 849;
+
+  void BuildCharacterAndItemPools();
   void StartDelay();
+  // Takes the busiest pools' counts for this battle and parks them out of sight.
+  void Prewarm(int32_t iCharacterCount);
+  // Takes the base items' pre-create counts from their pools.
+  void PreCreateItems();
+  void SetHudCanvasActive(bool bActive);
 
   // The registered clocks as they were when the tick began.
   std::vector<ActionClockBase*> m_pActionClockTickList;
@@ -451,6 +638,7 @@ class Match : public MatchBase {
   bool m_bApplyQualityLevel = false;
 
   static const RegisterComponent<Match> s_Registration;
+  static const ExecutionOrder<Match> s_Order;
 };
 
 template <class TFlag, class TRole>

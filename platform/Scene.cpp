@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/ExecutionOrder.h"
 #include "platform/GameObject.h"
 
 namespace torvane {
@@ -111,6 +112,11 @@ void Scene::QueueStart(Component* component) {
 }
 
 void Scene::RunStarts() {
+  // The queued starts run by their types' order, equal ones as queued.
+  if (HasExecutionOrders())
+    std::stable_sort(m_pStartQueue.begin(), m_pStartQueue.end(), [](const Component* a, const Component* b) {
+      return (a ? ExecutionOrderOf(*a) : 0) < (b ? ExecutionOrderOf(*b) : 0);
+    });
   // Starts may make new objects; those are started in the same pass.
   for (size_t i = 0; i < m_pStartQueue.size(); ++i) {
     Component* c = m_pStartQueue[i];

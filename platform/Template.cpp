@@ -1,10 +1,12 @@
 #include "platform/Template.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/ExecutionOrder.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/TemplateData.h"
@@ -101,7 +103,7 @@ struct Placement {
 // that each Awake sees a complete copy. Returns the top objects (null where
 // an Awake destroyed one at once).
 std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, Transform* parent,
-                               const Placement* placement) {
+                               const Placement* placement, bool orderTops = false) {
   const size_t count = data.pNodes.size();
   std::vector<GameObject*> objects(count, nullptr);
   std::vector<std::vector<Component*>> components(count);
@@ -152,36 +154,51 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
     if (data.pNodes[i].iParent >= 0) objects[i]->SetActive(data.pNodes[i].bActive);
     else tops.emplace_back(objects[i]);
   }
+  std::vector<size_t> topNodes;
+  for (size_t i = 0; i < count; ++i)
+    if (data.pNodes[i].iParent < 0) topNodes.push_back(i);
+  // A scene wakes its tops by the earliest component type each holds.
+  std::vector<size_t> wakeOrder(topNodes.size());
+  for (size_t k = 0; k < wakeOrder.size(); ++k) wakeOrder[k] = k;
+  if (orderTops && HasExecutionOrders()) {
+    std::vector<int> topOf(count, 0);
+    std::vector<int> earliest(topNodes.size(), 0);
+    for (size_t i = 0, k = 0; i < count; ++i) {
+      const int iParent = data.pNodes[i].iParent;
+      topOf[i] = iParent < 0 ? static_cast<int>(k++) : topOf[static_cast<size_t>(iParent)];
+      int& iEarliest = earliest[static_cast<size_t>(topOf[i])];
+      for (const Component* c : components[i])
+        if (c) iEarliest = std::min(iEarliest, ExecutionOrderOf(*c));
+    }
+    std::stable_sort(wakeOrder.begin(), wakeOrder.end(), [&](size_t a, size_t b) { return earliest[a] < earliest[b]; });
+  }
   std::vector<GameObject*> result;
   if (tops.size() > 1 && !parent) {
     // Several roots (a scene): each takes its flag under a holder that is
     // off, so that what an earlier root's Awake switches on a later root
-    // (a scene's settings hiding its delayed objects) stays switched.
+    // (a scene's settings hiding its delayed objects) stays switched; they
+    // wake as they leave the holder, in wake order.
     GameObject* holder = GameObject::Create("(scene being built)", &scene);
     holder->SetActive(false);
-    size_t topIndex = 0;
-    for (size_t i = 0; i < count; ++i) {
-      if (data.pNodes[i].iParent >= 0) continue;
-      GameObject* go = tops[topIndex++].Get();
+    for (size_t k = 0; k < tops.size(); ++k) {
+      GameObject* go = tops[k].Get();
       go->transform()->SetParent(holder->transform(), false);
-      go->SetActive(data.pNodes[i].bActive);
+      go->SetActive(data.pNodes[topNodes[k]].bActive);
     }
-    for (const Ref<GameObject>& top : tops) {
-      GameObject* go = top.Get();
+    for (size_t k : wakeOrder) {
+      GameObject* go = tops[k].Get();
       if (go && !go->IsDestroying() && go->transform()->parent() == holder->transform())
         go->transform()->SetParent(nullptr, false);
-      result.push_back(top.Get());
     }
+    for (const Ref<GameObject>& top : tops) result.push_back(top.Get());
     DestroyImmediate(holder);
     return result;
   }
-  size_t topIndex = 0;
-  for (size_t i = 0; i < count; ++i) {
-    if (data.pNodes[i].iParent >= 0) continue;
-    GameObject* go = tops[topIndex++].Get();
-    if (go && !go->IsDestroying()) go->SetActive(data.pNodes[i].bActive);
-    result.push_back(tops[topIndex - 1].Get());
+  for (size_t k : wakeOrder) {
+    GameObject* go = tops[k].Get();
+    if (go && !go->IsDestroying()) go->SetActive(data.pNodes[topNodes[k]].bActive);
   }
+  for (const Ref<GameObject>& top : tops) result.push_back(top.Get());
   return result;
 }
 
@@ -207,7 +224,7 @@ GameObject* Instantiate(const Template& original, Transform* parent) {
 
 bool BuildScene(const Template& sceneTemplate, Scene& scene) {
   if (!sceneTemplate.isScene()) return false;
-  Build(sceneTemplate.data(), scene, nullptr, nullptr);
+  Build(sceneTemplate.data(), scene, nullptr, nullptr, true);
   return true;
 }
 

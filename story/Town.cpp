@@ -7,6 +7,7 @@
 #include "content/ItemWeight.h"
 #include "core/PersistManager.h"
 #include "core/StaticInfo.h"
+#include "match/Match.h"
 #include "platform/Diagnostics.h"
 #include "platform/EnumNames.h"
 #include "platform/Format.h"
@@ -15,6 +16,17 @@
 namespace torvane {
 
 const RegisterComponent<Town, Point> Town::s_Registration{{}};
+
+ETeam Town::GetTeam() const { return m_pTownPersist ? m_pTownPersist->Tm : ETeam::None; }
+
+void Town::SetTeam(ETeam eTeam) {
+  const ETeam eOld = GetTeam();
+  if (m_pTownPersist) m_pTownPersist->Tm = eTeam;
+  Match* pMatch = Match::Instance;
+  if (!pMatch) return;
+  std::erase(pMatch->m_pAllTownDict[eOld], this);
+  pMatch->m_pAllTownDict[eTeam].push_back(this);
+}
 
 TownPersist Town::NewTownPersist(const TownInitial& definition) {
   TownPersist record;

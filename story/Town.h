@@ -45,6 +45,12 @@ class Town : public Point {
   // without '#' or with an unknown town.
   static bool ParseObjectName(std::string_view sName, ETown& eTown, std::string& sSceneName);
 
+  // The town's owner: the saved state's team (None without one).
+  ETeam GetTeam() const;
+  // Hands the town to eTeam: the saved owner changes and the town moves from
+  // the match's list of its old team to that of the new one.
+  void SetTeam(ETeam eTeam);
+
   ETown m_eTown = ETown::None;
   // The scene the town leads to.
   std::string m_sSceneName;

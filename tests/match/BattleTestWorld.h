@@ -11,8 +11,10 @@
 #include <string>
 
 #include "actors/Character.h"
+#include "combat/Bullet.h"
 #include "content/CharacterInitial.h"
 #include "core/GameManager.h"
+#include "core/ObjectPool.h"
 #include "core/SceneData.h"
 #include "match/Match.h"
 #include "platform/Diagnostics.h"
@@ -46,6 +48,9 @@ class BattleTestWorld : public EngineTest {
     m_pSceneData->m_eMatchConditionFinish = eMode;
     pObject->SetActive(true);
     m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
+    // "Projectile/Bullet" of the shared test data is the resource loader's
+    // weapon fixture; the battle's bullets come from a bullet template.
+    m_pMatch->m_pBulletPool = std::make_shared<UnitPool<Bullet>>("match/Bullet");
     TemplateHandle pBattle = Resources::Load("match/Battle");
     ASSERT_TRUE(pBattle) << Resources::LastError();
     m_pBattle = Instantiate(*pBattle);

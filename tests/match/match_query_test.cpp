@@ -39,6 +39,9 @@ class MatchQueryTest : public test::EngineTest {
     m_pGameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
     Frames(1);
+    // The loot boxes the start prewarmed lie ownerless for a moment; these
+    // tests fill the set themselves.
+    m_pMatch->m_pAllNoOwnerItemHashSet.Clear();
     m_fOldTime = GameManager::m_fTime;
   }
   void TearDown() override {

@@ -1,0 +1,7 @@
+#include "combat/Explosion.h"
+
+namespace torvane {
+
+const RegisterComponent<Explosion, PoolUnitBase> Explosion::s_Registration{{}};
+
+}  // namespace torvane

@@ -1,0 +1,7 @@
+#include "combat/Rocket.h"
+
+namespace torvane {
+
+const RegisterComponent<Rocket, PoolUnitBase> Rocket::s_Registration{{}};
+
+}  // namespace torvane
