@@ -92,6 +92,7 @@ class Role : public Character {
 
   // The seam is not owned; null unsets it (no reward is granted then).
   static void SetNewItemRewardSeam(const NewItemRewardSeam* pSeam) { s_pNewItemRewardSeam = pSeam; }
+  static const NewItemRewardSeam* newItemRewardSeam() { return s_pNewItemRewardSeam; }
 
   // Puts on the item of a worn-marked backpack slot (making its live item
   // when it has none); unless bKeepOthers, other worn items of the same
