@@ -118,8 +118,8 @@ void Character::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Ve
   m_bIsAi = iId != PlayerProfile::Instance().m_iPlayerId;
   if (Transform* pTransform = transform()) pTransform->SetLocalPositionAndRotation(vPosition, qRotation);
   // The caches hold the last life's place until the next read.
-  m_iLocalPosFrameCount = -9999;
-  m_iLocalQuaternionFrameCount = -9999;
+  m_iLocalPosFrameCount = StaleFrame;
+  m_iLocalQuaternionFrameCount = StaleFrame;
   gameObject()->SetActive(true);
   m_eTeam = eTeam;
   m_bIsSummon = bSummon;
@@ -165,8 +165,7 @@ void Character::OnPush() {
 
 bool Character::RidesAnimal() const {
   // The mount code answers through the camera rig's seam; unset, nobody rides.
-  const auto& pHook = CameraManager::m_pRiddenAnimalModelHook;
-  return pHook && pHook(*this) != nullptr;
+  return CameraManager::RiddenAnimalModel(*this) != nullptr;
 }
 
 void Character::OnHealOrInjury() {

@@ -27,8 +27,8 @@ class CharacterPersist {
   CharacterPersist(int32_t iId, ECharacterType eCharacterType, StackItem::List pBackPackDataList, ETeam eTeam,
                    std::vector<ECharacterType> pFollowerList, float fHealthRatio, int32_t iCi);
 
-  // 0 the player, -1 down to above -20000 the mates, below -20000 the
-  // reserve player characters (-20000 minus the type).
+  // 0 the player, -1 down to above StaticInfo::PlayerHeroStartID the mates,
+  // below it the reserve player characters (PlayerHeroStartID minus the type).
   int32_t m_iId = 0;
   // Health, stamina and mana at the last save.
   float Hl = 0.0f;

@@ -240,7 +240,7 @@ void Role::LoadAllDefaultItem() {
   // The primary: the reward weapons while the player is granted a new item,
   // replaced by the level selection's choice for the side.
   const ItemTypeList* pZList = &pInitial->m_pItemZList;
-  if (IsLocalPlayer() && m_pNewItemRewardHook && m_pNewItemRewardHook())
+  if (IsLocalPlayer() && s_pNewItemRewardSeam && s_pNewItemRewardSeam->NewItemRewardGranted())
     if (const CharacterInitial* pTrial = GameUtility::TryGetCharacterInitial(ECharacterType::TrialItem))
       pZList = &pTrial->m_pItemZList;
   EItemType ePrimary = CharacterInitial::DrawCandidate(*pZList);
@@ -293,7 +293,7 @@ void Role::LoadAllDefaultItem() {
     if (iTotal % iLimit != 0) pStackCounts.push_back(iTotal % iLimit);
     for (int32_t iCount : pStackCounts) {
       const std::shared_ptr<StackItem> pLanded = StackItem::AddToBackPack(m_pBackPackDataList, eAmmo, iCount, 0);
-      if (!pLanded || iSlot > 5) continue;
+      if (!pLanded || iSlot >= StaticInfo::SlotCount) continue;
       if (!pLanded->m_pItem) MakeLiveItem(this, pLanded);
       ++iSlot;
     }
@@ -312,7 +312,7 @@ Item* Role::LoadDefaultListItem(const ItemTypeList& pList, int32_t& iSlot, bool&
   pSlot->m_iCount = iCount == -1 ? (pItemInitial ? pItemInitial->m_ustPickUpCount : 0) : iCount;
   pSlot->m_bEquip = pItemInitial && pItemInitial->m_eEquipType != EEquipType::None;
   pSlot->m_iEndure = pSlot->EndureInit();
-  Item* pItem = iSlot <= 5 ? MakeLiveItem(this, pSlot) : nullptr;
+  Item* pItem = iSlot < StaticInfo::SlotCount ? MakeLiveItem(this, pSlot) : nullptr;
   EquipItem(pSlot, true);
   if (pItemInitial && pItemInitial->m_eDriveCharacterType != ECharacterType::None)
     m_eDriveCharacterTypeTemp = pItemInitial->m_eDriveCharacterType;
@@ -332,7 +332,7 @@ void Role::LoadAllBackPackItem() {
   // not worn, else the last slot not worn among them.
   int32_t iFirstWeapon = -1;
   int32_t iLastNotWorn = -1;
-  const size_t iHandSlots = std::min<size_t>(m_pBackPackDataList.size(), 6);
+  const size_t iHandSlots = std::min<size_t>(m_pBackPackDataList.size(), StaticInfo::SlotCount);
   for (size_t i = 0; i < iHandSlots; ++i) {
     const std::shared_ptr<StackItem>& pSlot = m_pBackPackDataList[i];
     if (pSlot->m_eItemType == EItemType::None) continue;

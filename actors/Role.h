@@ -6,11 +6,11 @@
 // interactions it is about to complete.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "actors/Character.h"
+#include "core/StaticInfo.h"
 
 namespace torvane {
 
@@ -26,9 +26,21 @@ class Town;
 class TreasureBox;
 class Vehicle;
 
+// What a role asks of the advertisement rewards, which set themselves with
+// Role::SetNewItemRewardSeam at start-up and clear it as they go.
+class NewItemRewardSeam {
+ public:
+  // The new-item reward is being granted.
+  virtual bool NewItemRewardGranted() const = 0;
+
+ protected:
+  ~NewItemRewardSeam() = default;
+};
+
 class Role : public Character {
   TORVANE_COMPONENT(Role)
-  // The backpack: entry i is slot i; slots 0 to 5 are the hand slots.
+  // The backpack: entry i is slot i; the first StaticInfo::SlotCount are the
+  // hand slots.
   using BackPackList = std::vector<std::shared_ptr<StackItem>>;
 
   Role();
@@ -78,9 +90,9 @@ class Role : public Character {
   // slot's cool-down runs from now.
   void BeforeReciveTrigger(EActionState eWanted, int32_t iParam) override;
 
-  // Seam to the advertisement rewards, which set it: the new-item reward is
-  // being granted. Unset, it is not.
-  static inline std::function<bool()> m_pNewItemRewardHook;
+  // The seam is not owned; null unsets it (no reward is granted then).
+  static void SetNewItemRewardSeam(const NewItemRewardSeam* pSeam) { s_pNewItemRewardSeam = pSeam; }
+  static const NewItemRewardSeam* newItemRewardSeam() { return s_pNewItemRewardSeam; }
 
   // Puts on the item of a worn-marked backpack slot (making its live item
   // when it has none); unless bKeepOthers, other worn items of the same
@@ -172,8 +184,8 @@ class Role : public Character {
   bool m_bCreateByPersist = false;
   // Items of the spawn loadout whose ammunition comes with them.
   std::vector<EItemType> m_pDefaultAmmoOwnerList;
-  // Backpack slot to draw at the next switch; -9999: none.
-  int32_t m_iDesireSlotIndex = -9999;
+  // Backpack slot to draw at the next switch; StaticInfo::InvalidId: none.
+  int32_t m_iDesireSlotIndex = StaticInfo::InvalidId;
   // Mount that an item of the loadout brings, waiting to be created.
   ECharacterType m_eDriveCharacterTypeTemp = ECharacterType::None;
 
@@ -215,6 +227,8 @@ class Role : public Character {
   void Update() override;
 
  private:
+  static inline const NewItemRewardSeam* s_pNewItemRewardSeam = nullptr;
+
   static const RegisterComponent<Role, Character> s_Registration;
 };
 

@@ -7,11 +7,6 @@
 
 namespace torvane {
 
-namespace {
-// Marks a rotation cache that must be read from the engine again.
-constexpr int32_t kStaleFrame = -9999;
-}  // namespace
-
 const RegisterComponent<Unit> Unit::s_Registration{{
     {"m_iId", &Unit::m_iId},
     {"m_fFocusOffset", &Unit::m_fFocusOffset},
@@ -50,14 +45,14 @@ Quaternion Unit::LocalQuaternionCache() {
 
 void Unit::SetLocalQuaternionCache(Quaternion qRotation) {
   m_vLocalQuaternionCache = qRotation;
-  m_iLocalQuaternionFrameCount = kStaleFrame;
+  m_iLocalQuaternionFrameCount = StaleFrame;
   m_pTransform->SetLocalRotation(qRotation);
 }
 
 Vector3 Unit::ForwardCache() { return LocalQuaternionCache() * StaticInfo::m_vForward; }
 
 void Unit::SetForwardCache(Vector3 vForward) {
-  m_iLocalQuaternionFrameCount = kStaleFrame;
+  m_iLocalQuaternionFrameCount = StaleFrame;
   m_pTransform->SetForward(vForward);
 }
 

@@ -52,10 +52,11 @@ class Unit : public Component {
   Ref<UnitGenerator> m_pUnitGenerator;
   bool m_bIsCrouch = false;
   Vector3 m_vLocalPosCache;
-  // Stale until the first read (a frame count never reaches it).
-  int32_t m_iLocalPosFrameCount = -9999;
+  // Marks a per-frame cache stale: a frame count never reaches it.
+  static constexpr int32_t StaleFrame = -9999;
+  int32_t m_iLocalPosFrameCount = StaleFrame;
   Quaternion m_vLocalQuaternionCache = Quaternion::identity();
-  int32_t m_iLocalQuaternionFrameCount = -9999;
+  int32_t m_iLocalQuaternionFrameCount = StaleFrame;
 
  protected:
   // Caches the transform and marks the unit active.

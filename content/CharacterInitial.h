@@ -19,6 +19,7 @@
 #include "content/ItemWeight.h"
 #include "content/ShopItemData.h"
 #include "core/RecordPtr.h"
+#include "core/StaticInfo.h"
 
 namespace torvane {
 
@@ -162,13 +163,14 @@ class CharacterInitial : public CharacterData {
   static EItemType DrawCandidate(const ItemTypeList& list);
 };
 
-// A row of the partner list: a saved character, or -9999 for a follower that
+// A row of the partner list: a saved character, or StaticInfo::InvalidId for a
+// follower that
 // has no saved character of its own.
 class PartnerData {
  public:
   PartnerData(int32_t iId, ECharacterType eCharacterType) : m_iId(iId), m_eCharacterType(eCharacterType) {}
 
-  int32_t m_iId = -9999;
+  int32_t m_iId = StaticInfo::InvalidId;
   ECharacterType m_eCharacterType = ECharacterType::None;
 };
 

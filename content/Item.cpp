@@ -174,7 +174,7 @@ void Item::PlaceInWorld() {
   IsKinematicRigidbody(true);
   EnabledCollider(true);
   if (Match* pMatch = Match::Instance) pMatch->m_pAllNoOwnerItemHashSet.Add(this);
-  m_iLocalPosFrameCount = -9999;
+  m_iLocalPosFrameCount = StaleFrame;
   LocalPosCache();
 }
 
@@ -185,7 +185,7 @@ void Item::InSlot() {
   pOwner->m_bStrafe = false;
 
   Transform* pHolder = pOwner->m_pHiddenSlot.Get();
-  const bool bCarriedSlot = !m_pStackItem || m_pStackItem->m_iIndex <= 5;
+  const bool bCarriedSlot = !m_pStackItem || m_pStackItem->m_iIndex < StaticInfo::SlotCount;
   if (bCarriedSlot) {
     if (GameUtility::HasRootItemType(m_iRootItemType, ERootItemType::Primary)) {
       pHolder = pOwner->m_pBackPack0.Get();
@@ -279,7 +279,7 @@ void Item::InViewBeThrow(Vector3 vForce, int32_t iCount) {
   EnabledCollider(true);
   IsKinematicRigidbody(false);
   if (!m_bNoRigidbody && m_pRigidbody) m_pRigidbody->AddForce(vForce);
-  m_iLocalPosFrameCount = -9999;
+  m_iLocalPosFrameCount = StaleFrame;
   LocalPosCache();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // One offer of a shop: an item type with a stock and a chance to appear when a
-// shop rolls its offers. -9999 (StaticInfo::InvalidId) as the maximum means
+// shop rolls its offers. StaticInfo::InvalidId as the maximum means
 // unlimited stock.
 
 #include <cstdint>
 #include <vector>
 
 #include "content/ItemEnums.h"
+#include "core/StaticInfo.h"
 #include "platform/Random.h"
 
 namespace torvane {
@@ -30,10 +31,10 @@ class ShopItemData {
   static SystemRandom& SharedRandom();
 
   EItemType m_eItemType = EItemType::None;
-  // Stock limit; -9999 for unlimited.
-  int32_t m_iMaxCount = -9999;
-  // Stock left; -9999 when unlimited.
-  int32_t m_iCurrentCount = -9999;
+  // Stock limit; StaticInfo::InvalidId for unlimited.
+  int32_t m_iMaxCount = StaticInfo::InvalidId;
+  // Stock left; StaticInfo::InvalidId when unlimited.
+  int32_t m_iCurrentCount = StaticInfo::InvalidId;
   // Chance from 0 to 1 that the offer stays when a shop rolls its offers.
   float m_fRate = 0.0f;
 };

@@ -177,7 +177,7 @@ void CameraManager::LateUpdate() {
   float fScaleY = pPlayer->transform()->localScale().y;
   if (fScaleY == 0.0f) fScaleY = 1.0f;
   float fHeight = pPlayer->m_fFocusOffset / fScaleY;
-  Transform* pAnimalModel = m_pRiddenAnimalModelHook ? m_pRiddenAnimalModelHook(*pPlayer) : nullptr;
+  Transform* pAnimalModel = RiddenAnimalModel(*pPlayer);
   if (pAnimalModel)
     fHeight += pAnimalModel->InverseTransformPoint(pPlayer->LocalPosCache()).y;
   else if (pPlayer->m_bIsCrouch)

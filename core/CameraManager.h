@@ -6,7 +6,6 @@
 // many objects that measure themselves against the camera.
 
 #include <cstdint>
-#include <functional>
 
 #include "core/Clock.h"
 #include "core/Singleton.h"
@@ -28,13 +27,28 @@ class UniversalAdditionalCameraData;
 class VirtualCamera;
 class Volume;
 
+// What the camera rig (and a character) asks of the mount code, which sets
+// itself with CameraManager::SetRiddenAnimalSeam at start-up and clears it as
+// it goes. Unset, every character counts as on foot.
+class RiddenAnimalSeam {
+ public:
+  // The model transform of the animal the character rides; null on foot or
+  // in a vehicle.
+  virtual Transform* RiddenAnimalModel(const Character& character) const = 0;
+
+ protected:
+  ~RiddenAnimalSeam() = default;
+};
+
 class CameraManager : public SingletonComponent<CameraManager> {
   TORVANE_COMPONENT(CameraManager)
 
-  // Seam to the mount code, which sets it: the model transform of the animal
-  // the character rides (null on foot or in a vehicle). Unset, the player
-  // counts as on foot.
-  static inline std::function<Transform*(const Character&)> m_pRiddenAnimalModelHook;
+  // The seam is not owned; null unsets it.
+  static void SetRiddenAnimalSeam(const RiddenAnimalSeam* pSeam) { s_pRiddenAnimalSeam = pSeam; }
+  // The ridden animal's model through the seam; null when unset.
+  static Transform* RiddenAnimalModel(const Character& character) {
+    return s_pRiddenAnimalSeam ? s_pRiddenAnimalSeam->RiddenAnimalModel(character) : nullptr;
+  }
 
   // Position and forward of the camera, read from the engine at most once per
   // game frame.
@@ -97,6 +111,8 @@ class CameraManager : public SingletonComponent<CameraManager> {
   void Start() override;
 
  private:
+  static inline const RiddenAnimalSeam* s_pRiddenAnimalSeam = nullptr;
+
   VirtualCamera* CopyViewCamera(const TemplateHandle& pTemplate);
 
   static const RegisterComponent<CameraManager> s_Registration;

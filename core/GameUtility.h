@@ -19,6 +19,7 @@
 #include "content/ItemEnums.h"
 #include "content/VehicleEnums.h"
 #include "core/ProfileEnums.h"
+#include "core/StaticInfo.h"
 #include "match/MatchEnums.h"
 #include "platform/EnumNames.h"
 #include "platform/GameObject.h"
@@ -327,12 +328,12 @@ class GameUtility {
   static std::string ItemAssetPath(const std::unordered_set<EItemType>& commonSet, EItemType eType);
 
   // ---- Saved character identifiers ------------------------------------------------
-  // 0 the player, -1 down to above -20000 the mates, below -20000 the reserve
-  // player characters (-20000 minus the type).
+  // 0 the player, -1 down to above PlayerHeroStartID the mates, below it the
+  // reserve player characters (PlayerHeroStartID minus the type).
 
-  static bool IsPlayerOrMateId(int32_t iId) { return iId > -20000 && iId <= 0; }
-  static bool IsMateId(int32_t iId) { return iId > -20000 && iId <= -1; }
-  static bool IsReserveCharacterId(int32_t iId) { return iId < -20000; }
+  static bool IsPlayerOrMateId(int32_t iId) { return iId > StaticInfo::PlayerHeroStartID && iId <= 0; }
+  static bool IsMateId(int32_t iId) { return iId > StaticInfo::PlayerHeroStartID && iId <= -1; }
+  static bool IsReserveCharacterId(int32_t iId) { return iId < StaticInfo::PlayerHeroStartID; }
 
   // ---- Shield rules --------------------------------------------------------------
 

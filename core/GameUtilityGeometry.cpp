@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "core/GameUtility.h"
+#include "core/StaticInfo.h"
 
 namespace torvane {
 namespace {
 
-constexpr int32_t kFirstInstanceCounter = 20000;
+// Run-time ids start above every default id, so saved and unsaved ids never meet.
+constexpr int32_t kFirstInstanceCounter = StaticInfo::MaxDefaultId;
 
 // The counters wrap like 32-bit integers; unsigned storage keeps that defined.
 uint32_t s_uInstanceIdCounter = kFirstInstanceCounter;

@@ -281,9 +281,9 @@ std::optional<std::string> GameUtility::ItemName(EItemType eType) {
 
 Color GameUtility::TeamColor(ETeam eTeam) {
   switch (eTeam) {
-    case ETeam::TeamA: return {0.0f, 0.0f, 1.0f, 1.0f};
-    case ETeam::TeamB: return {1.0f, 0.0f, 0.0f, 1.0f};
-    default: return {0.5f, 0.5f, 0.5f, 1.0f};
+    case ETeam::TeamA: return Color::blue();
+    case ETeam::TeamB: return Color::red();
+    default: return Color::gray();
   }
 }
 

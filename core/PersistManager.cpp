@@ -372,7 +372,8 @@ void PersistManager::RemoveCharacterPersist(const CharacterPersist& pRecord) { R
 int32_t PersistManager::GeneratorMateId() const {
   int32_t iSmallest = std::numeric_limits<int32_t>::max();
   for (const std::shared_ptr<CharacterPersist>& pRecord : m_pCharacterPersistList)
-    if (pRecord && pRecord->m_iId >= -20000 && pRecord->m_iId < iSmallest) iSmallest = pRecord->m_iId;
+    if (pRecord && pRecord->m_iId >= StaticInfo::PlayerHeroStartID && pRecord->m_iId < iSmallest)
+      iSmallest = pRecord->m_iId;
   return iSmallest - 1;
 }
 
@@ -413,7 +414,7 @@ ECharacterType PersistManager::FindMinGradeCharacterType(ECharacterType eType) c
 }
 
 std::shared_ptr<CharacterPersist> PersistManager::CreateOrGetReservePlayerCharacterPersist(ECharacterType eType) const {
-  const int32_t iReserveId = -static_cast<int32_t>(eType) - 20000;
+  const int32_t iReserveId = StaticInfo::PlayerHeroStartID - static_cast<int32_t>(eType);
   if (std::shared_ptr<CharacterPersist> pFound = FindCharacterPersist(iReserveId)) return pFound;
   const ETeam eTeam = !m_pCharacterPersistList.empty() && m_pCharacterPersistList.front()
                           ? m_pCharacterPersistList.front()->Tm

@@ -186,19 +186,18 @@ void SceneData::Update() {
 
 void SceneData::StartQuests() {
   m_bQuestsStarted = true;
-  if (!m_pAddQuestHook) return;
-  if (m_pRunningQuestListHook) {
-    // A copy: starting a quest adds to the save's running list.
-    const std::vector<EQuestType> pRunning = m_pRunningQuestListHook();
-    for (EQuestType eQuest : pRunning) m_pAddQuestHook(eQuest, true);
-  }
+  SceneQuestSeam* pQuests = s_pQuestSeam;
+  if (!pQuests) return;
+  // A copy: starting a quest adds to the save's running list.
+  const std::vector<EQuestType> pRunning = pQuests->RunningSceneQuests();
+  for (EQuestType eQuest : pRunning) pQuests->StartSceneQuest(eQuest, true);
   if (m_sQuestType.empty()) return;
   EQuestType eQuest = EQuestType::None;
   if (!EnumNames<EQuestType>::TryParse(m_sQuestType, eQuest)) {
     Report(Severity::Error, "SceneData", Format("unknown quest type \"{0}\"; the level starts no quest", m_sQuestType));
     return;
   }
-  m_pAddQuestHook(eQuest, false);
+  pQuests->StartSceneQuest(eQuest, false);
 }
 
 void SceneData::CheckBlocks() {

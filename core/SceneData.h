@@ -58,14 +58,26 @@ struct TimeActive {
   std::optional<Clock> m_pClock;
 };
 
+// What a scene asks of the quest code, which sets itself with
+// SceneData::SetQuestSeam when it starts and clears it as it goes. Unset, the
+// scene starts no quest.
+class SceneQuestSeam {
+ public:
+  // Starts a quest of that type, silently or not.
+  virtual void StartSceneQuest(EQuestType eQuestType, bool bSilent) = 0;
+  // The running quests of the save, started again silently in a new scene.
+  virtual std::vector<EQuestType> RunningSceneQuests() const = 0;
+
+ protected:
+  ~SceneQuestSeam() = default;
+};
+
 class SceneData : public SingletonComponent<SceneData> {
   TORVANE_COMPONENT(SceneData)
 
-  // Seams to the quest and save code, which set them: starting a quest of a
-  // type (silently or not), and the running quests of the save. Unset, no
-  // quest is started.
-  static inline std::function<void(EQuestType, bool)> m_pAddQuestHook;
-  static inline std::function<std::vector<EQuestType>()> m_pRunningQuestListHook;
+  // The seam is not owned; null unsets it.
+  static void SetQuestSeam(SceneQuestSeam* pSeam) { s_pQuestSeam = pSeam; }
+  static SceneQuestSeam* questSeam() { return s_pQuestSeam; }
 
   // The trigger blocks become these objects, each switched off until the
   // player comes near its place.
@@ -121,6 +133,8 @@ class SceneData : public SingletonComponent<SceneData> {
   void Update() override;
 
  private:
+  static inline SceneQuestSeam* s_pQuestSeam = nullptr;
+
   void StartQuests();
   void CheckBlocks();
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/Clock.h"
-#include "platform/Math.h"
 #include "menus/StackItemCell.h"
+#include "platform/Math.h"
 #include "ui/StackItemContainer.h"
 
 namespace torvane {
@@ -57,8 +57,8 @@ class BackPackPanel : public StackItemContainer {
   UnscaledClock m_pWarningClock{WarningSeconds};
   int32_t m_iWarningStartIndex = 0;
   std::vector<Ref<StackItemCell>> m_pWarningCellList;
-  float m_fWarningAlpha = 0.3254902f;
-  Color m_cWarningColor{1.0f, 0.0f, 0.0f, 0.3254902f};
+  float m_fWarningAlpha = StackItemCell::WarningAlpha;
+  Color m_cWarningColor{1.0f, 0.0f, 0.0f, StackItemCell::WarningAlpha};
 
  protected:
   void Start() override;

@@ -11,6 +11,7 @@
 #include "content/ItemEnums.h"
 #include "content/StackItem.h"
 #include "core/ActionCall.h"
+#include "core/StaticInfo.h"
 #include "ui/UIBase.h"
 
 namespace torvane {
@@ -42,7 +43,7 @@ class ChoosePartnerPanel : public UIBase {
   std::shared_ptr<ShopItemDataList> m_pShopItemDataList;
   std::shared_ptr<ItemTypeList> m_pWorkTableItemTypeList;
   // The shop's owner id, passed on to it.
-  int32_t m_iId = -9999;
+  int32_t m_iId = StaticInfo::InvalidId;
 
   // Id of the partner chosen last.
   static inline int32_t m_iSelectedId = 0;

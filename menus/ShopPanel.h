@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/ShopItemData.h"
+#include "core/StaticInfo.h"
 #include "platform/ui/Widgets.h"
 #include "ui/UIBase.h"
 
@@ -69,7 +70,7 @@ class ShopPanel : public ScrollViewUIBase {
   Ref<ItemDetailSubPanel> m_pItemDetailSubPanel;
   Ref<Text> m_pTitleNameText;
   Ref<Text> m_pCoinText;
-  int32_t m_iShopId = -9999;
+  int32_t m_iShopId = StaticInfo::InvalidId;
   // The stock string last read.
   std::string m_sSaveData;
 

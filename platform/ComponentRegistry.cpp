@@ -1,10 +1,10 @@
 #include "platform/ComponentRegistry.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
 
+#include "platform/Diagnostics.h"
 #include "platform/Transform.h"
 
 namespace torvane {
@@ -22,7 +22,7 @@ Registry& GetRegistry() {
 }
 
 [[noreturn]] void Fail(const std::string& message) {
-  std::fprintf(stderr, "component registry: %s\n", message.c_str());
+  Report(Severity::Error, "ComponentRegistry", message);
   std::abort();
 }
 

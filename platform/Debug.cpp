@@ -1,7 +1,8 @@
 #include "platform/Debug.h"
 
-#include <cstdio>
 #include <utility>
+
+#include "platform/Diagnostics.h"
 
 namespace torvane {
 
@@ -20,8 +21,10 @@ void Debug::Write(LogType type, std::string_view message) {
     handler(type, message);
     return;
   }
-  const char* prefix = type == LogType::Error ? "error: " : type == LogType::Warning ? "warning: " : "";
-  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+  // Printed, or collected by a test, as a diagnostic of the "Debug" source.
+  const Severity eSeverity =
+      type == LogType::Error ? Severity::Error : type == LogType::Warning ? Severity::Warning : Severity::Info;
+  Report(eSeverity, "Debug", message);
 }
 
 }  // namespace torvane

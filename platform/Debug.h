@@ -1,7 +1,8 @@
 #pragma once
-// The engine's log. Messages go to stderr unless a handler is set (tools and
-// tests capture them); the game switches the log off at start-up, after
-// which nothing is written or handed over.
+// The engine's log. Messages go out as diagnostics of the "Debug" source
+// (platform/Diagnostics.h: printed, or collected by a test) unless a handler
+// is set here; the game switches the log off at start-up, after which nothing
+// is written or handed over.
 
 #include <cstdint>
 #include <functional>

@@ -11,8 +11,9 @@
 //   ...;
 //   EXPECT_TRUE(reports.Contains("no pool for"));
 //
-// This is separate from the engine's log (platform/Debug.h), which the game
-// switches off at start-up: diagnostics are never switched off.
+// The engine's log (platform/Debug.h) prints through here too, as the
+// "Debug" source, but only while it is switched on (the game switches it off
+// at start-up); diagnostics are never switched off.
 
 #include <cstdint>
 #include <functional>

@@ -47,25 +47,29 @@ void RunActions(Quest::ActionList* pList) {
   for (std::size_t i = 0; i < pList->size(); ++i) (*pList)[i]->Invoke();
 }
 
+// The scene's way to the quest log while a quest manager runs.
+class QuestLogSceneSeam final : public SceneQuestSeam {
+ public:
+  void StartSceneQuest(EQuestType eQuestType, bool bSilent) override {
+    if (QuestManager* pManager = QuestManager::Instance()) pManager->AddQuest(eQuestType, bSilent);
+  }
+  std::vector<EQuestType> RunningSceneQuests() const override {
+    const QuestTypeList* pRunning = RunningQuestList();
+    return pRunning ? *pRunning : QuestTypeList();
+  }
+};
+QuestLogSceneSeam s_SceneSeam;
+
 }  // namespace
 
 void QuestManager::Awake() {
   SingletonComponent<QuestManager>::Awake();
   if (!IsInstance()) return;
-  SceneData::m_pAddQuestHook = [](EQuestType eQuestType, bool bSilent) {
-    if (QuestManager* pManager = QuestManager::Instance()) pManager->AddQuest(eQuestType, bSilent);
-  };
-  SceneData::m_pRunningQuestListHook = [] {
-    const QuestTypeList* pRunning = RunningQuestList();
-    return pRunning ? *pRunning : QuestTypeList();
-  };
+  SceneData::SetQuestSeam(&s_SceneSeam);
 }
 
 void QuestManager::OnDestroy() {
-  if (IsInstance()) {
-    SceneData::m_pAddQuestHook = nullptr;
-    SceneData::m_pRunningQuestListHook = nullptr;
-  }
+  if (IsInstance()) SceneData::SetQuestSeam(nullptr);
   SingletonComponent<QuestManager>::OnDestroy();
 }
 

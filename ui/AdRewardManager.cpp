@@ -8,14 +8,23 @@ namespace torvane {
 
 const RegisterComponent<AdRewardManager> AdRewardManager::s_Registration{{}};
 
+namespace {
+// A role's way to the reward state while an advertisement reward manager runs.
+class AdRewardSeam final : public NewItemRewardSeam {
+ public:
+  bool NewItemRewardGranted() const override { return AdRewardManager::IsNewItemReward(); }
+};
+const AdRewardSeam s_RewardSeam;
+}  // namespace
+
 void AdRewardManager::Awake() {
   SingletonComponent<AdRewardManager>::Awake();
   if (!IsAlive()) return;
-  Role::m_pNewItemRewardHook = &AdRewardManager::IsNewItemReward;
+  Role::SetNewItemRewardSeam(&s_RewardSeam);
 }
 
 void AdRewardManager::OnDestroy() {
-  if (IsInstance()) Role::m_pNewItemRewardHook = nullptr;
+  if (IsInstance()) Role::SetNewItemRewardSeam(nullptr);
   SingletonComponent<AdRewardManager>::OnDestroy();
 }
 

@@ -28,6 +28,7 @@
 #include "match/Match.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "support/DefinitionScope.h"
 #include "support/EngineFixture.h"
 #include "ui/UIManager.h"
 
@@ -57,7 +58,7 @@ class RoleTestWorld : public EngineTest {
     m_fOldFarLOD = StaticInfo::FarLODSqrDistance;
     profile.m_iPlayerId = 0;
     StaticInfo::PlayerHPAdjustment = 1.0f;
-    Role::m_pNewItemRewardHook = nullptr;
+    Role::SetNewItemRewardSeam(nullptr);
 
     m_pGameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
@@ -69,20 +70,16 @@ class RoleTestWorld : public EngineTest {
   void TearDown() override {
     // Objects go first: they may still read their definitions as they go.
     EngineTest::TearDown();
-    StaticInfo& info = StaticInfo::Instance();
-    for (EItemType eType : m_pItemTypes) info.m_pItemInitialData.Remove(eType);
-    for (ECharacterType eType : m_pCharacterTypes) info.m_pCharacterInitialData.Remove(eType);
-    for (EMagic eMagic : m_pMagics) info.m_pMagicInitialData.Remove(eMagic);
-    for (auto& [eType, pRecord] : m_pItemStash) info.m_pItemInitialData.Add(eType, std::move(pRecord));
-    for (auto& [eType, pRecord] : m_pCharacterStash) info.m_pCharacterInitialData.Add(eType, std::move(pRecord));
-    for (auto& [eMagic, pRecord] : m_pMagicStash) info.m_pMagicInitialData.Add(eMagic, std::move(pRecord));
+    m_items.Restore();
+    m_characters.Restore();
+    m_magics.Restore();
     PlayerProfile& profile = PlayerProfile::Instance();
     profile.m_iPlayerId = m_iOldProfileId;
     profile.m_ePlayerCharacterType = m_eOldPlayerType;
     StaticInfo::PlayerId = m_iOldPlayerId;
     StaticInfo::PlayerHPAdjustment = m_fOldAdjustment;
     StaticInfo::FarLODSqrDistance = m_fOldFarLOD;
-    Role::m_pNewItemRewardHook = nullptr;
+    Role::SetNewItemRewardSeam(nullptr);
     Resources::SetRoot(m_sOldRoot);
     std::error_code error;
     std::filesystem::remove_all(m_sDir, error);
@@ -97,56 +94,22 @@ class RoleTestWorld : public EngineTest {
 
   // An item kind of the test, with a pool of plain items.
   ItemInitial& DefineItem(EItemType eType) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    if (!Owns(m_pItemTypes, eType)) {
-      if (auto* pOld = data.Find(eType)) {
-        m_pItemStash.emplace_back(eType, std::move(*pOld));
-        data.Remove(eType);
-      }
-      m_pItemTypes.push_back(eType);
-    }
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_eAssetItemType = eType;
-    ItemInitial& item = *pItem;
-    data.Add(eType, std::move(pItem));
+    ItemInitial& item = m_items.Define(eType);
+    item.m_eItemType = eType;
+    item.m_eAssetItemType = eType;
     m_pMatch->m_pItemTypePoolDict[eType] = std::make_shared<UnitPool<Item>>("Gear");
     return item;
   }
 
   CharacterInitial& DefineCharacter(ECharacterType eType) {
-    auto& data = StaticInfo::Instance().m_pCharacterInitialData;
-    if (!Owns(m_pCharacterTypes, eType)) {
-      if (auto* pOld = data.Find(eType)) {
-        m_pCharacterStash.emplace_back(eType, std::move(*pOld));
-        data.Remove(eType);
-      }
-      m_pCharacterTypes.push_back(eType);
-    }
-    data.Remove(eType);
-    auto pCharacter = std::make_unique<CharacterInitial>();
-    pCharacter->m_eCharacterType = eType;
-    pCharacter->m_eAssetCharacterType = eType;
-    CharacterInitial& character = *pCharacter;
-    data.Add(eType, std::move(pCharacter));
+    CharacterInitial& character = m_characters.Define(eType);
+    character.m_eCharacterType = eType;
+    character.m_eAssetCharacterType = eType;
     return character;
   }
 
   Magic& DefineMagic(EMagic eMagic, float fCD, int32_t iMaxUnitCount) {
-    auto& data = StaticInfo::Instance().m_pMagicInitialData;
-    if (!Owns(m_pMagics, eMagic)) {
-      if (auto* pOld = data.Find(eMagic)) {
-        m_pMagicStash.emplace_back(eMagic, std::move(*pOld));
-        data.Remove(eMagic);
-      }
-      m_pMagics.push_back(eMagic);
-    }
-    data.Remove(eMagic);
-    auto pMagic = std::make_unique<Magic>(eMagic, EMagicEffect::None, "", "", fCD, iMaxUnitCount, 10.0f, 0.0f);
-    Magic& magic = *pMagic;
-    data.Add(eMagic, std::move(pMagic));
-    return magic;
+    return m_magics.Define(eMagic, eMagic, EMagicEffect::None, "", "", fCD, iMaxUnitCount, 10.0f, 0.0f);
   }
 
   // A role made in the running match (not yet set up).
@@ -162,19 +125,9 @@ class RoleTestWorld : public EngineTest {
   Match* m_pMatch = nullptr;
 
  private:
-  template <class K>
-  static bool Owns(const std::vector<K>& pList, K key) {
-    for (K k : pList)
-      if (k == key) return true;
-    return false;
-  }
-
-  std::vector<EItemType> m_pItemTypes;
-  std::vector<ECharacterType> m_pCharacterTypes;
-  std::vector<EMagic> m_pMagics;
-  std::vector<std::pair<EItemType, RecordPtr<ItemInitial>>> m_pItemStash;
-  std::vector<std::pair<ECharacterType, RecordPtr<CharacterInitial>>> m_pCharacterStash;
-  std::vector<std::pair<EMagic, RecordPtr<Magic>>> m_pMagicStash;
+  DefinitionScope<EItemType, ItemInitial> m_items{StaticInfo::Instance().m_pItemInitialData};
+  DefinitionScope<ECharacterType, CharacterInitial> m_characters{StaticInfo::Instance().m_pCharacterInitialData};
+  DefinitionScope<EMagic, Magic> m_magics{StaticInfo::Instance().m_pMagicInitialData};
   int32_t m_iOldPlayerId = 0;
   int32_t m_iOldProfileId = 0;
   ECharacterType m_eOldPlayerType = ECharacterType::None;

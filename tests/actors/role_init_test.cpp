@@ -10,6 +10,7 @@
 #include "actors/RoleTestWorld.h"
 #include "content/StackItem.h"
 #include "core/GameUtility.h"
+#include "core/StaticInfo.h"
 #include "platform/Random.h"
 
 namespace torvane {
@@ -360,12 +361,15 @@ TEST_F(RoleInitTest, TheLevelSelectionAndTheNewItemRewardChooseThePrimary) {
   Weapon(EItemType::Bow);
   m_pKind->m_pItemZList = std::vector<EItemType>{EItemType::AK47};
   DefineCharacter(ECharacterType::TrialItem).m_pItemZList = std::vector<EItemType>{EItemType::Bow};
-  bool bRewarding = true;
-  Role::m_pNewItemRewardHook = [&] { return bRewarding; };
+  struct Reward final : NewItemRewardSeam {
+    bool NewItemRewardGranted() const override { return bGranted; }
+    bool bGranted = true;
+  } reward;
+  Role::SetNewItemRewardSeam(&reward);
 
   EXPECT_EQ(Spawn(0)->m_pBackPackDataList[0]->m_eItemType, EItemType::Bow) << "the reward weapons";
   EXPECT_EQ(Spawn(5)->m_pBackPackDataList[0]->m_eItemType, EItemType::AK47) << "only the player is rewarded";
-  bRewarding = false;
+  reward.bGranted = false;
   EXPECT_EQ(Spawn(0)->m_pBackPackDataList[0]->m_eItemType, EItemType::AK47);
 
   m_pGameManager->m_eLevelSelectPrimaryItemTypeTeamA = EItemType::M4A1;
@@ -410,7 +414,7 @@ TEST_F(RoleInitTest, AKindWithoutBackpackSlotsGetsNothing) {
   Role* pRole = Spawn(5);
   pRole->LoadAllDefaultItem();
   EXPECT_TRUE(pRole->m_pBackPackDataList.empty());
-  EXPECT_EQ(pRole->m_iDesireSlotIndex, -9999);
+  EXPECT_EQ(pRole->m_iDesireSlotIndex, StaticInfo::InvalidId);
 }
 
 // ---- Clocks and aiming ------------------------------------------------------------------

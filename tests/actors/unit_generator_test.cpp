@@ -65,13 +65,10 @@ class UnitGeneratorTest : public test::EngineTest {
   // A generator woken at the position after the settings were applied.
   template <class G = ProbeGenerator>
   G* MakeGenerator(Vector3 vPosition, const std::type_identity_t<std::function<void(G&)>>& setup = {}) {
-    GameObject* pObject = GameObject::Create("Generator");
-    pObject->transform()->SetPosition(vPosition);
-    pObject->SetActive(false);
-    G* pGenerator = pObject->AddComponent<G>();
-    if (setup) setup(*pGenerator);
-    pObject->SetActive(true);
-    return pGenerator;
+    return test::MakeAuthored<G>("Generator", [&](G& generator) {
+      generator.transform()->SetPosition(vPosition);
+      if (setup) setup(generator);
+    });
   }
 
   Role* MakePlayer(Vector3 vPosition) {

@@ -29,7 +29,7 @@ class SkillCheckTest : public test::RoleTestWorld {
     m_pRole->m_bHaveMagic = true;
   }
   void TearDown() override {
-    CameraManager::m_pRiddenAnimalModelHook = nullptr;
+    CameraManager::SetRiddenAnimalSeam(nullptr);
     for (const Ref<GameObject>& pObject : m_pUnits)
       if (pObject) DestroyImmediate(pObject.Get());
     RoleTestWorld::TearDown();
@@ -113,14 +113,18 @@ TEST_F(SkillCheckTest, ASilencedRoleCastsNothing) {
 }
 
 TEST_F(SkillCheckTest, InfantrySkillsAreRefusedOnAnAnimalOnly) {
-  Transform* pHorseModel = GameObject::Create("HorseModel")->transform();
-  bool bRiding = true;
-  CameraManager::m_pRiddenAnimalModelHook = [&](const Character&) { return bRiding ? pHorseModel : nullptr; };
+  struct Mount final : RiddenAnimalSeam {
+    Transform* RiddenAnimalModel(const Character&) const override { return bRiding ? pModel : nullptr; }
+    Transform* pModel = nullptr;
+    bool bRiding = true;
+  } mount;
+  mount.pModel = GameObject::Create("HorseModel")->transform();
+  CameraManager::SetRiddenAnimalSeam(&mount);
   EXPECT_TRUE(m_pRole->MagicCheck(kSkill, true)) << "any skill but an infantry one works on horseback";
   m_pDefinition->m_bInfantryOnly = true;
   EXPECT_FALSE(m_pRole->MagicCheck(kSkill, true));
   EXPECT_EQ(Message(), "骑马时无法使用这个魔法");
-  bRiding = false;  // on foot, or driving a vehicle
+  mount.bRiding = false;  // on foot, or driving a vehicle
   EXPECT_TRUE(m_pRole->MagicCheck(kSkill, true));
 }
 

@@ -10,6 +10,7 @@
 #include "combat/LevelUp.h"
 #include "content/CharacterInitial.h"
 #include "content/ItemInitial.h"
+#include "content/ItemTestWorld.h"
 #include "content/Medicine.h"
 #include "content/StackItem.h"
 #include "core/GameManager.h"
@@ -30,19 +31,13 @@
 namespace torvane {
 namespace {
 
-int32_t MedicineMask() { return int32_t{1} << static_cast<int32_t>(ERootItemType::Medicine); }
-
-class ConsumableTest : public test::EngineTest {
+class ConsumableTest : public test::ItemTestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_TEST_DATA_DIR "/templates");
-    m_iOldPlayerId = StaticInfo::PlayerId;
+    test::ItemTestWorld::SetUp();
     m_fOldHpAdjustment = StaticInfo::PlayerHPAdjustment;
     StaticInfo::PlayerId = 0;
     StaticInfo::PlayerHPAdjustment = 1.0f;
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
     m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
     m_pHud = GameObject::Create("HUD")->AddComponent<InGamePanel>();
     m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
@@ -54,24 +49,14 @@ class ConsumableTest : public test::EngineTest {
   }
 
   void TearDown() override {
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    StaticInfo::PlayerId = m_iOldPlayerId;
+    test::ItemTestWorld::TearDown();
     StaticInfo::PlayerHPAdjustment = m_fOldHpAdjustment;
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
   }
 
   ItemInitial* Define(EItemType eType) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_iRootItemType = MedicineMask();
+    ItemInitial* pItem = ItemTestWorld::Define(eType, ERootItemType::Medicine);
     pItem->m_iStackLimit = 10;
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
+    return pItem;
   }
 
   // A living role with health 100 of 200; the reloads it is asked for are noted.
@@ -123,14 +108,11 @@ class ConsumableTest : public test::EngineTest {
     Frames(static_cast<int>(fSeconds / 0.25f + 0.5f));
   }
 
-  std::string m_sOldRoot;
-  int32_t m_iOldPlayerId = 0;
   float m_fOldHpAdjustment = 1.0f;
   UIManager* m_pUi = nullptr;
   InGamePanel* m_pHud = nullptr;
   Match* m_pMatch = nullptr;
   CharacterInitial m_initial;
-  std::vector<EItemType> m_pDefined;
   std::map<std::string, std::unique_ptr<UnitPool<Item>>> m_pPools;
   std::vector<std::pair<Role*, int32_t>> m_pReloads;
 };

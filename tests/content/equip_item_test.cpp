@@ -8,6 +8,7 @@
 #include "content/CharacterInitial.h"
 #include "content/EquipItem.h"
 #include "content/ItemInitial.h"
+#include "content/ItemTestWorld.h"
 #include "content/StackItem.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
@@ -26,14 +27,11 @@ namespace {
 
 using List = StackItem::List;
 
-class EquipItemTest : public test::EngineTest {
+class EquipItemTest : public test::ItemTestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_TEST_DATA_DIR "/templates");
+    test::ItemTestWorld::SetUp();
     StackItem::s_Links = {};
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
     m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
     m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
     Frames(1);
@@ -61,22 +59,10 @@ class EquipItemTest : public test::EngineTest {
 
   void TearDown() override {
     StackItem::s_Links = {};
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::ItemTestWorld::TearDown();
   }
 
-  ItemInitial* Define(EItemType eType) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
-  }
+  ItemInitial* Define(EItemType eType) { return Named(ItemTestWorld::Define(eType)); }
 
   ItemInitial* Wearable(EItemType eType, EEquipType eSlot) {
     ItemInitial* pItem = Define(eType);
@@ -145,7 +131,6 @@ class EquipItemTest : public test::EngineTest {
     return out;
   }
 
-  std::string m_sOldRoot;
   UIManager* m_pUi = nullptr;
   Match* m_pMatch = nullptr;
   CharacterInitial m_initial;
@@ -153,7 +138,6 @@ class EquipItemTest : public test::EngineTest {
   ItemInitial* m_pBag = nullptr;
   ItemInitial* m_pShield = nullptr;
   ItemInitial* m_pSword = nullptr;
-  std::vector<EItemType> m_pDefined;
   std::unique_ptr<UnitPool<Item>> m_pHelmetPool;
   std::unique_ptr<UnitPool<Item>> m_pShieldPool;
   std::unique_ptr<UnitPool<Item>> m_pBagPool;

@@ -8,6 +8,7 @@
 #include "actors/Role.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
+#include "content/ItemTestWorld.h"
 #include "content/StackItem.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
@@ -26,17 +27,11 @@
 namespace torvane {
 namespace {
 
-int32_t RootMask(ERootItemType eRoot) { return int32_t{1} << static_cast<int32_t>(eRoot); }
-
-class ItemTest : public test::EngineTest {
+class ItemTest : public test::ItemTestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_TEST_DATA_DIR "/templates");
-    m_iOldPlayerId = StaticInfo::PlayerId;
+    test::ItemTestWorld::SetUp();
     StaticInfo::PlayerId = 0;
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
     m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
     Frames(1);
 
@@ -48,25 +43,6 @@ class ItemTest : public test::EngineTest {
     m_pRifleInitial->m_iStackLimit = 1;
     m_pGrenadeInitial = Define(EItemType::Grenade, ERootItemType::Throw);
     m_pGrenadeInitial->m_iStackLimit = 10;
-  }
-
-  void TearDown() override {
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    StaticInfo::PlayerId = m_iOldPlayerId;
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
-  }
-
-  ItemInitial* Define(EItemType eType, ERootItemType eRoot) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_iRootItemType = RootMask(eRoot);
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
   }
 
   static Transform* Child(GameObject* pParent, const char* sName, bool bActive = true) {
@@ -113,12 +89,9 @@ class ItemTest : public test::EngineTest {
     return pItem;
   }
 
-  std::string m_sOldRoot;
-  int32_t m_iOldPlayerId = 0;
   Match* m_pMatch = nullptr;
   ItemInitial* m_pRifleInitial = nullptr;
   ItemInitial* m_pGrenadeInitial = nullptr;
-  std::vector<EItemType> m_pDefined;
   std::vector<PoolUnitBase*> m_pCollected;
 };
 

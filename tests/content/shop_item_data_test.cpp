@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ShopItemData.h"
+#include "core/StaticInfo.h"
 
 namespace torvane {
 namespace {
@@ -56,8 +57,8 @@ TEST(ShopItemDataTest, NewOfferIsAppendedLast) {
 
 TEST(ShopItemDataTest, OfferFromSceneDataIsUnlimited) {
   const ShopItemData offer;
-  EXPECT_EQ(offer.m_iMaxCount, -9999);
-  EXPECT_EQ(offer.m_iCurrentCount, -9999);
+  EXPECT_EQ(offer.m_iMaxCount, StaticInfo::InvalidId);
+  EXPECT_EQ(offer.m_iCurrentCount, StaticInfo::InvalidId);
   EXPECT_EQ(offer.m_eItemType, EItemType::None);
   EXPECT_EQ(offer.m_fRate, 0.0f);
 }

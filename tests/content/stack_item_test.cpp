@@ -9,6 +9,7 @@
 #include "actors/Role.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
+#include "content/ItemTestWorld.h"
 #include "content/StackItem.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
@@ -36,17 +37,13 @@ struct Holder {
   TORVANE_JSON_RECORD(m_pBackPackDataList)
 };
 
-class StackItemTest : public test::EngineTest {
+class StackItemTest : public test::ItemTestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_TEST_DATA_DIR "/templates");
-    m_iOldPlayerId = StaticInfo::PlayerId;
+    test::ItemTestWorld::SetUp();
     StaticInfo::PlayerId = 0;
     ChoosePartnerPanel::m_iSelectedId = 0;
     StackItem::s_Links = {};
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
     m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
 
     m_pAmmo = Define(EItemType::Ammo556, ERootItemType::Ammo);
@@ -68,24 +65,10 @@ class StackItemTest : public test::EngineTest {
 
   void TearDown() override {
     StackItem::s_Links = {};
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    StaticInfo::PlayerId = m_iOldPlayerId;
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
+    test::ItemTestWorld::TearDown();
   }
 
-  ItemInitial* Define(EItemType eType, ERootItemType eRoot) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_iRootItemType = int32_t{1} << static_cast<int32_t>(eRoot);
-    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
-  }
+  ItemInitial* Define(EItemType eType, ERootItemType eRoot) { return Named(ItemTestWorld::Define(eType, eRoot)); }
 
   ItemInitial* Wearable(EItemType eType, EEquipType eSlot, EGrade eGrade) {
     ItemInitial* pItem = Define(eType, ERootItemType::Equip);
@@ -128,8 +111,6 @@ class StackItemTest : public test::EngineTest {
     return pItem;
   }
 
-  std::string m_sOldRoot;
-  int32_t m_iOldPlayerId = 0;
   UIManager* m_pUi = nullptr;
   ItemInitial* m_pAmmo = nullptr;
   ItemInitial* m_pRifle = nullptr;
@@ -140,7 +121,6 @@ class StackItemTest : public test::EngineTest {
   ItemInitial* m_pOtherHelmet = nullptr;
   ItemInitial* m_pBag = nullptr;
   ItemInitial* m_pShield = nullptr;
-  std::vector<EItemType> m_pDefined;
   std::vector<PoolUnitBase*> m_pCollected;
 };
 

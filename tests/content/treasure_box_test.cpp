@@ -12,6 +12,7 @@
 #include "content/DropThing.h"
 #include "content/EquipItem.h"
 #include "content/ItemInitial.h"
+#include "content/ItemTestWorld.h"
 #include "content/StackItem.h"
 #include "content/TreasureBox.h"
 #include "core/GameManager.h"
@@ -37,16 +38,12 @@ namespace {
 
 using List = StackItem::List;
 
-class TreasureBoxTest : public test::EngineTest {
+class TreasureBoxTest : public test::ItemTestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_TEST_DATA_DIR "/templates");
-    m_iOldPlayerId = StaticInfo::PlayerId;
+    test::ItemTestWorld::SetUp();
     StaticInfo::PlayerId = 0;
     StackItem::s_Links = {};
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
     m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
     m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
     Frames(1);
@@ -58,26 +55,11 @@ class TreasureBoxTest : public test::EngineTest {
     m_pApple = Define(EItemType::Apple, ERootItemType::Medicine, 10, 2);
   }
 
-  void TearDown() override {
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    StaticInfo::PlayerId = m_iOldPlayerId;
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
-  }
-
   ItemInitial* Define(EItemType eType, ERootItemType eRoot, int32_t iStackLimit, uint16_t iPickUp) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_iRootItemType = int32_t{1} << static_cast<int32_t>(eRoot);
+    ItemInitial* pItem = Named(ItemTestWorld::Define(eType, eRoot));
     pItem->m_iStackLimit = iStackLimit;
     pItem->m_ustPickUpCount = iPickUp;
-    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
+    return pItem;
   }
 
   static List Slots(int iCount) {
@@ -118,15 +100,12 @@ class TreasureBoxTest : public test::EngineTest {
 
   bool InOwnerlessSet(Item* pItem) const { return m_pMatch->m_pAllNoOwnerItemHashSet.Contains(pItem); }
 
-  std::string m_sOldRoot;
-  int32_t m_iOldPlayerId = 0;
   UIManager* m_pUi = nullptr;
   Match* m_pMatch = nullptr;
   CharacterInitial m_initial;
   ItemInitial* m_pSword = nullptr;
   ItemInitial* m_pAmmo = nullptr;
   ItemInitial* m_pApple = nullptr;
-  std::vector<EItemType> m_pDefined;
 };
 
 // ---- Filling a box ----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "content/Item.h"
 #include "content/ItemGenerator.h"
 #include "content/ItemInitial.h"
+#include "content/ItemTestWorld.h"
 #include "content/ItemWeight.h"
 #include "core/GameManager.h"
 #include "core/ObjectPool.h"
@@ -156,22 +157,13 @@ TEST(PickRandomTypes, DrawsAreUniformOverTheEntriesAndRepeatWithTheSeed) {
 
 // ---- The item generator ------------------------------------------------------------------------
 
-class ItemGeneratorTest : public test::EngineTest {
+class ItemGeneratorTest : public test::ItemTestWorld {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_TEST_DATA_DIR "/templates");
-    m_pGameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    test::ItemTestWorld::SetUp();
     StartMatch();
     Define(EItemType::AK47)->m_iMagAmmo = 30;
     Define(EItemType::Grenade);
-  }
-
-  void TearDown() override {
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    Resources::SetRoot(m_sOldRoot);
-    test::EngineTest::TearDown();
   }
 
   // A battle's match with pools for rifles and grenades.
@@ -183,26 +175,12 @@ class ItemGeneratorTest : public test::EngineTest {
     Frames(1);
   }
 
-  ItemInitial* Define(EItemType eType) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    ItemInitial* pRaw = pItem.get();
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
-    return pRaw;
-  }
-
   template <class G = ItemGenerator>
   G* MakeGenerator(Vector3 vPosition, const std::type_identity_t<std::function<void(G&)>>& setup = {}) {
-    GameObject* pObject = GameObject::Create("ItemGenerator");
-    pObject->transform()->SetPosition(vPosition);
-    pObject->SetActive(false);
-    G* pGenerator = pObject->AddComponent<G>();
-    if (setup) setup(*pGenerator);
-    pObject->SetActive(true);
-    return pGenerator;
+    return test::MakeAuthored<G>("ItemGenerator", [&](G& generator) {
+      generator.transform()->SetPosition(vPosition);
+      if (setup) setup(generator);
+    });
   }
 
   Role* MakePlayer(Vector3 vPosition) {
@@ -219,9 +197,6 @@ class ItemGeneratorTest : public test::EngineTest {
     return pItems;
   }
 
-  std::string m_sOldRoot;
-  std::vector<EItemType> m_pDefined;
-  GameManager* m_pGameManager = nullptr;
   Match* m_pMatch = nullptr;
 };
 
@@ -239,11 +214,8 @@ TEST_F(ItemGeneratorTest, BuildsItsDrawListWhenItWakes) {
 }
 
 TEST_F(ItemGeneratorTest, TheLadderVariantBehavesTheSame) {
-  GameObject* pObject = GameObject::Create("Ladder");
-  pObject->SetActive(false);
-  ItemLadderGenerator* pGenerator = pObject->AddComponent<ItemLadderGenerator>();
-  pGenerator->m_pItemWeightList = {Row("Grenade", 2)};
-  pObject->SetActive(true);
+  ItemLadderGenerator* pGenerator = test::MakeAuthored<ItemLadderGenerator>(
+      "Ladder", [](ItemLadderGenerator& g) { g.m_pItemWeightList = {Row("Grenade", 2)}; });
   EXPECT_EQ(pGenerator->m_pItemTypeList, (std::vector<EItemType>{EItemType::Grenade, EItemType::Grenade}));
 }
 

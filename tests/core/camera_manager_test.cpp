@@ -38,7 +38,7 @@ class CameraManagerTest : public test::EngineTest {
   }
   void TearDown() override {
     GameManager::m_eRuntimePlatform = m_ePlatform;
-    CameraManager::m_pRiddenAnimalModelHook = nullptr;
+    CameraManager::SetRiddenAnimalSeam(nullptr);
     Resources::SetRoot("resources");
     test::EngineTest::TearDown();
   }
@@ -223,7 +223,12 @@ TEST_F(CameraManagerTest, FollowTargetSitsAtTheFocusHeight) {
   Transform* pHorseModel = GameObject::Create("HorseModel")->transform();
   pHorseModel->SetPosition(Vector3(0.0f, -1.0f, 0.0f));
   m_pPlayer->transform()->SetPosition(Vector3(0.0f, 0.5f, 0.0f));
-  CameraManager::m_pRiddenAnimalModelHook = [pHorseModel](const Character&) { return pHorseModel; };
+  struct Mount final : RiddenAnimalSeam {
+    Transform* RiddenAnimalModel(const Character&) const override { return pModel; }
+    Transform* pModel = nullptr;
+  } mount;
+  mount.pModel = pHorseModel;
+  CameraManager::SetRiddenAnimalSeam(&mount);
   Frames(1);  // the player's position cache is read once per frame
   Look(0.0f, 0.0f);
   EXPECT_FLOAT_EQ(pRig->m_vFollowLocalPos.y, 1.6f + 1.5f);

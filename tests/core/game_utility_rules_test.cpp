@@ -13,6 +13,7 @@
 #include "core/Translation.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "support/DefinitionScope.h"
 #include "support/EngineFixture.h"
 #include "ui/UIManager.h"
 
@@ -248,19 +249,14 @@ TEST(GameUtilityRulesTest, ItemAssetPath) {
 // Puts records in the definition dictionaries for one test and takes them out again.
 class DefinitionLookupTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (EItemType eType : m_added) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-  }
   ItemInitial& AddItem(EItemType eType, const char* sName) {
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_sName = sName;
-    ItemInitial& item = *pItem;
-    EXPECT_TRUE(StaticInfo::Instance().m_pItemInitialData.Add(eType, std::move(pItem)));
-    m_added.push_back(eType);
+    EXPECT_EQ(StaticInfo::Instance().m_pItemInitialData.Find(eType), nullptr) << "defined before the test";
+    ItemInitial& item = m_items.Define(eType);
+    item.m_eItemType = eType;
+    item.m_sName = sName;
     return item;
   }
-  std::vector<EItemType> m_added;
+  test::DefinitionScope<EItemType, ItemInitial> m_items{StaticInfo::Instance().m_pItemInitialData};
 };
 
 TEST_F(DefinitionLookupTest, TypesWithoutDefinitionGiveNone) {

@@ -27,6 +27,14 @@ namespace {
 
 constexpr int kGroundLayer = 8;
 
+// Stands in for the quest code: records what the scene starts.
+struct QuestLog final : SceneQuestSeam {
+  void StartSceneQuest(EQuestType eQuest, bool bSilent) override { pStarted.emplace_back(eQuest, bSilent); }
+  std::vector<EQuestType> RunningSceneQuests() const override { return pRunning; }
+  std::vector<EQuestType> pRunning;
+  std::vector<std::pair<EQuestType, bool>> pStarted;
+};
+
 class SceneDataTest : public test::EngineTest {
  protected:
   void SetUp() override {
@@ -34,8 +42,7 @@ class SceneDataTest : public test::EngineTest {
     m_iOldGroundMask = StaticInfo::GroundLayerMask;
     StaticInfo::GroundLayerMask = 1 << kGroundLayer;
     GameSettings::m_iQualityLevel = 0;
-    SceneData::m_pAddQuestHook = nullptr;
-    SceneData::m_pRunningQuestListHook = nullptr;
+    SceneData::SetQuestSeam(nullptr);
     m_pGameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
     m_pPlayer = GameObject::Create("Player")->AddComponent<Role>();
@@ -45,8 +52,7 @@ class SceneDataTest : public test::EngineTest {
   }
   void TearDown() override {
     StaticInfo::GroundLayerMask = m_iOldGroundMask;
-    SceneData::m_pAddQuestHook = nullptr;
-    SceneData::m_pRunningQuestListHook = nullptr;
+    SceneData::SetQuestSeam(nullptr);
     Resources::SetRoot("resources");
     test::EngineTest::TearDown();
   }
@@ -54,12 +60,7 @@ class SceneDataTest : public test::EngineTest {
   // The scene settings, woken once fill() has authored them.
   template <class Fill>
   SceneData* MakeSceneData(Fill&& fill) {
-    GameObject* pObject = GameObject::Create("SceneData");
-    pObject->SetActive(false);
-    SceneData* pSceneData = pObject->AddComponent<SceneData>();
-    fill(*pSceneData);
-    pObject->SetActive(true);
-    return pSceneData;
+    return test::MakeAuthored<SceneData>("SceneData", fill);
   }
   static GameObject* Object(const char* sName) { return GameObject::Create(sName); }
   static Transform* Point(Vector3 vPosition) {
@@ -379,25 +380,25 @@ TEST_F(SceneDataTest, WithoutAPlayerBlocksWaitWhileDelayedObjectsAppear) {
 }
 
 TEST_F(SceneDataTest, TheFirstFrameStartsTheSavedQuestsSilentlyThenTheLevelsQuest) {
-  std::vector<std::pair<EQuestType, bool>> pStarted;
-  SceneData::m_pAddQuestHook = [&](EQuestType eQuest, bool bSilent) { pStarted.emplace_back(eQuest, bSilent); };
-  SceneData::m_pRunningQuestListHook = [] { return std::vector<EQuestType>{EQuestType::GuideA, EQuestType::RunToTrap}; };
+  QuestLog quests;
+  quests.pRunning = {EQuestType::GuideA, EQuestType::RunToTrap};
+  SceneData::SetQuestSeam(&quests);
   SceneData* pSceneData = MakeSceneData([](SceneData& data) { data.m_sQuestType = "HoldPositionB"; });
   EXPECT_FALSE(pSceneData->m_bQuestsStarted);
   Frames(3);
   EXPECT_TRUE(pSceneData->m_bQuestsStarted);
   const std::vector<std::pair<EQuestType, bool>> pExpected = {
       {EQuestType::GuideA, true}, {EQuestType::RunToTrap, true}, {EQuestType::HoldPositionB, false}};
-  EXPECT_EQ(pStarted, pExpected);
+  EXPECT_EQ(quests.pStarted, pExpected);
 }
 
 TEST_F(SceneDataTest, AnUnknownLevelQuestStartsNothing) {
-  std::vector<EQuestType> pStarted;
-  SceneData::m_pAddQuestHook = [&](EQuestType eQuest, bool) { pStarted.push_back(eQuest); };
+  QuestLog quests;
+  SceneData::SetQuestSeam(&quests);
   SceneData* pSceneData = MakeSceneData([](SceneData& data) { data.m_sQuestType = "NoSuchQuest"; });
   Frames(2);
   EXPECT_TRUE(pSceneData->m_bQuestsStarted);
-  EXPECT_TRUE(pStarted.empty());
+  EXPECT_TRUE(quests.pStarted.empty());
 }
 
 TEST_F(SceneDataTest, ALevelTemplateCarriesItsSettings) {

@@ -26,6 +26,7 @@
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "story/Town.h"
+#include "support/DefinitionScope.h"
 #include "support/EngineFixture.h"
 #include "ui/StackItemContainer.h"
 #include "ui/UIManager.h"
@@ -188,24 +189,11 @@ class ShopTradeTest : public ShopRecordTest {
     m_dealer.m_pShopItemDataList->emplace_back(EItemType::Flour, 1.0f, 5, false);
   }
   void TearDown() override {
-    auto& items = StaticInfo::Instance().m_pItemInitialData;
-    for (auto& [eType, pSaved] : m_pSaved) {
-      items.Remove(eType);
-      if (pSaved) items.Add(eType, std::move(pSaved));
-    }
+    m_items.Restore();
     ShopRecordTest::TearDown();
   }
 
-  void PutItem(EItemType eType, int32_t iRootMask) {
-    auto& items = StaticInfo::Instance().m_pItemInitialData;
-    RecordPtr<ItemInitial> pSaved;
-    if (RecordPtr<ItemInitial>* pOld = items.Find(eType)) pSaved = std::move(*pOld);
-    items.Remove(eType);
-    m_pSaved.emplace_back(eType, std::move(pSaved));
-    RecordPtr<ItemInitial> pItem = std::make_unique<ItemInitial>();
-    pItem->m_iRootItemType = iRootMask;
-    items.Add(eType, std::move(pItem));
-  }
+  void PutItem(EItemType eType, int32_t iRootMask) { m_items.Define(eType).m_iRootItemType = iRootMask; }
 
   Character* SpawnDealer(const CharacterInitial* pInitial) {
     Character* pCharacter = GameObject::Create("Dealer")->AddComponent<Character>();
@@ -220,7 +208,7 @@ class ShopTradeTest : public ShopRecordTest {
   GameManager* m_pGameManager = nullptr;
   Match* m_pMatch = nullptr;
   CharacterInitial m_dealer;
-  std::vector<std::pair<EItemType, RecordPtr<ItemInitial>>> m_pSaved;
+  test::DefinitionScope<EItemType, ItemInitial> m_items{StaticInfo::Instance().m_pItemInitialData};
 };
 
 TEST_F(ShopTradeTest, WithoutAFoodDealerEverythingTrades) {

@@ -50,12 +50,7 @@ class BehavioursTest : public test::EngineTest {
   // Authored before it wakes, as a template would have it.
   template <class T>
   static T* MakeTimed(const char* name, float fMaxTime) {
-    GameObject* go = GameObject::Create(name);
-    go->SetActive(false);
-    T* t = go->AddComponent<T>();
-    t->m_fMaxTime = fMaxTime;
-    go->SetActive(true);
-    return t;
+    return test::MakeAuthored<T>(name, [fMaxTime](T& t) { t.m_fMaxTime = fMaxTime; });
   }
 
   std::vector<std::string> m_pLog, m_pErrors;

@@ -21,18 +21,19 @@ class HudShapesTest : public test::EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    Role::m_pNewItemRewardHook = nullptr;
+    Role::SetNewItemRewardSeam(nullptr);
   }
 };
 
 TEST_F(HudShapesTest, TheNewItemRewardIsWhatTheRolesLoadoutAsks) {
   AdRewardManager* pManager = GameObject::Create("Ads")->AddComponent<AdRewardManager>();
-  ASSERT_TRUE(Role::m_pNewItemRewardHook);
-  EXPECT_FALSE(Role::m_pNewItemRewardHook());
+  const NewItemRewardSeam* pSeam = Role::newItemRewardSeam();
+  ASSERT_NE(pSeam, nullptr);
+  EXPECT_FALSE(pSeam->NewItemRewardGranted());
   pManager->m_eRewardType = EAdRewardType::NewItem;
-  EXPECT_TRUE(Role::m_pNewItemRewardHook());
+  EXPECT_TRUE(pSeam->NewItemRewardGranted());
   DestroyImmediate(pManager->gameObject());
-  EXPECT_FALSE(Role::m_pNewItemRewardHook);
+  EXPECT_EQ(Role::newItemRewardSeam(), nullptr);
 }
 
 TEST_F(HudShapesTest, TheDelayedRoutineWaitsThenRunsItsEventOncePerFrame) {

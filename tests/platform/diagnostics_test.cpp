@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Debug.h"
 #include "platform/Diagnostics.h"
 
 namespace torvane {
@@ -66,6 +67,20 @@ TEST(DiagnosticsTest, ReportOnceSaysEachSourceAndMessageOnceUntilReset) {
   ResetReportedOnce();
   EXPECT_TRUE(ReportOnce(Severity::Warning, "Pool", "no pool for A"));
   ResetReportedOnce();
+}
+
+TEST(DiagnosticsTest, TheEngineLogReportsOnlyWhileItIsSwitchedOn) {
+  const bool bWasEnabled = Debug::logEnabled();
+  DiagnosticCollector reports;
+  Debug::SetLogEnabled(true);
+  Debug::LogWarning("combine True");
+  Debug::SetLogEnabled(false);
+  Debug::LogError("not while off");
+  Debug::SetLogEnabled(bWasEnabled);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports.reports()[0].eSeverity, Severity::Warning);
+  EXPECT_EQ(reports.reports()[0].sSource, "Debug");
+  EXPECT_EQ(reports.reports()[0].sMessage, "combine True");
 }
 
 TEST(DiagnosticsTest, WithoutAHandlerTheReportIsPrintedOnOneLine) {

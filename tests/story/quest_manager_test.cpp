@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/PersistManager.h"
 #include "core/PlayerProfile.h"
+#include "core/SceneData.h"
 #include "match/Match.h"
 #include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
@@ -68,6 +69,21 @@ class QuestManagerTest : public test::EngineTest {
 };
 
 // ---- Starting ---------------------------------------------------------------------
+
+TEST_F(QuestManagerTest, AScenesQuestsReachTheLogOnlyWhileTheManagerLives) {
+  Build(EQuestType::GuideA);
+  m_pPersist->m_pRunningQuestPersistList = {EQuestType::GuideA};
+  SceneQuestSeam* pSeam = SceneData::questSeam();
+  ASSERT_NE(pSeam, nullptr);
+  EXPECT_EQ(pSeam->RunningSceneQuests(), TypeList{EQuestType::GuideA});
+  m_pPersist->m_pRunningQuestPersistList.clear();
+  pSeam->StartSceneQuest(EQuestType::GuideA, true);
+  EXPECT_EQ(Log(), TypeList{EQuestType::GuideA});
+
+  DestroyImmediate(m_pQuests);
+  EXPECT_EQ(SceneData::questSeam(), nullptr) << "a scene must not reach a manager that is gone";
+}
+
 
 TEST_F(QuestManagerTest, StartedQuestRunsAndIsRecordedOnce) {
   Quest* pQuest = Build(EQuestType::GuideA);

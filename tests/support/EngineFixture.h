@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace torvane::test {
 
@@ -21,5 +22,17 @@ class EngineTest : public ::testing::Test {
 
   std::unique_ptr<Engine> m_pEngine;
 };
+
+// A component on a new object, woken only once fill has authored it, as the
+// template loader wakes what it builds: Awake sees the authored values.
+template <class C, class Fill>
+C* MakeAuthored(const char* sName, Fill&& fill) {
+  GameObject* pObject = GameObject::Create(sName);
+  pObject->SetActive(false);
+  C* pComponent = pObject->AddComponent<C>();
+  fill(*pComponent);
+  pObject->SetActive(true);
+  return pComponent;
+}
 
 }  // namespace torvane::test

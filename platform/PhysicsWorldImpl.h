@@ -1,0 +1,521 @@
+#pragma once
+// Private to the physics world's own files (platform/PhysicsWorld*.cpp): the
+// Bullet side of the components, the world's state, and the queries that rays
+// and casts share. The public face is platform/PhysicsWorld.h.
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/HingeJoint.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/WheelCollider.h"
+
+namespace torvane {
+
+// ---------------------------------------------------------------------------
+// Conversions and placement helpers
+// ---------------------------------------------------------------------------
+namespace physics_impl {
+
+inline btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 Eng(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion Eng(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+inline btTransform BtPose(Vector3 p, Quaternion q) { return btTransform(Bt(q), Bt(p)); }
+
+inline Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+inline float MaxAbs(Vector3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
+
+struct Pose {
+  Vector3 p;
+  Quaternion q;
+  Vector3 s = Vector3::one();
+  bool Same(const Pose& o) const {
+    return p.Exact(o.p) && s.Exact(o.s) && q.x == o.q.x && q.y == o.q.y && q.z == o.q.z && q.w == o.q.w;
+  }
+};
+
+// Pose of t in the frame of base (base itself excluded; null base: the world),
+// given base's world scale, by folding the local placements down the chain.
+// Chain gets t and its ancestors below base. False when base is not above t.
+inline bool FoldPose(const Transform* t, const Transform* base, Vector3 baseScale, Pose& out,
+              std::vector<const Transform*>& chain) {
+  chain.clear();
+  for (const Transform* x = t; x != base; x = x->parent()) {
+    if (!x) return false;
+    chain.push_back(x);
+  }
+  Pose r;
+  r.s = baseScale;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Transform* c = *it;
+    r.p = r.p + r.q * Vector3::Scale(r.s, c->localPosition());
+    r.q = r.q * c->localRotation();
+    r.s = Vector3::Scale(r.s, c->localScale());
+  }
+  out = r;
+  return true;
+}
+
+inline Pose WorldPose(const Transform* t) {
+  static thread_local std::vector<const Transform*> chain;
+  Pose p;
+  FoldPose(t, nullptr, Vector3::one(), p, chain);
+  return p;
+}
+
+inline bool IsGoing(const Component* c) { return c->IsDestroying() || c->gameObject()->IsDestroying(); }
+
+inline uint64_t PairKey(int32_t a, int32_t b) {
+  if (a > b) std::swap(a, b);
+  return (uint64_t(uint32_t(a)) << 32) | uint64_t(uint32_t(b));
+}
+
+// User index of our collision objects (Bullet's default is -1).
+constexpr int kColliderTag = 1;
+constexpr int kBodyTag = 2;
+inline bool IsOurs(const btCollisionObject* o) {
+  return o->getUserIndex() == kColliderTag || o->getUserIndex() == kBodyTag;
+}
+// Solid contacts count as touching a little before they overlap, so a body
+// at rest stays in contact; triggers need a real overlap.
+constexpr float kTouchDistance = 0.01f;
+constexpr float kFarAway = 1.0e6f;
+
+}  // namespace physics_impl
+
+using namespace physics_impl;
+
+// ---------------------------------------------------------------------------
+// Proxies: the physics side of the components
+// ---------------------------------------------------------------------------
+namespace detail {
+
+struct BodyProxy;
+
+struct ColliderProxy {
+  enum class Kind : uint8_t { Shape, Wheel };
+  Collider* pCollider = nullptr;
+  Kind eKind = Kind::Shape;
+  size_t uIndex = 0;        // in the world's list
+  BodyProxy* pBody = nullptr;
+  bool bPart = false;       // a solid part of the body's compound
+  int iChild = -1;
+  bool bDirty = false;
+  bool bTrigger = false;
+  int iLayer = 0;
+  uint32_t uStamp = 0;      // last query that reported it
+
+  // Shape, built at a scale; offset is the shape's centre in the transform's
+  // frame (scale applied, rotation not).
+  std::unique_ptr<btCollisionShape> pShape;
+  std::unique_ptr<btCollisionShape> pInnerShape;
+  std::unique_ptr<btTriangleIndexVertexArray> pMesh;
+  std::vector<int> pMeshIndices;
+  std::vector<btScalar> pMeshVertices;
+  Vector3 vShapeScale;
+  Vector3 vOffset;
+  float fVolume = 0.0f;
+  bool bHasShape = false;
+
+  // Own object (static solids, triggers).
+  std::unique_ptr<btCollisionObject> pObject;
+  bool bInWorld = false;
+
+  // Placement last pushed: world pose (own object) or pose in the body's frame (parts).
+  Pose pose;
+  std::vector<const Transform*> pChain;
+};
+
+struct JointProxy;
+
+struct BodyProxy {
+  Rigidbody* pRigidbody = nullptr;
+  size_t uIndex = 0;
+  bool bDirty = false;
+  bool bInWorld = false;
+  std::unique_ptr<btRigidBody> pBody;
+  std::unique_ptr<btCompoundShape> pCompound;
+  std::vector<ColliderProxy*> pParts;
+  std::vector<ColliderProxy*> pTriggers;
+  std::vector<ColliderProxy*> pWheels;
+  std::vector<JointProxy*> pJoints;  // joints that use this body
+  Vector3 vCom;                      // centre of mass in the body frame
+  bool bKinematic = false;
+  bool bDetect = true;
+  Pose pose;                         // body transform's pose last pushed or written
+  bool bWritePending = false;        // a MovePosition/MoveRotation to write back
+  Vector3 vPreVelocity;
+  RigidbodyConstraints eBuiltConstraints = RigidbodyConstraints::None;
+};
+
+struct JointProxy {
+  HingeJoint* pJoint = nullptr;
+  size_t uIndex = 0;
+  bool bDirty = false;
+  BodyProxy* pA = nullptr;
+  BodyProxy* pB = nullptr;
+  Ref<Rigidbody> connected;  // as built (to notice it going away)
+  bool bConnected = false;
+  std::unique_ptr<btHingeConstraint> pConstraint;
+  float fAngle0 = 0.0f;
+};
+
+}  // namespace detail
+
+using detail::BodyProxy;
+using detail::ColliderProxy;
+using detail::JointProxy;
+
+namespace physics_impl {
+
+inline ColliderProxy* PartOf(const btCollisionObject* o, int child) {
+  if (!o) return nullptr;
+  switch (o->getUserIndex()) {
+    case kColliderTag:
+      return static_cast<ColliderProxy*>(o->getUserPointer());
+    case kBodyTag: {
+      auto* b = static_cast<BodyProxy*>(o->getUserPointer());
+      if (child >= 0 && static_cast<size_t>(child) < b->pParts.size()) return b->pParts[static_cast<size_t>(child)];
+      return b->pParts.size() == 1 ? b->pParts[0] : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+inline ColliderProxy* PartOfWrap(const btCollisionObjectWrapper* w, int index) {
+  if (!w) return nullptr;
+  if (void* p = w->getCollisionShape()->getUserPointer()) return static_cast<ColliderProxy*>(p);
+  return PartOf(w->getCollisionObject(), index);
+}
+
+inline BodyProxy* BodyOfObject(const btCollisionObject* o) {
+  if (!o) return nullptr;
+  if (o->getUserIndex() == kBodyTag) return static_cast<BodyProxy*>(o->getUserPointer());
+  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderProxy*>(o->getUserPointer())->pBody;
+  return nullptr;
+}
+
+// Material combination: the stronger mode of the two wins, as the engine's.
+inline int CombinePriority(PhysicMaterialCombine c) {
+  switch (c) {
+    case PhysicMaterialCombine::Average: return 0;
+    case PhysicMaterialCombine::Minimum: return 1;
+    case PhysicMaterialCombine::Multiply: return 2;
+    case PhysicMaterialCombine::Maximum: return 3;
+  }
+  return 0;
+}
+inline float Combine(float a, float b, PhysicMaterialCombine ca, PhysicMaterialCombine cb) {
+  const PhysicMaterialCombine c = CombinePriority(ca) >= CombinePriority(cb) ? ca : cb;
+  switch (c) {
+    case PhysicMaterialCombine::Average: return 0.5f * (a + b);
+    case PhysicMaterialCombine::Minimum: return std::min(a, b);
+    case PhysicMaterialCombine::Multiply: return a * b;
+    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+  }
+  return 0.5f * (a + b);
+}
+
+inline const PhysicMaterial& MaterialOf(const ColliderProxy* p) {
+  static const PhysicMaterial s_default;
+  if (p && p->pCollider && p->pCollider->sharedMaterial()) return *p->pCollider->sharedMaterial();
+  return s_default;
+}
+
+inline bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                    const btCollisionObjectWrapper* w1, int, int i1) {
+  const PhysicMaterial& a = MaterialOf(PartOfWrap(w0, i0));
+  const PhysicMaterial& b = MaterialOf(PartOfWrap(w1, i1));
+  cp.m_combinedFriction = Combine(a.dynamicFriction, b.dynamicFriction, a.frictionCombine, b.frictionCombine);
+  cp.m_combinedRestitution = Combine(a.bounciness, b.bounciness, a.bounceCombine, b.bounceCombine);
+  return true;
+}
+
+inline bool LayersMeet(int a, int b) { return (Physics::LayerCollisionMask(a) >> (b & 31)) & 1u; }
+
+// Parts of compounds: each part meets only the layers its own layer meets.
+inline bool ChildPairWanted(const btCollisionShape* s0, const btCollisionShape* s1) {
+  const auto* a = static_cast<const ColliderProxy*>(s0->getUserPointer());
+  const auto* b = static_cast<const ColliderProxy*>(s1->getUserPointer());
+  if (!a || !b) return true;
+  return LayersMeet(a->iLayer, b->iLayer);
+}
+
+}  // namespace physics_impl
+
+// ---------------------------------------------------------------------------
+// Pair filter: only pairs that can push or report are kept
+// ---------------------------------------------------------------------------
+namespace physics_impl {
+
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!IsOurs(o0) || !IsOurs(o1)) return false;
+    BodyProxy* b0 = BodyOfObject(o0);
+    BodyProxy* b1 = BodyOfObject(o1);
+    if (b0 && b0 == b1) return false;
+    if ((b0 && !b0->bDetect) || (b1 && !b1->bDetect)) return false;
+    const bool trigger = (o0->getUserIndex() == kColliderTag && static_cast<const ColliderProxy*>(o0->getUserPointer())->bTrigger) ||
+                         (o1->getUserIndex() == kColliderTag && static_cast<const ColliderProxy*>(o1->getUserPointer())->bTrigger);
+    // Triggers report when a body is involved; solids meet when one is dynamic.
+    if (trigger) return b0 || b1;
+    return (b0 && !b0->bKinematic) || (b1 && !b1->bKinematic);
+  }
+};
+
+}  // namespace physics_impl
+
+// ---------------------------------------------------------------------------
+// The world
+// ---------------------------------------------------------------------------
+struct TouchPair {
+  uint64_t key = 0;
+  Ref<Collider> a, b;  // a has the lower instance id
+  Ref<Rigidbody> bodyA, bodyB;
+  bool trigger = false;
+};
+
+struct ContactEvent {
+  Physics::Phase phase = Physics::Phase::Enter;
+  TouchPair pair;
+  Collision forA, forB;  // collisions only
+};
+
+struct PointRecord {
+  uint64_t key;
+  ColliderProxy* a;
+  ColliderProxy* b;
+  Vector3 point, normalToA, impulseToA;
+  float separation;
+};
+
+struct PhysicsWorld::Impl {
+  Engine* pEngine = nullptr;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+
+  std::vector<std::unique_ptr<ColliderProxy>> pColliders;
+  std::vector<std::unique_ptr<BodyProxy>> pBodies;
+  std::vector<std::unique_ptr<JointProxy>> pJoints;
+  std::vector<ColliderProxy*> pDirtyColliders;
+  std::vector<BodyProxy*> pDirtyBodies;
+  std::vector<JointProxy*> pDirtyJoints;
+  bool bDirty = false;
+  uint32_t uStamp = 0;
+
+  std::vector<TouchPair> pTouching;  // sorted by key
+  std::vector<TouchPair> pQueuedExits;
+  std::vector<PointRecord> pPoints;
+  std::vector<const Transform*> pScratchChain;
+
+  Impl();
+  ~Impl();
+
+  // ---- dirty bookkeeping ----
+  void MarkDirty(ColliderProxy& c);
+  void MarkDirty(BodyProxy& b);
+  void MarkDirty(JointProxy& j);
+  void Flush();
+  void PrepareQuery();
+
+  // Objects inserted one by one leave the broadphase trees lopsided; after a
+  // large batch of insertions (a level or many templates built) the trees are
+  // rebuilt, which makes ray traversal cheaper.
+  size_t uInsertedSinceRebalance = 0;
+  void Rebalance();
+
+  // ---- colliders ----
+  BodyProxy* ResolveBody(const Collider& c);
+  void RemoveObject(ColliderProxy& c);
+  void Detach(ColliderProxy& c);
+
+  // A part's old shape stays alive until its body has dropped it (the body
+  // is rebuilt later in the same flush).
+  struct RetiredShape {
+    std::unique_ptr<btCollisionShape> shape, inner;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    std::vector<int> indices;
+    std::vector<btScalar> vertices;
+  };
+  std::vector<RetiredShape> pRetired;
+
+  bool BuildShape(ColliderProxy& c, Vector3 scale, bool forBody);
+  bool BuildMesh(ColliderProxy& c, const MeshCollider& mesh, Vector3 scale, bool forBody);
+
+  static int GroupOf(int layer) { return static_cast<int>(1u << (layer & 31)); }
+  static int MaskOf(int layer) { return static_cast<int>(Physics::LayerCollisionMask(layer)); }
+
+  void BuildCollider(ColliderProxy& c);
+
+  // ---- bodies ----
+  void RebuildBody(BodyProxy& b);
+  void ApplyConstraints(BodyProxy& b);
+  Vector3 MaskLinear(const BodyProxy& b, Vector3 v) const;
+  Vector3 MaskAngular(const BodyProxy& b, Vector3 v) const;
+
+  // ---- joints ----
+  void DropConstraint(JointProxy& j);
+  void BuildJoint(JointProxy& j);
+
+  // Hinge angle, degrees, positive for this body turning by the axis.
+  float HingeAngle(const JointProxy& j) const;
+  void ApplyLimits(JointProxy& j);
+
+  // ---- transform sync ----
+  bool ChainSame(const std::vector<const Transform*>& a, const std::vector<const Transform*>& b) const;
+
+  // Colliders with their own object: static ones and triggers.
+  void SyncOwnObject(ColliderProxy& c);
+  void SyncBody(BodyProxy& b);
+  void SyncAll();
+
+  // ---- forces ----
+  void ApplyGathered(BodyProxy& b, float dt);
+
+  // ---- wheels (PhysicsWorldRays.cpp) ----
+  void StepWheels(BodyProxy& b, float dt);
+
+  // ---- after the step ----
+  void WriteBack(BodyProxy& b);
+
+  // ---- stepping and contacts (PhysicsWorldStep.cpp) ----
+  void Step(float dt);
+  void GatherContacts(std::vector<TouchPair>& current, std::vector<ContactEvent>& events);
+  void Deliver(std::vector<ContactEvent>& events);
+
+  // ---- removal ----
+  void QueueExits(ColliderProxy& c);
+};
+
+// ---------------------------------------------------------------------------
+// Queries shared by rays and casts (PhysicsWorldRays.cpp)
+// ---------------------------------------------------------------------------
+namespace physics_impl {
+
+// The ray against one collider's shape placed at t. False: not a primitive
+// (Bullet tests it). Otherwise hit tells whether it was hit.
+bool RayPrimitive(const ColliderProxy& c, const btTransform& place, const btVector3& from, const btVector3& to,
+                  bool& hit, btScalar& fraction, btVector3& normal);
+
+bool IsPrimitive(const ColliderProxy* c);
+
+struct QueryBase {
+  PhysicsWorld::Filter filter;
+  const BodyProxy* exclude = nullptr;  // a body whose colliders are not seen
+  QueryBase(const PhysicsWorld::Filter& f, const BodyProxy* without) : filter(f), exclude(without) {}
+  bool WantsObject(const btBroadphaseProxy* proxy) const {
+    if (!(uint32_t(proxy->m_collisionFilterGroup) & filter.mask)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!IsOurs(o)) return false;
+    if (exclude && BodyOfObject(o) == exclude) return false;
+    if (!filter.hitTriggers && o->getUserIndex() == kColliderTag &&
+        static_cast<const ColliderProxy*>(o->getUserPointer())->bTrigger)
+      return false;
+    return true;
+  }
+  bool Wants(const ColliderProxy* c) const {
+    if (!c || !((filter.mask >> c->iLayer) & 1u)) return false;
+    if (c->bTrigger && !filter.hitTriggers) return false;
+    return !IsGoing(c->pCollider);
+  }
+};
+
+struct RayQuery : btCollisionWorld::RayResultCallback, QueryBase {
+  bool all;
+  btVector3 from, to;
+  struct Hit {
+    ColliderProxy* c;
+    float fraction;
+    btVector3 normal;
+  };
+  std::vector<Hit> hits;  // closest: at most one
+  RayQuery(const PhysicsWorld::Filter& f, bool everyHit, const btVector3& a, const btVector3& b,
+           const BodyProxy* without = nullptr)
+      : QueryBase(f, without), all(everyHit), from(a), to(b) {
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
+
+  void Consider(ColliderProxy* c, btScalar fraction, const btVector3& normal, const btCollisionObject* o) {
+    if (!all) {
+      if (fraction > m_closestHitFraction) return;
+      m_closestHitFraction = fraction;
+      m_collisionObject = o;
+      hits.assign(1, {c, float(fraction), normal});
+      return;
+    }
+    m_collisionObject = o;
+    for (Hit& h : hits)
+      if (h.c == c) {
+        if (fraction < h.fraction) h = {c, float(fraction), normal};
+        return;
+      }
+    hits.push_back({c, float(fraction), normal});
+  }
+
+  // Primitives are tested here, exactly; Bullet tests the rest.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!WantsObject(proxy)) return false;
+    auto* self = const_cast<RayQuery*>(this);
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == kColliderTag) {
+      auto* c = static_cast<ColliderProxy*>(o->getUserPointer());
+      if (!IsPrimitive(c)) return true;
+      bool hit = false;
+      btScalar f;
+      btVector3 n;
+      RayPrimitive(*c, o->getWorldTransform(), from, to, hit, f, n);
+      if (hit && Wants(c)) self->Consider(c, f, n, o);
+      return false;
+    }
+    const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+    if (!std::all_of(b->pParts.begin(), b->pParts.end(), IsPrimitive)) return true;
+    for (ColliderProxy* c : b->pParts) {
+      if (!Wants(c)) continue;
+      bool hit = false;
+      btScalar f;
+      btVector3 n;
+      RayPrimitive(*c, o->getWorldTransform() * b->pCompound->getChildTransform(c->iChild), from, to, hit, f, n);
+      if (hit) self->Consider(c, f, n, o);
+    }
+    return false;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    ColliderProxy* c = PartOf(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    if (!Wants(c)) return m_closestHitFraction;
+    // Starting inside a convex shape is no hit.
+    if (r.m_hitFraction <= 0.0f && c->pShape && c->pShape->isConvex()) return m_closestHitFraction;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    Consider(c, r.m_hitFraction, n, r.m_collisionObject);
+    return m_closestHitFraction;
+  }
+};
+
+}  // namespace physics_impl
+
+}  // namespace torvane

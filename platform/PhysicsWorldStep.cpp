@@ -1,0 +1,181 @@
+#include "platform/PhysicsWorldImpl.h"
+
+namespace torvane {
+
+// ---------------------------------------------------------------------------
+// Stepping and contacts
+// ---------------------------------------------------------------------------
+void PhysicsWorld::Impl::Step(float dt) {
+  SyncAll();
+  Rebalance();
+  for (auto& b : pBodies)
+    if (b->bInWorld) ApplyGathered(*b, dt);
+  for (auto& b : pBodies)
+    if (b->bInWorld && !b->bKinematic && !b->pWheels.empty()) StepWheels(*b, dt);
+  for (auto& b : pBodies)
+    if (b->bInWorld) b->vPreVelocity = Eng(b->pBody->getLinearVelocity());
+  world.getSolverInfo().m_numIterations = Physics::defaultSolverIterations();
+  world.stepSimulation(dt, 0, dt);
+  for (auto& b : pBodies)
+    if (b->bInWorld) WriteBack(*b);
+
+  std::vector<TouchPair> current;
+  std::vector<ContactEvent> events;
+  GatherContacts(current, events);
+  pTouching.swap(current);
+  Deliver(events);
+}
+
+void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::vector<ContactEvent>& events) {
+  pPoints.clear();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int n = m->getNumContacts();
+    if (n == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    for (int k = 0; k < n; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      ColliderProxy* c0 = PartOf(o0, pt.m_index0);
+      ColliderProxy* c1 = PartOf(o1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const bool trigger = c0->bTrigger || c1->bTrigger;
+      if (pt.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
+      const int32_t id0 = c0->pCollider->GetInstanceID(), id1 = c1->pCollider->GetInstanceID();
+      const bool flip = id1 < id0;
+      PointRecord r;
+      r.key = PairKey(id0, id1);
+      r.a = flip ? c1 : c0;
+      r.b = flip ? c0 : c1;
+      // Bullet's normal points from body 1 to body 0.
+      const Vector3 n01 = Eng(pt.m_normalWorldOnB);
+      r.normalToA = flip ? -n01 : n01;
+      r.point = (Eng(pt.getPositionWorldOnA()) + Eng(pt.getPositionWorldOnB())) * 0.5f;
+      r.impulseToA = r.normalToA * float(pt.getAppliedImpulse());
+      r.separation = float(pt.getDistance());
+      pPoints.push_back(r);
+    }
+  }
+  std::stable_sort(pPoints.begin(), pPoints.end(), [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
+
+  auto bodyRef = [](ColliderProxy* c) -> Ref<Rigidbody> { return c->pBody ? c->pBody->pRigidbody : nullptr; };
+  auto velocityOf = [](ColliderProxy* c) {
+    return c->pBody && c->pBody->bInWorld ? c->pBody->vPreVelocity : Vector3::zero();
+  };
+  size_t prev = 0;
+  for (size_t i = 0; i < pPoints.size();) {
+    size_t end = i;
+    while (end < pPoints.size() && pPoints[end].key == pPoints[i].key) ++end;
+    const PointRecord& first = pPoints[i];
+    TouchPair pair;
+    pair.key = first.key;
+    pair.a = first.a->pCollider;
+    pair.b = first.b->pCollider;
+    pair.bodyA = bodyRef(first.a);
+    pair.bodyB = bodyRef(first.b);
+    pair.trigger = first.a->bTrigger || first.b->bTrigger;
+
+    // Pairs that ended before this one.
+    while (prev < pTouching.size() && pTouching[prev].key < pair.key) {
+      events.push_back({Physics::Phase::Exit, pTouching[prev], {}, {}});
+      ++prev;
+    }
+    Physics::Phase phase = Physics::Phase::Enter;
+    if (prev < pTouching.size() && pTouching[prev].key == pair.key) {
+      if (pTouching[prev].trigger == pair.trigger) {
+        phase = Physics::Phase::Stay;
+      } else {
+        events.push_back({Physics::Phase::Exit, pTouching[prev], {}, {}});
+      }
+      ++prev;
+    }
+    ContactEvent e;
+    e.phase = phase;
+    e.pair = pair;
+    if (!pair.trigger) {
+      Collision& forA = e.forA;
+      Collision& forB = e.forB;
+      forA.collider = pair.b;
+      forA.rigidbody = pair.bodyB;
+      forB.collider = pair.a;
+      forB.rigidbody = pair.bodyA;
+      const Vector3 va = velocityOf(first.a), vb = velocityOf(first.b);
+      forA.relativeVelocity = vb - va;
+      forB.relativeVelocity = va - vb;
+      for (size_t k = i; k < end; ++k) {
+        const PointRecord& r = pPoints[k];
+        forA.contacts.push_back({r.point, r.normalToA, r.separation, pair.a, pair.b});
+        forB.contacts.push_back({r.point, -r.normalToA, r.separation, pair.b, pair.a});
+        forA.impulse += r.impulseToA;
+        forB.impulse -= r.impulseToA;
+      }
+    }
+    events.push_back(std::move(e));
+    current.push_back(std::move(pair));
+    i = end;
+  }
+  while (prev < pTouching.size()) {
+    events.push_back({Physics::Phase::Exit, pTouching[prev], {}, {}});
+    ++prev;
+  }
+}
+
+void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent>& events) {
+  // Exits of colliders that went away since the last step come first.
+  std::vector<TouchPair> queued;
+  queued.swap(pQueuedExits);
+  std::vector<ContactEvent> all;
+  all.reserve(queued.size() + events.size());
+  for (TouchPair& p : queued) all.push_back({Physics::Phase::Exit, std::move(p), {}, {}});
+  for (ContactEvent& e : events) all.push_back(std::move(e));
+
+  std::vector<Ref<Component>> receivers;
+  auto sendTo = [&](GameObject* object, const ContactEvent& e, bool sideA) {
+    if (!object || !object->IsAlive() || object->IsDestroying() || !object->activeInHierarchy()) return;
+    receivers.clear();
+    for (const auto& c : object->components())
+      if (!c->IsDestroying()) receivers.emplace_back(c.get());
+    Ref<GameObject> keep(object);
+    for (const Ref<Component>& r : receivers) {
+      Component* c = r.Get();
+      Collider* self = (sideA ? e.pair.a : e.pair.b).Get();
+      Collider* other = (sideA ? e.pair.b : e.pair.a).Get();
+      if (!self || !other || IsGoing(self) || IsGoing(other)) return;
+      if (!keep || keep->IsDestroying() || !keep->activeInHierarchy()) return;
+      if (!c || c->IsDestroying()) continue;
+      if (e.pair.trigger) Physics::SendTrigger(c, e.phase, other);
+      else Physics::SendCollision(c, e.phase, sideA ? e.forA : e.forB);
+    }
+  };
+  for (const ContactEvent& e : all) {
+    // A collider on its way out (destroy asked for) takes part in nothing more.
+    const Collider* a = e.pair.a.Get();
+    const Collider* b = e.pair.b.Get();
+    if (!a || !b || IsGoing(a) || IsGoing(b)) continue;
+    for (int side = 0; side < 2; ++side) {
+      const bool sideA = side == 0;
+      Collider* self = (sideA ? e.pair.a : e.pair.b).Get();
+      if (!self || !(sideA ? e.pair.b : e.pair.a)) break;
+      GameObject* own = self->gameObject();
+      Rigidbody* body = (sideA ? e.pair.bodyA : e.pair.bodyB).Get();
+      GameObject* bodyObject = body ? body->gameObject() : nullptr;
+      Ref<GameObject> second(bodyObject != own ? bodyObject : nullptr);
+      // An exit's collision record names the other side only.
+      if (e.phase == Physics::Phase::Exit && !e.pair.trigger) {
+        ContactEvent exit = e;
+        exit.forA.collider = e.pair.b;
+        exit.forA.rigidbody = e.pair.bodyB;
+        exit.forB.collider = e.pair.a;
+        exit.forB.rigidbody = e.pair.bodyA;
+        sendTo(own, exit, sideA);
+        sendTo(second.Get(), exit, sideA);
+      } else {
+        sendTo(own, e, sideA);
+        sendTo(second.Get(), e, sideA);
+      }
+    }
+  }
+}
+
+}  // namespace torvane
