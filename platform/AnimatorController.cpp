@@ -1,6 +1,7 @@
 // Animator controller assets: parsing, the cache, the controller classes and
 // the state behaviour registry.
 
+#include "platform/Diagnostics.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -45,7 +46,7 @@ std::map<std::string, StateMachineBehaviourFactory, std::less<>>& Behaviours() {
 
 void StateMachineBehaviours::Register(std::string name, StateMachineBehaviourFactory factory) {
   if (!Behaviours().emplace(name, factory).second) {
-    std::fprintf(stderr, "state behaviour %s registered twice\n", name.c_str());
+    Report(Severity::Error, "AnimatorController", "state behaviour " + std::string(name) + " registered twice");
     std::abort();
   }
 }
@@ -555,7 +556,7 @@ AnimatorControllerHandle RuntimeAnimatorController::Load(std::string_view path) 
   if (!result) {
     // A cycle is reported by the innermost load; the outer ones only pass it on.
     const bool nested = !c.loading.empty();
-    if (!nested) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!nested) Report(Severity::Error, "AnimatorController", error);
     if (!nested) c.failures[key] = error;
     c.lastError = error;
     return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/AudioSource.h"
 
+#include "platform/Diagnostics.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,12 +25,12 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     if (auto live = it->second.lock()) return live;
   std::string text, error;
   if (!detail::ReadAssetText(path, text, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    Report(Severity::Error, "AudioSource", error);
     return nullptr;
   }
   const std::string file = detail::AssetFileOf(path);
   auto fail = [&file](const std::string& why) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), why.c_str());
+    Report(Severity::Error, "AudioSource", file + ": " + why);
     return std::shared_ptr<const AudioClip>();
   };
   json j;

@@ -1,5 +1,6 @@
 #include "platform/Collider.h"
 
+#include "platform/Diagnostics.h"
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -93,7 +94,7 @@ std::shared_ptr<PhysicMaterial> PhysicMaterial::Load(std::string_view path, std:
   const bool ok = Resources::IsValidPath(key) ? ReadMaterial(key, *material, why)
                                               : (why = "invalid resource path \"" + key + "\"", false);
   if (!ok) {
-    std::fprintf(stderr, "%s\n", why.c_str());
+    Report(Severity::Error, "Collider", why);
     if (error) *error = why;
     cache.failed.emplace(key, why);
     return nullptr;

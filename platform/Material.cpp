@@ -1,5 +1,6 @@
 #include "platform/Material.h"
 
+#include "platform/Diagnostics.h"
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -70,18 +71,18 @@ Shader* Shader::Find(std::string_view name) {
 Shader* Shader::Load(std::string_view path) {
   std::string text, error;
   if (!detail::ReadAssetText(path, text, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    Report(Severity::Error, "Material", error);
     return nullptr;
   }
   json j;
   std::string why;
   if (!ParseJsonText(text, j, why)) {
-    std::fprintf(stderr, "%s: %s\n", detail::AssetFileOf(path).c_str(), why.c_str());
+    Report(Severity::Error, "Material", detail::AssetFileOf(path) + ": " + why);
     return nullptr;
   }
   if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
       j["name"].get<std::string>().empty() || j.size() != 1) {
-    std::fprintf(stderr, "%s: expected { \"name\": \"<shader name>\" }\n", detail::AssetFileOf(path).c_str());
+    Report(Severity::Error, "Material", detail::AssetFileOf(path) + ": expected { \"name\": \"<shader name>\" }");
     return nullptr;
   }
   return Find(j["name"].get<std::string>());
@@ -178,7 +179,7 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     if (!m) error = detail::AssetFileOf(path) + ": " + error;
   }
   if (!m) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    Report(Severity::Error, "Material", error);
     return nullptr;
   }
   s_cache[key] = m;

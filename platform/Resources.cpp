@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include "platform/Diagnostics.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -139,7 +140,7 @@ TemplateHandle Resources::Load(std::string_view path) {
   std::string error;
   TemplateHandle handle = LoadPath(key, error);
   s.sLastError = handle ? std::string() : error;
-  if (!handle && !known) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!handle && !known) Report(Severity::Error, "Resources", error);
   return handle;
 }
 
@@ -183,8 +184,8 @@ SceneManager::Builder Resources::SceneBuilder(std::string path) {
     const TemplateHandle t = Load(path);
     if (!t) return;
     if (!BuildScene(*t, scene))
-      std::fprintf(stderr, "%s: \"%s\" is not a scene template (it has no \"scene\" block)\n", FileOf(path).c_str(),
-                   path.c_str());
+      Report(Severity::Error, "Resources",
+             FileOf(path) + ": \"" + path + "\" is not a scene template (it has no \"scene\" block)");
   };
 }
 

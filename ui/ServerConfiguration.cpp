@@ -8,7 +8,7 @@
 
 namespace torvane {
 
-const RegisterComponent<ServerConfiguration> ServerConfiguration::s_Registration{"ServerConfiguration", {
+const RegisterComponent<ServerConfiguration> ServerConfiguration::s_Registration{{
     {"m_sJsonText", &ServerConfiguration::m_sJsonText},
 }};
 

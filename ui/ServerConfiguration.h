@@ -19,11 +19,9 @@
 namespace torvane {
 
 class ServerConfiguration : public SingletonComponent<ServerConfiguration> {
- public:
+  TORVANE_COMPONENT(ServerConfiguration)
   // What the too-old dialog says.
   static constexpr const char* TooOldText = "客户端版本过低，请重新下载";
-
-  const char* TypeName() const override { return "ServerConfiguration"; }
 
   // This client's own version: 999 on the platforms the game ships on
   // (Android, the Windows player, the browser), 0 anywhere else.

@@ -1,5 +1,6 @@
 #include "platform/bt/TaskRegistry.h"
 
+#include "platform/Diagnostics.h"
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -20,7 +21,7 @@ Registry& GetRegistry() {
 }
 
 [[noreturn]] void Fail(const std::string& message) {
-  std::fprintf(stderr, "task registry: %s\n", message.c_str());
+  Report(Severity::Error, "TaskRegistry", message);
   std::abort();
 }
 

@@ -220,8 +220,12 @@ TEST_F(PoolTest, TemplateWithoutThePoolsComponentGivesNullAndSaysSoOnce) {
     EXPECT_EQ(pool.TakeInactive(1.0f), nullptr) << row.sPath;
     pool.Prewarm(3);
     EXPECT_EQ(pool.IdleCount(), 0u);
-    ASSERT_EQ(reports.size(), 1u) << "said once: " << row.sPath;
-    const std::string& sSaid = reports.reports()[0].sMessage;
+    // The resource loader names its own failure too; the pool says it once.
+    std::vector<Diagnostic> pSaid;
+    for (const Diagnostic& d : reports.reports())
+      if (d.sSource == "ObjectPool") pSaid.push_back(d);
+    ASSERT_EQ(pSaid.size(), 1u) << "said once: " << row.sPath;
+    const std::string& sSaid = pSaid[0].sMessage;
     EXPECT_EQ(sSaid.rfind(std::string("Pool \"") + row.sPath + "\": ", 0), 0u) << sSaid;
     EXPECT_NE(sSaid.find(row.sSays), std::string::npos) << sSaid;
   }

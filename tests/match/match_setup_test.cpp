@@ -181,7 +181,12 @@ TEST_F(MatchSetupTest, AMissingPoolTemplateGivesNoneAndOneErrorNamingItsPath) {
   Frames(1);
   EXPECT_EQ(pMatch->m_eMatchState, EMatchState::Start);
   EXPECT_EQ(pMatch->m_pExplosionPool->MadeCount(), 0u);
-  EXPECT_EQ(reports.Count("Explosion/NoSuchExplosion"), 1u);
+  // One from the pool; the resource loader names the missing file as well.
+  size_t uFromPool = 0;
+  for (const Diagnostic& d : reports.reports())
+    if (d.sSource == "ObjectPool" && d.sMessage.find("Explosion/NoSuchExplosion") != std::string::npos) ++uFromPool;
+  EXPECT_EQ(uFromPool, 1u);
+  EXPECT_EQ(reports.Count("Explosion/NoSuchExplosion"), 2u);
   EXPECT_GE(pMatch->m_pBloodPool->MadeCount(), 20u);
 }
 

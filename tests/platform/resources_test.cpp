@@ -12,6 +12,7 @@
 #include "platform/EnumTable.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
+#include "platform/Diagnostics.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -358,27 +359,28 @@ TEST_F(ResourcesTest, StrictLoadingNamesFileAndPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    testing::internal::CaptureStderr();
+    DiagnosticCollector reports;
     TemplateHandle t = Resources::Load(c.path);
-    const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(t);
     const std::string prefix = Root() + "/" + c.path + ".json: ";
     const std::string& error = Resources::LastError();
     EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
     EXPECT_NE(error.find(c.message, prefix.size()), std::string::npos) << error;
-    EXPECT_EQ(printed, error + "\n");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.reports()[0].sMessage, error);
   }
 }
 
 TEST_F(ResourcesTest, FailureIsPrintedOnceAndRemembered) {
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   EXPECT_FALSE(Resources::Load("Broken/WrongKind"));
   const std::string first = Resources::LastError();
   EXPECT_TRUE(Resources::Load("Soldier"));
   EXPECT_EQ(Resources::LastError(), "");
   EXPECT_FALSE(Resources::Load("Broken/WrongKind"));
   EXPECT_EQ(Resources::LastError(), first);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), first + "\n");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports.reports()[0].sMessage, first);
 }
 
 TEST_F(ResourcesTest, PathsCannotLeaveTheRoot) {
@@ -386,9 +388,8 @@ TEST_F(ResourcesTest, PathsCannotLeaveTheRoot) {
                            "Item\\Gun", "Item/"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(Resources::IsValidPath(path));
-    testing::internal::CaptureStderr();
+    DiagnosticCollector reports;
     EXPECT_FALSE(Resources::Load(path));
-    testing::internal::GetCapturedStderr();
     EXPECT_NE(Resources::LastError().find("invalid resource path"), std::string::npos) << Resources::LastError();
   }
   EXPECT_TRUE(Resources::IsValidPath("Torvane/Item/Bow_Red"));
@@ -465,9 +466,8 @@ TEST_F(ResourcesTest, LayerNames) {
   EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
   EXPECT_EQ(LayerMask::NameToLayer("Character"), -1);
   // A template naming a layer the table lacks no longer loads.
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   EXPECT_FALSE(Resources::Load("Soldier"));
-  testing::internal::GetCapturedStderr();
   EXPECT_NE(Resources::LastError().find("layer: unknown layer \"Character\""), std::string::npos);
 }
 
@@ -523,16 +523,15 @@ TEST_F(ResourcesTest, BrokenSceneLeavesTheSceneEmpty) {
   SceneManager& scenes = m_Engine.sceneManager();
   scenes.AddScene("Broken", Resources::SceneBuilder("Scenes/Missing"));
   scenes.AddScene("NotAScene", Resources::SceneBuilder("Soldier"));
-  testing::internal::CaptureStderr();
+  DiagnosticCollector reports;
   ASSERT_TRUE(scenes.LoadScene("Broken"));
   m_Engine.Step();
   EXPECT_EQ(scenes.GetActiveScene()->objectCount(), 0u);
   ASSERT_TRUE(scenes.LoadScene("NotAScene"));
   m_Engine.Step();
   EXPECT_EQ(scenes.GetActiveScene()->objectCount(), 0u);
-  const std::string printed = testing::internal::GetCapturedStderr();
-  EXPECT_NE(printed.find("Scenes/Missing.json: no such resource"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("is not a scene template"), std::string::npos) << printed;
+  EXPECT_TRUE(reports.Contains("Scenes/Missing.json: no such resource"));
+  EXPECT_TRUE(reports.Contains("is not a scene template"));
 }
 
 TEST_F(ResourcesTest, RegistryKnowsTypesAndFields) {

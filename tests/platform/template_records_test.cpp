@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Diagnostics.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/EnumField.h"
@@ -204,9 +205,8 @@ TEST_F(TemplateRecordsTest, MalformedRecordsAreClearErrors) {
     Resources::SetRoot(m_Root.string());  // forget the last failure
     Write("Broken", std::string(R"({ "children": [ { "name": "Wall" } ], "components": [ { "type": "TestBlockOwner", )") +
                         c.owner + " } ] }");
-    testing::internal::CaptureStderr();
+    DiagnosticCollector quiet1;
     EXPECT_FALSE(Resources::Load("Broken"));
-    testing::internal::GetCapturedStderr();
     const std::string prefix = File("Broken") + ": ";
     const std::string& error = Resources::LastError();
     EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
@@ -217,9 +217,8 @@ TEST_F(TemplateRecordsTest, MalformedRecordsAreClearErrors) {
 TEST_F(TemplateRecordsTest, ErrorsNameTheObjectByItsNames) {
   Write("Deep", R"({ "name": "Tank", "children": [ { "name": "Turret", "children": [ { "name": "Gun",
     "components": [ { "type": "TestBlockOwner", "m_pBlocks": [ { "m_fRetain": "long" } ] } ] } ] } ] })");
-  testing::internal::CaptureStderr();
+  DiagnosticCollector quiet2;
   EXPECT_FALSE(Resources::Load("Deep"));
-  testing::internal::GetCapturedStderr();
   EXPECT_EQ(Resources::LastError(), File("Deep") +
                                         ": object \"Tank/Turret/Gun\", children[0].children[0].components[0]."
                                         "m_pBlocks[0].m_fRetain: expected a number");
@@ -235,9 +234,8 @@ TEST_F(TemplateRecordsTest, AFailedLoadChangesNothingLoaded) {
   EXPECT_EQ(Resources::Load("Level"), before);
   before.reset();
   Resources::UnloadUnusedAssets();
-  testing::internal::CaptureStderr();
+  DiagnosticCollector quiet3;
   EXPECT_FALSE(Resources::Load("Level"));
-  testing::internal::GetCapturedStderr();
   // A copy built from the good template earlier is untouched.
   Write("Level", kBlocks);
   Resources::UnloadUnusedAssets();
@@ -254,9 +252,8 @@ TEST_F(TemplateRecordsTest, AVeryLongChainOfTemplatesIsAClearError) {
     Write("Chain/T" + std::to_string(i), R"({ "components": [ { "type": "TestBlockOwner", "m_pNext": )" + next +
                                              " } ] }");
   }
-  testing::internal::CaptureStderr();
+  DiagnosticCollector quiet4;
   EXPECT_FALSE(Resources::Load("Chain/T0"));
-  testing::internal::GetCapturedStderr();
   const std::string& error = Resources::LastError();
   EXPECT_EQ(error.rfind(File("Chain/T0") + ": ", 0), 0u) << error;
   EXPECT_NE(error.find("templates nested more than"), std::string::npos) << error;
