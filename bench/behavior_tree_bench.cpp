@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CountingNew.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -15,20 +17,6 @@
 #include "platform/GameObject.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/bt/StandardTasks.h"
-
-namespace {
-std::atomic<uint64_t> g_uAllocations{0};
-}  // namespace
-
-// Kept out of line so the compiler sees only the operators, never malloc and
-// free, at each call.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_uAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -115,13 +103,13 @@ void Run(benchmark::State& state, bool switchBranches) {
     world.TickAll();
   };
   for (int i = 0; i < 4; ++i) step();  // warm: every branch has run once
-  const uint64_t before = g_uAllocations.load();
+  const uint64_t before = bench::g_iAllocations.load();
   uint64_t ticks = 0;
   for (auto _ : state) {
     step();
     ++ticks;
   }
-  const uint64_t allocations = g_uAllocations.load() - before;
+  const uint64_t allocations = bench::g_iAllocations.load() - before;
   const double treeTicks = static_cast<double>(ticks * kTrees);
   state.counters["per_tree_tick"] =
       benchmark::Counter(treeTicks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

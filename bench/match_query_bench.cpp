@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CountingNew.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -19,21 +21,6 @@
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Transform.h"
-
-namespace {
-
-std::atomic<long long> g_iAllocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program, so the loop's share can be read.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_iAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace torvane {
 namespace {
@@ -67,7 +54,7 @@ void BM_NearestRivalOfEveryCharacter(benchmark::State& state) {
     // One round to settle the result list's capacity.
     for (Role* pRole : pRoles) pMatch->GetNearestCharacter(pRole, false);
 
-    const long long iBefore = g_iAllocations.load();
+    const long long iBefore = bench::g_iAllocations.load();
     for (auto _ : state) {
       // A new frame: positions are read from the engine again.
       ++GameManager::m_iTimeframeCount;
@@ -77,7 +64,7 @@ void BM_NearestRivalOfEveryCharacter(benchmark::State& state) {
       }
     }
     const double fQueries = static_cast<double>(state.iterations()) * iCount;
-    state.counters["allocs/op"] = static_cast<double>(g_iAllocations.load() - iBefore) / fQueries;
+    state.counters["allocs/op"] = static_cast<double>(bench::g_iAllocations.load() - iBefore) / fQueries;
     state.counters["time/query"] =
         benchmark::Counter(fQueries, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   }

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CountingNew.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -16,23 +18,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
-
-namespace {
-
-std::atomic<long long> g_iAllocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program, so the loop's share can be read.
-// Kept out of line so the compiler sees only the operators, never malloc and
-// free, at each call.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_iAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace torvane {
 namespace {
@@ -66,7 +51,7 @@ void BM_WarmTakeAndCollect(benchmark::State& state) {
   for (auto& u : taken) u = pool.Take(1.0f);
   for (auto* u : taken) u->Collect();
 
-  const long long iBefore = g_iAllocations.load();
+  const long long iBefore = bench::g_iAllocations.load();
   for (auto _ : state) {
     for (auto& u : taken) u = pool.Take(1.0f);
     for (auto* u : taken) u->Collect();
@@ -74,7 +59,7 @@ void BM_WarmTakeAndCollect(benchmark::State& state) {
   }
   const double fOps = static_cast<double>(state.iterations()) * iCount;
   state.SetItemsProcessed(static_cast<int64_t>(fOps));
-  state.counters["allocs/op"] = static_cast<double>(g_iAllocations.load() - iBefore) / fOps;
+  state.counters["allocs/op"] = static_cast<double>(bench::g_iAllocations.load() - iBefore) / fOps;
 }
 BENCHMARK(BM_WarmTakeAndCollect)->Arg(1)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
 

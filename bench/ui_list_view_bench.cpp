@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CountingNew.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -14,18 +16,6 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-
-namespace {
-std::atomic<long long> g_iAllocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_iAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace torvane {
 namespace {
@@ -76,13 +66,13 @@ void BM_ReloadTenThousandRows(benchmark::State& state) {
   pScroller->ReloadData(0.0f);
   pScroller->ReloadData(0.5f);
   float fAt = 0.0f;
-  const long long iBefore = g_iAllocations.load();
+  const long long iBefore = bench::g_iAllocations.load();
   for (auto _ : state) {
     fAt = fAt == 0.0f ? 0.5f : 0.0f;
     pScroller->ReloadData(fAt);
     benchmark::DoNotOptimize(pScroller->activeCellViews().data());
   }
-  state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(g_iAllocations.load() - iBefore),
+  state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(bench::g_iAllocations.load() - iBefore),
                                                    benchmark::Counter::kAvgIterations);
   state.counters["views"] = static_cast<double>(pScroller->createdCellViewCount());
 }
