@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // States of units and characters: pool collection, the attack charge cycle
 // and the animator's action states.

@@ -5,6 +5,7 @@
 
 #include "actors/CharacterPersist.h"
 #include "combat/LevelUp.h"
+#include "content/Item.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
@@ -12,7 +13,6 @@
 #include "core/PlayerProfile.h"
 #include "core/StaticInfo.h"
 #include "core/Translation.h"
-#include "content/Item.h"
 #include "match/Match.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
@@ -204,12 +204,14 @@ void Character::SynchronizeTriggerToOthers(EActionState eWanted, int32_t iLayer,
     sTrigger = "AnyStateToBeHit";
   } else {
     if (eCurrent == EActionState::None) return;
-    sTrigger = std::string(EnumNames<EActionState>::Name(eCurrent)) + "To" + std::string(EnumNames<EActionState>::Name(eWanted));
+    sTrigger = std::string(EnumNames<EActionState>::Name(eCurrent)) + "To" +
+               std::string(EnumNames<EActionState>::Name(eWanted));
   }
   const int32_t iTrigger = Animator::StringToHash(sTrigger);
   bool bHasTrigger = false;
   for (const AnimatorControllerParameter& parameter : pAnimator->parameters())
-    if (parameter.nameHash == iTrigger && parameter.type == AnimatorControllerParameterType::Trigger) bHasTrigger = true;
+    if (parameter.nameHash == iTrigger && parameter.type == AnimatorControllerParameterType::Trigger)
+      bHasTrigger = true;
   if (!bHasTrigger) return;
   BeforeReciveTrigger(eWanted, iParam);
   pAnimator->SetTrigger(iTrigger);
@@ -229,7 +231,8 @@ void Character::SetAttackDirectionAnimator(int32_t iDirection) {
 void Character::SetPressAAnimator(int32_t iValue) {
   if (iValue == m_iPressAAnimator) return;
   m_iPressAAnimator = iValue;
-  if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetFloat("PressA", m_fAnimationSpeed * static_cast<float>(iValue));
+  if (Animator* pAnimator = m_pAnimator.Get())
+    pAnimator->SetFloat("PressA", m_fAnimationSpeed * static_cast<float>(iValue));
 }
 
 void Character::CharacterControllerEnable(bool bEnable) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "actors/UnitGenerator.h"
-#include "content/PropEnums.h"
 #include "content/ItemWeight.h"
+#include "content/PropEnums.h"
 
 namespace torvane {
 

@@ -150,8 +150,8 @@ void Role::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3
                 bool bRevive, bool bSecond, const BackPackList* pStackItemList,
                 const std::shared_ptr<CharacterPersist>& pCharacterPersist, bool bClone, bool bSummon) {
   m_pCharacterPersist = pCharacterPersist;
-  Character::Init(iId, eCharacterType, eTeam, vPosition, qRotation, bRevive, bSecond, pStackItemList,
-                  pCharacterPersist, bClone, bSummon);
+  Character::Init(iId, eCharacterType, eTeam, vPosition, qRotation, bRevive, bSecond, pStackItemList, pCharacterPersist,
+                  bClone, bSummon);
   const BackPackList* pGiven = pStackItemList;
   if (!pGiven && pCharacterPersist) pGiven = &pCharacterPersist->m_pBackPackDataList;
   if (pGiven) {
@@ -246,7 +246,7 @@ void Role::LoadAllDefaultItem() {
   EItemType ePrimary = CharacterInitial::DrawCandidate(*pZList);
   if (const GameManager* pGameManager = GameManager::Instance) {
     const EItemType eChosen = m_eTeam == ETeam::TeamA ? pGameManager->m_eLevelSelectPrimaryItemTypeTeamA
-                                                       : pGameManager->m_eLevelSelectPrimaryItemTypeTeamB;
+                                                      : pGameManager->m_eLevelSelectPrimaryItemTypeTeamB;
     if (eChosen != EItemType::None) ePrimary = eChosen;
   }
   if (ePrimary != EItemType::None) {
@@ -262,7 +262,8 @@ void Role::LoadAllDefaultItem() {
       m_iDesireSlotIndex = 0;
     }
     iSlot = 1;
-    if (pItemInitial && pItemInitial->m_eConsumeItemType != EItemType::None) m_pDefaultAmmoOwnerList.push_back(ePrimary);
+    if (pItemInitial && pItemInitial->m_eConsumeItemType != EItemType::None)
+      m_pDefaultAmmoOwnerList.push_back(ePrimary);
   }
 
   LoadDefaultListItem(pInitial->m_pItemYList, iSlot, bFirstChosen, true, -1);
@@ -274,9 +275,9 @@ void Role::LoadAllDefaultItem() {
   // A shield needs the hand that a two-handed weapon takes.
   if (!pMelee || !GameUtility::HasTrunkItemType(pMelee->m_iTrunkItemType, ETrunkItemType::TwoHanded))
     LoadDefaultListItem(pInitial->m_pItemVList, iSlot, bFirstChosen, false, -1);
-  for (const ItemTypeList* pList : {&pInitial->m_pItemUList, &pInitial->m_pItemTList, &pInitial->m_pItemSList,
-                                    &pInitial->m_pItemRList, &pInitial->m_pItemQList, &pInitial->m_pItemPList,
-                                    &pInitial->m_pItemOList, &pInitial->m_pItemKList})
+  for (const ItemTypeList* pList :
+       {&pInitial->m_pItemUList, &pInitial->m_pItemTList, &pInitial->m_pItemSList, &pInitial->m_pItemRList,
+        &pInitial->m_pItemQList, &pInitial->m_pItemPList, &pInitial->m_pItemOList, &pInitial->m_pItemKList})
     LoadDefaultListItem(*pList, iSlot, bFirstChosen, false, -1);
 
   // Reserve rounds of the primary and the pistol: full stacks, then the rest.
@@ -357,9 +358,7 @@ void Role::LoadAllBackPackItem() {
   }
 }
 
-void Role::ReloadSlot(int32_t iSlot) {
-  SynchronizeTriggerToOthers(EActionState::Switch, 2, iSlot, EActionState::None);
-}
+void Role::ReloadSlot(int32_t iSlot) { SynchronizeTriggerToOthers(EActionState::Switch, 2, iSlot, EActionState::None); }
 
 void Role::SwitchCMV(bool bForceOff) {
   if (!IsLocalPlayer()) return;
@@ -477,7 +476,8 @@ bool Role::UnloadShield(const std::shared_ptr<StackItem>& pStackItem) {
 void Role::ReceiverAnimEvent(int32_t iEvent) {
   if (iEvent == StaticInfo::MedicineEvent) {
     Item* pItem = m_pAcitveItem.Get();
-    if (Medicine* pMedicine = dynamic_cast<Medicine*>(pItem)) pMedicine->OnMedicineEvent(!m_pDesireInteractiveCharacter);
+    if (Medicine* pMedicine = dynamic_cast<Medicine*>(pItem))
+      pMedicine->OnMedicineEvent(!m_pDesireInteractiveCharacter);
     // The effect may have changed the hand; use up whatever is still in it.
     if (Item* pHeld = m_pAcitveItem.Get()) pHeld->CollectBeThrow(1);
     m_pDesireInteractiveCharacter.Reset();

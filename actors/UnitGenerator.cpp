@@ -22,8 +22,8 @@ bool GeneratedUnitSet::Add(Unit* pUnit) {
 
 bool GeneratedUnitSet::Remove(const Unit* pUnit) {
   if (pUnit == nullptr) return false;
-  const auto found = std::find_if(m_pUnits.begin(), m_pUnits.end(),
-                                  [&](const Ref<Unit>& pRef) { return pRef.Get() == pUnit; });
+  const auto found =
+      std::find_if(m_pUnits.begin(), m_pUnits.end(), [&](const Ref<Unit>& pRef) { return pRef.Get() == pUnit; });
   if (found == m_pUnits.end()) return false;
   m_pUnits.erase(found);
   return true;
@@ -138,8 +138,7 @@ void UnitGenerator::Update() {
 
   if (m_bAutoRotate && m_bRotateEnabled && m_bInRange) {
     const float fDegrees = 100.0f * GameManager::m_fDeltaTime;
-    for (Unit* pUnit : m_pGeneratedHashSet.ToList())
-      pUnit->transform()->Rotate(Vector3::up(), fDegrees, Space::World);
+    for (Unit* pUnit : m_pGeneratedHashSet.ToList()) pUnit->transform()->Rotate(Vector3::up(), fDegrees, Space::World);
   }
 
   if (m_fMaxDestoryTime > 0.0f && GameManager::m_fTime >= m_fDestoryTime) {

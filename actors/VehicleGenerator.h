@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "actors/UnitGenerator.h"
-#include "content/VehicleEnums.h"
 #include "content/ItemWeight.h"
+#include "content/VehicleEnums.h"
 
 namespace torvane {
 

@@ -84,10 +84,9 @@ const RegisterTask<GreaterLessSelfIntConditional> GreaterLessSelfIntConditional:
     {"m_iGreater", &GreaterLessSelfIntConditional::m_iGreater},
     {"m_iLess", &GreaterLessSelfIntConditional::m_iLess},
 }};
-const RegisterTask<GreaterLessIntConditional, GreaterLessSelfIntConditional>
-    GreaterLessIntConditional::s_Registration{{
-        {"m_bMate", &GreaterLessIntConditional::m_bMate},
-    }};
+const RegisterTask<GreaterLessIntConditional, GreaterLessSelfIntConditional> GreaterLessIntConditional::s_Registration{{
+    {"m_bMate", &GreaterLessIntConditional::m_bMate},
+}};
 const RegisterTask<GreaterLessMateIntConditional> GreaterLessMateIntConditional::s_Registration{{
     {"m_iGreater", &GreaterLessMateIntConditional::m_iGreater},
     {"m_iLess", &GreaterLessMateIntConditional::m_iLess},

@@ -77,7 +77,7 @@ void IsMatchConditionFinish::OnAwake() {
 TaskStatus IsMatchConditionFinish::OnTick() {
   const GameManager* manager = GameManager::Instance;
   return manager && manager->m_eMatchConditionFinish == m_eMatchConditionFinish ? TaskStatus::Success
-                                                                                   : TaskStatus::Failure;
+                                                                                : TaskStatus::Failure;
 }
 
 const RegisterTask<IsMatchConditionFinish> IsMatchConditionFinish::s_Registration{{

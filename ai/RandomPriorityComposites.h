@@ -32,9 +32,9 @@ class RandomPriorityComposite : public Composite {
   void OnEnd() override { executionStatus = TaskStatus::Inactive; }
   std::string CheckAuthored() const override;
 
-  std::vector<int32_t> m_pProbabilityList;          ///< One weight per child. [Limit: >= 0]
-  std::vector<int32_t> m_pProbabilityListGCAvoid;   // the weights as woken
-  std::vector<int32_t> m_pProbabilityTempList;      // this run's working weights
+  std::vector<int32_t> m_pProbabilityList;         ///< One weight per child. [Limit: >= 0]
+  std::vector<int32_t> m_pProbabilityListGCAvoid;  // the weights as woken
+  std::vector<int32_t> m_pProbabilityTempList;     // this run's working weights
   int32_t m_iProbabilitySum = 0;
   int32_t m_iProbabilitySumTemp = 0;
   int32_t m_iCurrentChildIndex = 0;  // among the authored children

@@ -81,7 +81,8 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::s
   int64_t value = 0;
   if (!frames.empty()) WholeNumber(frames, 0, std::numeric_limits<int64_t>::max(), options.frames);
   if (!maxSeconds.empty()) PositiveSeconds(maxSeconds, options.maxSeconds);
-  if (!seed.empty() && WholeNumber(seed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value).empty())
+  if (!seed.empty() &&
+      WholeNumber(seed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value).empty())
     options.seed = static_cast<int>(value);
   return -1;
 }

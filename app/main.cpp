@@ -7,7 +7,6 @@
 #include "app/CommandLine.h"
 #include "core/GameManager.h"
 #include "core/StaticInfo.h"
-#include "ui/Loading.h"
 #include "platform/Application.h"
 #include "platform/Diagnostics.h"
 #include "platform/Engine.h"
@@ -17,6 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
+#include "ui/Loading.h"
 
 using namespace torvane;
 
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
   const StaticInfo& info = StaticInfo::Instance();
   std::printf("torvane: started (seed %d, preferences %s%s; %zu items, %zu vehicles, %zu skills, %zu characters)\n",
               options.seed, prefsPath.c_str(), PlayerPrefs::IsWritable() ? "" : ", read-only",
-              info.m_pItemInitialData.Count(), info.m_pVehicleInitialData.Count(),
-              info.m_pMagicInitialData.Count(), info.m_pCharacterInitialData.Count());
+              info.m_pItemInitialData.Count(), info.m_pVehicleInitialData.Count(), info.m_pMagicInitialData.Count(),
+              info.m_pCharacterInitialData.Count());
 
   int64_t frames = 0;
   while ((options.frames == 0 || frames < options.frames) && !Application::IsQuitRequested() &&

@@ -106,7 +106,7 @@ void BM_ThousandAITreesTickedOnce(benchmark::State& state) {
     ++ticks;
   }
   state.counters["per_tree_tick"] = benchmark::Counter(static_cast<double>(ticks * kTrees),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_ThousandAITreesTickedOnce)->Unit(benchmark::kMicrosecond);

@@ -54,12 +54,14 @@ std::string TreeText() {
   for (int i = 0; i < 8; ++i) {
     const std::string pass = i == 0 ? R"({ "variable": "Alert" })" : "false";
     branches += R"({ "type": "Sequence", "abort": "LowerPriority", "children": [
-        { "type": "BenchCondition", "Pass": )" + pass + R"( },
+        { "type": "BenchCondition", "Pass": )" +
+                pass + R"( },
         { "type": "BenchAction", "Out": { "variable": "Work" } },
         { "type": "BenchAction", "m_iRunTicks": -1, "Out": { "variable": "Work" } } ] },)";
   }
   return R"({ "variables": [ { "name": "Alert", "type": "Bool" }, { "name": "Work", "type": "Float" } ],
-    "root": { "type": "Selector", "children": [ )" + branches + R"(
+    "root": { "type": "Selector", "children": [ )" +
+         branches + R"(
       { "type": "Sequence", "children": [
         { "type": "BenchCondition", "Pass": true },
         { "type": "Inverter", "children": [ { "type": "BenchCondition" } ] },

@@ -47,7 +47,8 @@ void BM_NavigationCalculatePath(benchmark::State& state) {
   AddField(b);
   b.Build();
   NavMeshPath path;
-  for (auto _ : state) benchmark::DoNotOptimize(NavMesh::CalculatePath(RandomPoint(), RandomPoint(), NavMesh::AllAreas, path));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(NavMesh::CalculatePath(RandomPoint(), RandomPoint(), NavMesh::AllAreas, path));
 }
 BENCHMARK(BM_NavigationCalculatePath)->Unit(benchmark::kMicrosecond);
 

@@ -19,20 +19,25 @@ using namespace torvane;
 void BuildLevel(int colliders) {
   for (int i = 0; i < colliders; ++i) {
     GameObject* go = GameObject::Create("Collider");
-    go->transform()->SetPosition({Random::Range(-100.0f, 100.0f), Random::Range(0.0f, 10.0f), Random::Range(-100.0f, 100.0f)});
+    go->transform()->SetPosition(
+        {Random::Range(-100.0f, 100.0f), Random::Range(0.0f, 10.0f), Random::Range(-100.0f, 100.0f)});
     go->transform()->SetEulerAngles({0, Random::Range(0.0f, 360.0f), 0});
     go->SetLayer(8 + i % 4);
     switch (i % 10) {
-      case 0: case 1: case 2: case 3: {
+      case 0:
+      case 1:
+      case 2:
+      case 3: {
         auto* box = go->AddComponent<BoxCollider>();
         box->SetSize({Random::Range(0.5f, 4.0f), Random::Range(0.5f, 4.0f), Random::Range(0.5f, 4.0f)});
         box->SetIsTrigger(i % 40 == 0);
         break;
       }
-      case 4: case 5: case 6:
-        go->AddComponent<SphereCollider>()->SetRadius(Random::Range(0.3f, 1.5f));
-        break;
-      case 7: case 8: {
+      case 4:
+      case 5:
+      case 6: go->AddComponent<SphereCollider>()->SetRadius(Random::Range(0.3f, 1.5f)); break;
+      case 7:
+      case 8: {
         auto* capsule = go->AddComponent<CapsuleCollider>();
         capsule->SetRadius(0.4f);
         capsule->SetHeight(1.8f);

@@ -26,7 +26,8 @@ void BM_EventSystemFrameOverFiveHundredWidgets(benchmark::State& state) {
     auto* pRect = pButton->AddComponent<RectTransform>();
     pRect->SetAnchors({0, 0}, {0, 0});
     pRect->SetSizeDelta({70, 40});
-    pRect->SetAnchoredPosition({40.0f + 76.0f * static_cast<float>(i % 25), 30.0f + 100.0f * static_cast<float>(i / 25)});
+    pRect->SetAnchoredPosition(
+        {40.0f + 76.0f * static_cast<float>(i % 25), 30.0f + 100.0f * static_cast<float>(i / 25)});
     pButton->AddComponent<Image>();
     pButton->AddComponent<Button>()->onClick.AddListener([&iClicks] { ++iClicks; });
     GameObject* pLabel = GameObject::Create("Label");

@@ -60,18 +60,28 @@ constexpr SkillParam kFlashBackParam{.fAttackRate = 2.0f, .fKnockdownRate = 2.0f
 // Up and forward, then down onto the ground.
 constexpr ForceRow kEchoStompForces[] = {{.fDelay = 0.1f, .vForceDir = {0.0f, 30000.0f, 50000.0f}},
                                          {.fDelay = 0.5f, .vForceDir = {0.0f, -40000.0f, 0.0f}}};
-constexpr SkillParam kEchoStompParam{.fLoseControlTime = 1.0f, .fKnockdownRate = 2.0f,
-                                     .fActiveCharacterControllerTime = 8.0f, .forces = kEchoStompForces};
+constexpr SkillParam kEchoStompParam{.fLoseControlTime = 1.0f,
+                                     .fKnockdownRate = 2.0f,
+                                     .fActiveCharacterControllerTime = 8.0f,
+                                     .forces = kEchoStompForces};
 constexpr SkillParam kPoisonedDaggerParam{.fLoseControlTime = 0.3f, .fAnimationSpeed = 3.0f};
 constexpr ForceRow kPounceForces[] = {{.fDelay = 0.5f, .vForceDir = {0.0f, 15000.0f, 50000.0f}}};
-constexpr SkillParam kPounceParam{.fLoseControlTime = 2.0f, .fAttackRate = 4.0f, .fKnockdownRate = 2.0f,
-                                  .fActiveCharacterControllerTime = 5.0f, .eBodyPart = ECastBodyPart::Hip,
-                                  .vPhysicalSize = {0.56f, 0.84f, 0.56f}, .forces = kPounceForces};
+constexpr SkillParam kPounceParam{.fLoseControlTime = 2.0f,
+                                  .fAttackRate = 4.0f,
+                                  .fKnockdownRate = 2.0f,
+                                  .fActiveCharacterControllerTime = 5.0f,
+                                  .eBodyPart = ECastBodyPart::Hip,
+                                  .vPhysicalSize = {0.56f, 0.84f, 0.56f},
+                                  .forces = kPounceForces};
 constexpr ForceRow kSlideShovelForces[] = {{.fDelay = 0.1f, .vForceDir = {0.0f, 0.0f, 50000.0f}}};
 // Knocks down whatever it reaches.
-constexpr SkillParam kSlideShovelParam{.fLoseControlTime = 1.0f, .fAttackRate = 0.1f, .fKnockdownRate = 100.0f,
-                                       .fActiveCharacterControllerTime = 5.0f, .eBodyPart = ECastBodyPart::LeftFoot,
-                                       .vPhysicalSize = {0.5f, 0.5f, 0.5f}, .forces = kSlideShovelForces};
+constexpr SkillParam kSlideShovelParam{.fLoseControlTime = 1.0f,
+                                       .fAttackRate = 0.1f,
+                                       .fKnockdownRate = 100.0f,
+                                       .fActiveCharacterControllerTime = 5.0f,
+                                       .eBodyPart = ECastBodyPart::LeftFoot,
+                                       .vPhysicalSize = {0.5f, 0.5f, 0.5f},
+                                       .forces = kSlideShovelForces};
 
 using TextGetter = std::string (*)();
 
@@ -210,8 +220,8 @@ void AttachParam(SkillDefinition& record, const SkillParam& row) {
 }
 
 RecordPtr<Magic> MakeRecord(const SkillRow& row) {
-  auto pRecord = std::make_unique<SkillDefinition>(row.eMagic, row.eAnimation, row.pName(), row.pDescription(),
-                                                   row.fCD, row.iMaxUnitCount, row.fAttack, row.fHeal);
+  auto pRecord = std::make_unique<SkillDefinition>(row.eMagic, row.eAnimation, row.pName(), row.pDescription(), row.fCD,
+                                                   row.iMaxUnitCount, row.fAttack, row.fHeal);
   pRecord->m_bInfantryOnly = row.bInfantryOnly;
   if (row.param) AttachParam(*pRecord, *row.param);
   pRecord->m_fMana = row.fMana;

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #include "content/BotNicknameTable.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // Enumerations of characters: the kinds, their special roles and professions,
 // and the army compositions that leaders command on the large map.

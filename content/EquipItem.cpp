@@ -91,9 +91,7 @@ void EquipItem::Equip() {
         pWearer->m_pBagEquip = this;
         AttachShown(*this, pWearer->m_pBackPack0.Get());
         break;
-      default:
-        AttachHidden(*this, *pWearer);
-        break;
+      default: AttachHidden(*this, *pWearer); break;
     }
   }
 
@@ -139,8 +137,7 @@ void EquipItem::UnEquip() {
     case EEquipType::Bag:
       if (pWearer->m_pBagEquip == this) pWearer->m_pBagEquip.Reset();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

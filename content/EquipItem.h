@@ -49,7 +49,6 @@ class BagItem : public EquipItem {
   TORVANE_COMPONENT(BagItem)
   using List = std::vector<std::shared_ptr<StackItem>>;
 
-
   // Takes the bag off, then removes its slots from the owner's backpack.
   void UnEquip() override;
   // Puts the bag on, then adds its slots, except while a role is rebuilt in a

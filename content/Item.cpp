@@ -363,7 +363,8 @@ void Item::ResetCurrentData() {
   m_pCurrentData.m_fHealth = m_pInitialData ? m_pInitialData->m_fHealth : 0.0f;
   m_pCurrentData.m_fReloadTime = std::numeric_limits<float>::lowest();
   m_pCurrentData.m_fBoltFlySpeed = m_pInitialData ? m_pInitialData->m_fBoltFlySpeed : 0.0f;
-  if (!m_pFrequencyClock) m_pFrequencyClock = std::make_unique<Clock>(m_pInitialData ? m_pInitialData->Frequency() : 0.0f);
+  if (!m_pFrequencyClock)
+    m_pFrequencyClock = std::make_unique<Clock>(m_pInitialData ? m_pInitialData->Frequency() : 0.0f);
   m_pFrequencyClock->Stop();
 }
 
@@ -397,7 +398,8 @@ void Item::ActiveModelGO(bool bActive) {
 
 void Item::PlayAudio(const AudioClipArray& pClips) {
   if (pClips.empty() || m_pAudioSourceList.empty()) return;
-  const std::shared_ptr<const AudioClip>& pClip = pClips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pClips.size())))];
+  const std::shared_ptr<const AudioClip>& pClip =
+      pClips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pClips.size())))];
   if (m_pAudioSourceList.size() == 1) {
     AudioSource* pSource = m_pAudioSourceList.front().Get();
     if (!pSource) return;
@@ -528,14 +530,10 @@ void Item::ComplexParamCastSize() {
   m_vPhysicalSize = vSize.sqrMagnitude() < kZeroSqr ? m_vDefaultPhysicalSize : vSize;
   Role* pOwner = m_pOwner.Get();
   switch (m_pComplexParam->m_eBodyPart) {
-    case ECastBodyPart::None:
-      m_pCastStart = m_pDefaultCastStart;
-      return;
+    case ECastBodyPart::None: m_pCastStart = m_pDefaultCastStart; return;
     case ECastBodyPart::LeftItem:
-    case ECastBodyPart::LeftDualItem:
-      return;
-    default:
-      break;
+    case ECastBodyPart::LeftDualItem: return;
+    default: break;
   }
   if (!pOwner) return;
   switch (m_pComplexParam->m_eBodyPart) {

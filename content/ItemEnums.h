@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // Enumerations that key and classify items: item types, grades, slot and
 // weapon families, equipment slots, consumable effects, melee directions,

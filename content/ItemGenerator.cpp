@@ -70,8 +70,7 @@ void ItemGenerator::GenerateOne() {
   if (pItem == nullptr) return;
 
   const std::size_t i = static_cast<std::size_t>(iSpawn);
-  pItem->transform()->SetPositionAndRotation(m_pSpawnPosArray[i] + pItem->m_vGeneratorPosOffset,
-                                             m_pSpawnRotArray[i]);
+  pItem->transform()->SetPositionAndRotation(m_pSpawnPosArray[i] + pItem->m_vGeneratorPosOffset, m_pSpawnRotArray[i]);
   pItem->gameObject()->SetActive(true);
   pItem->Init(GameUtility::NextInstanceId(), eItemType, nullptr, nullptr);
   if (IsGun(*pItem) && pItem->m_pInitialData != nullptr)

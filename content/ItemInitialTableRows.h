@@ -70,31 +70,32 @@ using Trunks = std::array<ETrunkItemType, 3>;
 
 // What fills one placeholder, read from the finished record of the grade.
 enum class EDescArg : uint8_t {
-  Number,          // the constant given with the argument
-  Attack,          // m_fAttack
-  AbsAttack,       // |m_fAttack|
-  Magazine,        // m_iMagAmmo
-  Reload,          // m_fReloadTime
-  AbsReload,       // |m_fReloadTime|
-  Interval,        // Frequency
-  Projectiles,     // m_iBulletCount
-  AmmoName,        // name of the m_eConsumeItemType record
-  Health,          // m_fHealth
-  AbsHealth,       // |m_fHealth|
-  HealthPercent,   // m_fHealth x 100
-  HealUpToPercent, // m_fSecondOrMaxHealRate x 100
-  HealOrLoss,      // m_fHealOrLossRate
-  TickSeconds,     // m_fSecondOrMaxHealRate
-  TickTotal,       // m_fSecondOrMaxHealRate x m_iHealOrInjuryCout
-  ArmourLeft,      // (constant - m_fArmor) x 100
-  MoveWord,        // "增加" when m_fBoltFlySpeed > 0, else "减少"
-  AbsMoveSpeed,    // |m_fBoltFlySpeed|
-  Space,           // m_iSpace
-  JumpForce,       // m_fJumpForce / 10000
+  Number,           // the constant given with the argument
+  Attack,           // m_fAttack
+  AbsAttack,        // |m_fAttack|
+  Magazine,         // m_iMagAmmo
+  Reload,           // m_fReloadTime
+  AbsReload,        // |m_fReloadTime|
+  Interval,         // Frequency
+  Projectiles,      // m_iBulletCount
+  AmmoName,         // name of the m_eConsumeItemType record
+  Health,           // m_fHealth
+  AbsHealth,        // |m_fHealth|
+  HealthPercent,    // m_fHealth x 100
+  HealUpToPercent,  // m_fSecondOrMaxHealRate x 100
+  HealOrLoss,       // m_fHealOrLossRate
+  TickSeconds,      // m_fSecondOrMaxHealRate
+  TickTotal,        // m_fSecondOrMaxHealRate x m_iHealOrInjuryCout
+  ArmourLeft,       // (constant - m_fArmor) x 100
+  MoveWord,         // "增加" when m_fBoltFlySpeed > 0, else "减少"
+  AbsMoveSpeed,     // |m_fBoltFlySpeed|
+  Space,            // m_iSpace
+  JumpForce,        // m_fJumpForce / 10000
 };
 
 struct DescArg {
-  constexpr DescArg(EDescArg eKind_ = EDescArg::Number, float fValue_ = 0.0f) : eKind(eKind_), fValue(fValue_) {}  // NOLINT: rows write the bare kind
+  constexpr DescArg(EDescArg eKind_ = EDescArg::Number, float fValue_ = 0.0f)
+      : eKind(eKind_), fValue(fValue_) {}  // NOLINT: rows write the bare kind
   EDescArg eKind;
   float fValue;
 };
@@ -158,8 +159,8 @@ struct GunRow {
   TextGetter pName;
   Roots roots;
   Trunks trunks;
-  float fAttack;  // White, quarter rule
-  int32_t iPrice; // White, grade rule
+  float fAttack;   // White, quarter rule
+  int32_t iPrice;  // White, grade rule
   int32_t iMagazine;
   int32_t iReserve;
   float fSpeed;
@@ -199,8 +200,8 @@ struct MeleeRow {
   EItemType eSeries;
   TextGetter pName;
   Trunks trunks;
-  float fAttack;  // White, quarter rule
-  int32_t iPrice; // White, grade rule
+  float fAttack;   // White, quarter rule
+  int32_t iPrice;  // White, grade rule
   float fInterval;
   Slots slots;
   Directions directions;
@@ -217,13 +218,13 @@ struct KitRow {
   EKitKind eKind;
   Roots roots;
   Trunks trunks;
-  Graded health;          // shield durability, medicine health (m_fHealth)
+  Graded health;  // shield durability, medicine health (m_fHealth)
   Graded attack;
-  float fSpeed;           // move-speed change of a shield, throw speed
+  float fSpeed;  // move-speed change of a shield, throw speed
   EEquipType eEquip;
-  Graded secondOrMaxHeal; // bandage heal-up-to fraction, tick seconds
+  Graded secondOrMaxHeal;  // bandage heal-up-to fraction, tick seconds
   int32_t iTicks;
-  Graded healOrLoss;      // syringe health restored at once
+  Graded healOrLoss;  // syringe health restored at once
   float fReload;
   float fView;
   Price price;

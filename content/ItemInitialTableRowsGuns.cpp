@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 // Guns and the bow: one row per series, White values (attack by the quarter
 // rule, price by the grade rule). Recoil is given as set; the record keeps it
 // in thousandths.

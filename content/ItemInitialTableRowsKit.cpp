@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 // Shields, throwables and medicine: one row per series. "Rule" marks a White
 // value that follows the quarter rule; lists run Gray to Yellow.
 

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 // Melee weapons: one row per series, White attack (quarter rule) and price
 // (grade rule). The interval is the attack clock (Frequency); each slot keeps
 // the slot defaults except the values given.

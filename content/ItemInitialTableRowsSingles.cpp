@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 // Records outside the graded series: the ammunition, the bare hands, the
 // attacks of the golem and the animals, and the vehicle guns.
 

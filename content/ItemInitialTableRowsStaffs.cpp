@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 // Staffs: one row per series, White attack (quarter rule); price by the staff
 // rule and the crafting formula (three of the grade below) come from the table.
 

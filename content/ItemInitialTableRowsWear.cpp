@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 // Wearables and bags: one row per series. Rule marks a White value that
 // follows the quarter rule; lists run Gray to Yellow. Move speed, reload and
 // heal are changes to the wearer (m_fBoltFlySpeed, m_fReloadTime,

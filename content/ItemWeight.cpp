@@ -11,25 +11,17 @@ namespace torvane {
 
 // A scene's row gives the kind by name and the weight; the enumeration is
 // parsed from the name when the draw list is built.
-TORVANE_RECORD_FIELDS(ItemWeight,
-    {"m_sItemType", &ItemWeight::m_sItemType},
-    {"m_iWeight", &ItemWeight::m_iWeight},
-    {"m_iWidth", &ItemWeight::m_iWidth})
+TORVANE_RECORD_FIELDS(ItemWeight, {"m_sItemType", &ItemWeight::m_sItemType}, {"m_iWeight", &ItemWeight::m_iWeight},
+                      {"m_iWidth", &ItemWeight::m_iWidth})
 
-TORVANE_RECORD_FIELDS(CharacterWeight,
-    {"m_sCharacterType", &CharacterWeight::m_sCharacterType},
-    {"m_iWeight", &CharacterWeight::m_iWeight},
-    {"m_iWidth", &CharacterWeight::m_iWidth})
+TORVANE_RECORD_FIELDS(CharacterWeight, {"m_sCharacterType", &CharacterWeight::m_sCharacterType},
+                      {"m_iWeight", &CharacterWeight::m_iWeight}, {"m_iWidth", &CharacterWeight::m_iWidth})
 
-TORVANE_RECORD_FIELDS(PropWeight,
-    {"m_sPropType", &PropWeight::m_sPropType},
-    {"m_iWeight", &PropWeight::m_iWeight},
-    {"m_iWidth", &PropWeight::m_iWidth})
+TORVANE_RECORD_FIELDS(PropWeight, {"m_sPropType", &PropWeight::m_sPropType}, {"m_iWeight", &PropWeight::m_iWeight},
+                      {"m_iWidth", &PropWeight::m_iWidth})
 
-TORVANE_RECORD_FIELDS(VehicleWeight,
-    {"m_sVehicleType", &VehicleWeight::m_sVehicleType},
-    {"m_iWeight", &VehicleWeight::m_iWeight},
-    {"m_iWidth", &VehicleWeight::m_iWidth})
+TORVANE_RECORD_FIELDS(VehicleWeight, {"m_sVehicleType", &VehicleWeight::m_sVehicleType},
+                      {"m_iWeight", &VehicleWeight::m_iWeight}, {"m_iWidth", &VehicleWeight::m_iWidth})
 
 namespace {
 
@@ -57,10 +49,9 @@ void ItemWeight::FillWeightedList(std::vector<ItemWeight>& pRows, std::vector<EI
   FillRows(pRows, pDrawList, &ItemWeight::m_sItemType, &ItemWeight::m_eItemType, "ItemWeight", "item type");
 }
 
-void CharacterWeight::FillWeightedList(std::vector<CharacterWeight>& pRows,
-                                       std::vector<ECharacterType>& pDrawList) {
-  FillRows(pRows, pDrawList, &CharacterWeight::m_sCharacterType, &CharacterWeight::m_eCharacterType,
-           "CharacterWeight", "character type");
+void CharacterWeight::FillWeightedList(std::vector<CharacterWeight>& pRows, std::vector<ECharacterType>& pDrawList) {
+  FillRows(pRows, pDrawList, &CharacterWeight::m_sCharacterType, &CharacterWeight::m_eCharacterType, "CharacterWeight",
+           "character type");
 }
 
 void PropWeight::FillWeightedList(std::vector<PropWeight>& pRows, std::vector<EPropType>& pDrawList) {
@@ -72,8 +63,7 @@ void VehicleWeight::FillWeightedList(std::vector<VehicleWeight>& pRows, std::vec
            "vehicle type");
 }
 
-std::vector<ECharacterType> CharacterWeight::PickRandomTypes(const std::vector<ECharacterType>& pDrawList,
-                                                             int32_t n) {
+std::vector<ECharacterType> CharacterWeight::PickRandomTypes(const std::vector<ECharacterType>& pDrawList, int32_t n) {
   std::vector<ECharacterType> pResult;
   if (pDrawList.empty()) return pResult;
   const int iCount = static_cast<int>(pDrawList.size());

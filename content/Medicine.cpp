@@ -54,9 +54,9 @@ void ShowPop(const std::string& sText) {
 // Experience a food gives; flowers (and, for a mate, mushrooms) are worth
 // double their price, craftable dishes half of it.
 int32_t FoodExperience(const ItemInitial& data, bool bOnSelf) {
-  const bool bDouble = bOnSelf ? data.m_eSubType == EItemType::FlowerSubType
-                               : data.m_eSubType == EItemType::FlowerSubType ||
-                                     data.m_eSubType == EItemType::MushroomSubType;
+  const bool bDouble =
+      bOnSelf ? data.m_eSubType == EItemType::FlowerSubType
+              : data.m_eSubType == EItemType::FlowerSubType || data.m_eSubType == EItemType::MushroomSubType;
   if (bDouble) return 2 * data.m_iPrice;
   if (data.m_pFormulaItemTypeList) return static_cast<int32_t>(static_cast<float>(data.m_iPrice) * 0.5f);
   return 0;
@@ -225,12 +225,8 @@ void Food::OnMedicineEvent(bool bOnSelf) {
                                                          pReceiver->m_pTemporaryStaminaClock.GetValue() + fAmount);
         if (pReceiver->m_pCurrentData) pReceiver->m_pCurrentData->m_fStamina = pReceiver->MaxStamina();
         break;
-      case EBuffType::Armor:
-        pReceiver->m_pTemporaryArmorClock.SetTemporary(kBuffFoodSeconds, fAmount);
-        break;
-      case EBuffType::Attack:
-        pReceiver->m_pTemporaryAttackClock.SetTemporary(kBuffFoodSeconds, fAmount);
-        break;
+      case EBuffType::Armor: pReceiver->m_pTemporaryArmorClock.SetTemporary(kBuffFoodSeconds, fAmount); break;
+      case EBuffType::Attack: pReceiver->m_pTemporaryAttackClock.SetTemporary(kBuffFoodSeconds, fAmount); break;
       case EBuffType::Speed:
         pReceiver->m_fTemporarySpeed += fAmount;
         pReceiver->m_pTemporarySpeedClock.Begin(kBuffFoodSeconds);
@@ -242,12 +238,12 @@ void Food::OnMedicineEvent(bool bOnSelf) {
           if (pData->m_fMana > fMaxMana) {
             pData->m_fMana = fMaxMana;
             if (bOnSelf && pReceiver->IsLocalPlayer() && fMaxMana > 0.0f)
-              if (InGamePanel* pPanel = InGamePanel::Instance()) pPanel->m_fManaBarFillAmount = pData->m_fMana / fMaxMana;
+              if (InGamePanel* pPanel = InGamePanel::Instance())
+                pPanel->m_fManaBarFillAmount = pData->m_fMana / fMaxMana;
           }
         }
         break;
-      default:
-        break;
+      default: break;
     }
     if (!bOnSelf) RefreshOtherPlayerHealth(pReceiver);
   }

@@ -12,9 +12,8 @@ namespace torvane {
 #define TORVANE_PROP_TYPE_LIST(X) X(None, 0) X(End, 1)
 TORVANE_ENUM(EPropType, std::int32_t, TORVANE_PROP_TYPE_LIST)
 
-#define TORVANE_PROP_YIELD_LIST(X)                                      \
-  X(None, 0) X(DestroyAddBackPackOrDrop, 1) X(DestroyDrop, 2)           \
-  X(HitAddBackPack, 3) X(SpendTimeGather, 4)
+#define TORVANE_PROP_YIELD_LIST(X) \
+  X(None, 0) X(DestroyAddBackPackOrDrop, 1) X(DestroyDrop, 2) X(HitAddBackPack, 3) X(SpendTimeGather, 4)
 TORVANE_ENUM(EPropYield, std::int32_t, TORVANE_PROP_YIELD_LIST)
 
 }  // namespace torvane

@@ -14,8 +14,8 @@ ShopItemData::ShopItemData(EItemType eItemType, float fRate, int32_t iMaxCount, 
     m_iCurrentCount = iMaxCount;
 }
 
-ShopItemData& ShopItemData::AddTo(std::vector<ShopItemData>& list, EItemType eItemType, float fRate,
-                                  int32_t iMaxCount, bool bDrawCurrentCount) {
+ShopItemData& ShopItemData::AddTo(std::vector<ShopItemData>& list, EItemType eItemType, float fRate, int32_t iMaxCount,
+                                  bool bDrawCurrentCount) {
   return list.emplace_back(eItemType, fRate, iMaxCount, bDrawCurrentCount);
 }
 

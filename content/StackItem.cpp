@@ -7,7 +7,6 @@
 #include "actors/Role.h"
 #include "content/CharacterInitial.h"
 #include "content/EquipItem.h"
-#include "content/EquipItem.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
 #include "core/GameUtility.h"
@@ -332,7 +331,8 @@ const CharacterInitial* StackItem::GetOwnerInitial() const {
   if (const Role* pRole = GetOwnerRole()) return pRole->m_pInitialData;
   if (const Match* pMatch = Match::Instance)
     if (const Role* pPlayer = pMatch->m_pPlayer.Get()) return pPlayer->m_pInitialData;
-  const CharacterPersist* pPersist = s_Links.fnFindPersist ? s_Links.fnFindPersist(ChoosePartnerPanel::m_iSelectedId) : nullptr;
+  const CharacterPersist* pPersist =
+      s_Links.fnFindPersist ? s_Links.fnFindPersist(ChoosePartnerPanel::m_iSelectedId) : nullptr;
   if (!pPersist) return nullptr;
   const auto* pFound = StaticInfo::Instance().m_pCharacterInitialData.Find(pPersist->m_eCharacterType);
   return pFound ? pFound->get() : nullptr;

@@ -222,8 +222,8 @@ class ActionCall7 : public ActionCall {
     m_z = z;
   }
   void Bind(Action pAction) {
-    Store(detail::MakeLateBound(
-        std::move(pAction), [this] { return std::tuple<T, K, U, W, X, Y, Z>(m_t, m_k, m_u, m_w, m_x, m_y, m_z); }));
+    Store(detail::MakeLateBound(std::move(pAction),
+                                [this] { return std::tuple<T, K, U, W, X, Y, Z>(m_t, m_k, m_u, m_w, m_x, m_y, m_z); }));
   }
   void Bind(Action pAction, const T& t, const K& k, const U& u, const W& w, const X& x, const Y& y, const Z& z) {
     Store(detail::MakeCaptured(std::move(pAction), t, k, u, w, x, y, z));

@@ -114,9 +114,7 @@ class ActionClock3 : public ActionClockBase {
   using ActionClockBase::Begin;
 
   explicit ActionClock3(Action pAction) { m_pActionCall.Bind(std::move(pAction)); }
-  ActionClock3(const T& t, const K& k, const U& u, Action pAction) {
-    m_pActionCall.Bind(std::move(pAction), t, k, u);
-  }
+  ActionClock3(const T& t, const K& k, const U& u, Action pAction) { m_pActionCall.Bind(std::move(pAction), t, k, u); }
 
   void Begin(float fInterval, int32_t iRepeatCount, const T& t, const K& k, const U& u) {
     if (Arm(fInterval, iRepeatCount)) m_pActionCall.SetArgs(t, k, u);

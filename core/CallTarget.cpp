@@ -5,8 +5,8 @@
 namespace torvane::detail {
 
 void ReportBrokenCall(std::string_view sFamily, CallStatus eStatus) {
-  const char* sWhy = eStatus == CallStatus::TargetGone ? "its target object has been destroyed"
-                                                       : "it holds nothing to call";
+  const char* sWhy =
+      eStatus == CallStatus::TargetGone ? "its target object has been destroyed" : "it holds nothing to call";
   Report(Severity::Error, sFamily, Format("Invoke ignored, {0}", sWhy));
 }
 

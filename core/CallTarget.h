@@ -32,15 +32,15 @@ class CallTarget<R(A...)> {
 
   // Lambdas, free functions, std::function. An empty one stays empty.
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, CallTarget> &&
-             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_constructible_v<Function, F>)
-  CallTarget(F&& f) : m_fn(std::forward<F>(f)) {}  // NOLINT: implicit, so a lambda can be passed as is
+  requires(!std::is_same_v<std::remove_cvref_t<F>, CallTarget> &&
+           !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_constructible_v<Function, F>)
+      CallTarget(F&& f)
+      : m_fn(std::forward<F>(f)) {}  // NOLINT: implicit, so a lambda can be passed as is
 
   // A method of an object (or of one of its bases). Null object or method:
   // an empty target.
   template <class C, class B, class M>
-    requires(std::is_function_v<M> && std::is_base_of_v<B, C>)
-  CallTarget(C* pObject, M B::*pMethod) {
+  requires(std::is_function_v<M>&& std::is_base_of_v<B, C>) CallTarget(C* pObject, M B::*pMethod) {
     if (!pObject || !pMethod) return;
     m_fn = [pObject, pMethod](A... args) -> R { return (pObject->*pMethod)(std::forward<A>(args)...); };
     if constexpr (std::is_base_of_v<Object, C>) m_pLife = static_cast<const Object*>(pObject)->LifeBlock();

@@ -169,8 +169,7 @@ void CameraManager::LateUpdate() {
 
   float fRoll = 0.0f;
   float fZPush = 0.0f;
-  if (m_pShakeClock.IsRunning())
-    ShakeAt(m_pShakeClock.GetProgress(), m_fShakeRotForce, m_fShakeZForce, fRoll, fZPush);
+  if (m_pShakeClock.IsRunning()) ShakeAt(m_pShakeClock.GetProgress(), m_fShakeRotForce, m_fShakeZForce, fRoll, fZPush);
   const Quaternion qRotation = Quaternion::Euler(m_fY, m_fX, fRoll);
 
   // A zero scale would make the height infinite; such a player counts as unscaled.

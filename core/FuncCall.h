@@ -152,8 +152,7 @@ class FuncCall4 : public FuncCall<R> {
     m_w = w;
   }
   void Bind(Func pFunc) {
-    this->Store(
-        detail::MakeLateBound(std::move(pFunc), [this] { return std::tuple<T, K, U, W>(m_t, m_k, m_u, m_w); }));
+    this->Store(detail::MakeLateBound(std::move(pFunc), [this] { return std::tuple<T, K, U, W>(m_t, m_k, m_u, m_w); }));
   }
   void Bind(Func pFunc, const T& t, const K& k, const U& u, const W& w) {
     this->Store(detail::MakeCaptured(std::move(pFunc), t, k, u, w));
@@ -184,8 +183,8 @@ class FuncCall5 : public FuncCall<R> {
     m_x = x;
   }
   void Bind(Func pFunc) {
-    this->Store(detail::MakeLateBound(std::move(pFunc),
-                                      [this] { return std::tuple<T, K, U, W, X>(m_t, m_k, m_u, m_w, m_x); }));
+    this->Store(
+        detail::MakeLateBound(std::move(pFunc), [this] { return std::tuple<T, K, U, W, X>(m_t, m_k, m_u, m_w, m_x); }));
   }
   void Bind(Func pFunc, const T& t, const K& k, const U& u, const W& w, const X& x) {
     this->Store(detail::MakeCaptured(std::move(pFunc), t, k, u, w, x));
@@ -218,8 +217,8 @@ class FuncCall6 : public FuncCall<R> {
     m_y = y;
   }
   void Bind(Func pFunc) {
-    this->Store(detail::MakeLateBound(
-        std::move(pFunc), [this] { return std::tuple<T, K, U, W, X, Y>(m_t, m_k, m_u, m_w, m_x, m_y); }));
+    this->Store(detail::MakeLateBound(std::move(pFunc),
+                                      [this] { return std::tuple<T, K, U, W, X, Y>(m_t, m_k, m_u, m_w, m_x, m_y); }));
   }
   void Bind(Func pFunc, const T& t, const K& k, const U& u, const W& w, const X& x, const Y& y) {
     this->Store(detail::MakeCaptured(std::move(pFunc), t, k, u, w, x, y));

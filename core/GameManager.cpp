@@ -64,7 +64,8 @@ void GameManager::Awake() {
   Instance = this;
   RefreshClock();
   m_eRuntimePlatform = Application::platform();
-  m_pUniversalRenderPipelineAsset = dynamic_cast<UniversalRenderPipelineAsset*>(GraphicsSettings::currentRenderPipeline());
+  m_pUniversalRenderPipelineAsset =
+      dynamic_cast<UniversalRenderPipelineAsset*>(GraphicsSettings::currentRenderPipeline());
   m_iYear = PlayerPrefs::GetInt("Year", 542);
   m_iMonth = PlayerPrefs::GetInt("Month", 1);
   m_fDayTime = PlayerPrefs::GetFloat("DayTime", 0.0f);

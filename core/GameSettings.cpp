@@ -114,10 +114,8 @@ bool KeepsOwnMaterials(const Character& character) {
   switch (character.m_eCharacterType) {
     case ECharacterType::EriSchooluniform:
     case ECharacterType::Naoko:
-    case ECharacterType::Riko:
-      return true;
-    default:
-      break;
+    case ECharacterType::Riko: return true;
+    default: break;
   }
   const CharacterInitial* pInitial = character.m_pInitialData;
   if (pInitial && pInitial->m_pMagicList)
@@ -286,7 +284,8 @@ void GameSettings::ApplyQualityLevel() {
     if (pSceneData->m_bSetUpMaterial) {
       const size_t iCount = std::min(pSceneData->m_pMaterialList.size(), pSceneData->m_pShaderList.size());
       for (size_t i = 0; i < iCount; ++i)
-        if (Material* pMaterial = pSceneData->m_pMaterialList[i].get()) pMaterial->SetShader(pSceneData->m_pShaderList[i]);
+        if (Material* pMaterial = pSceneData->m_pMaterialList[i].get())
+          pMaterial->SetShader(pSceneData->m_pShaderList[i]);
       SetCharacterSimpleShader(false);
     }
   } else {

@@ -37,12 +37,8 @@ float Wrap360(float v) {
 bool IsHigh(float v) { return v > 180.0f; }
 float Reduced(float v) { return IsHigh(v) ? v - 180.0f : v; }
 
-bool LiesAfter(float a, float b) {
-  return IsHigh(a) != IsHigh(b) ? Reduced(a) < Reduced(b) : Reduced(a) > Reduced(b);
-}
-bool LiesBefore(float a, float b) {
-  return IsHigh(a) != IsHigh(b) ? Reduced(a) > Reduced(b) : Reduced(a) < Reduced(b);
-}
+bool LiesAfter(float a, float b) { return IsHigh(a) != IsHigh(b) ? Reduced(a) < Reduced(b) : Reduced(a) > Reduced(b); }
+bool LiesBefore(float a, float b) { return IsHigh(a) != IsHigh(b) ? Reduced(a) > Reduced(b) : Reduced(a) < Reduced(b); }
 
 }  // namespace
 

@@ -112,8 +112,8 @@ bool GameUtility::HasPrefTimePassed(std::string_view sKey) {
   int64_t lStamp = 0;
   const char* pEnd = sStamp.data() + sStamp.size();
   const auto [pStop, ec] = std::from_chars(sStamp.data(), pEnd, lStamp);
-  if (ec != std::errc() || pStop != pEnd) return true;   // not a decimal integer
-  if (lStamp < 0 || lStamp > kMaxTicks) return true;      // names no moment
+  if (ec != std::errc() || pStop != pEnd) return true;  // not a decimal integer
+  if (lStamp < 0 || lStamp > kMaxTicks) return true;    // names no moment
   return WallClock::NowTicks() > lStamp;
 }
 
@@ -200,8 +200,7 @@ std::vector<std::string> GameUtility::SplitByString(std::string_view sText, std:
     return parts;
   }
   std::size_t iStart = 0;
-  for (std::size_t iAt = sText.find(sSeparator); iAt != std::string_view::npos;
-       iAt = sText.find(sSeparator, iStart)) {
+  for (std::size_t iAt = sText.find(sSeparator); iAt != std::string_view::npos; iAt = sText.find(sSeparator, iStart)) {
     parts.emplace_back(sText.substr(iStart, iAt - iStart));
     iStart = iAt + sSeparator.size();
   }

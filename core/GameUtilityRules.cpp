@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 // Item and character rules of GameUtility: definition look-ups, family masks,
 // graded values, grade and trunk texts, team colours, ladder ranks, saved ids
 // and the shield rules.

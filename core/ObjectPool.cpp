@@ -38,9 +38,9 @@ GameObject* InstantiatePoolTemplate(const std::string& sPath, bool& bReported) {
   GameObject* pCopy = pTemplate ? Instantiate(*pTemplate) : nullptr;
   if (!pCopy && !bReported) {
     bReported = true;
-    Report(Severity::Error, "ObjectPool",
-           Format("Pool \"{0}\": {1}", sPath,
-                  pTemplate ? "the template could not be built" : "no template at this path"));
+    Report(
+        Severity::Error, "ObjectPool",
+        Format("Pool \"{0}\": {1}", sPath, pTemplate ? "the template could not be built" : "no template at this path"));
   }
   return pCopy;
 }

@@ -276,8 +276,7 @@ class ObjectPool {
     }
     pObject->m_pCollectHandler = [this](PoolMonoBase* p) { Return(static_cast<T*>(p)); };
     // Forget copies that are gone (those of an earlier Clear).
-    m_pMade.erase(std::remove_if(m_pMade.begin(), m_pMade.end(), [](const Ref<T>& r) { return !r; }),
-                  m_pMade.end());
+    m_pMade.erase(std::remove_if(m_pMade.begin(), m_pMade.end(), [](const Ref<T>& r) { return !r; }), m_pMade.end());
     m_pMade.push_back(pObject);
     pObject->OnNewObject();
     return pObject;

@@ -2,12 +2,10 @@
 
 namespace torvane {
 
-TORVANE_RECORD_FIELDS(OptimizeArray,
-    {"m_fSqrDistance", &OptimizeArray::m_fSqrDistance},
-    {"m_pParticleSystem", &OptimizeArray::m_pParticleSystem})
+TORVANE_RECORD_FIELDS(OptimizeArray, {"m_fSqrDistance", &OptimizeArray::m_fSqrDistance},
+                      {"m_pParticleSystem", &OptimizeArray::m_pParticleSystem})
 
-TORVANE_RECORD_FIELDS(OptimizeGroup,
-    {"m_pOptimizeArray", &OptimizeGroup::m_pOptimizeArray})
+TORVANE_RECORD_FIELDS(OptimizeGroup, {"m_pOptimizeArray", &OptimizeGroup::m_pOptimizeArray})
 
 void OptimizeGroup::PlayByDistance(float fSqrDistance) const {
   for (const OptimizeArray& entry : m_pOptimizeArray) {

@@ -207,9 +207,9 @@ void PersistManager::KeepDamagedSave(const std::string& sError) {
 void PersistManager::CreateSaveData() {
   static_cast<PersistDataList&>(*this) = PersistDataList();
   m_pDepositoryPersistList = EmptySlots(NewGameDepositoryCount);
-  m_pCharacterPersistList.push_back(std::make_shared<CharacterPersist>(
-      0, NewGameCharacterType, EmptySlots(BackPackCountOf(NewGameCharacterType)), ETeam::None,
-      std::vector<ECharacterType>{}, 1.0f, 0));
+  m_pCharacterPersistList.push_back(
+      std::make_shared<CharacterPersist>(0, NewGameCharacterType, EmptySlots(BackPackCountOf(NewGameCharacterType)),
+                                         ETeam::None, std::vector<ECharacterType>{}, 1.0f, 0));
   m_pHeroPersistList = {NewGameCharacterType};
 }
 
@@ -247,9 +247,9 @@ bool PersistManager::WriteToPlayerPrefs(bool /*bFlag*/) {
   // One batch: a kill or a full disk can never leave a new calendar beside
   // an old document.
   const bool bWritten = PlayerPrefs::Batch([&] {
-    if (pGameManager && !(PlayerPrefs::SetInt("Year", pGameManager->m_iYear) &&
-                          PlayerPrefs::SetInt("Month", pGameManager->m_iMonth) &&
-                          PlayerPrefs::SetFloat("DayTime", pGameManager->m_fDayTime)))
+    if (pGameManager &&
+        !(PlayerPrefs::SetInt("Year", pGameManager->m_iYear) && PlayerPrefs::SetInt("Month", pGameManager->m_iMonth) &&
+          PlayerPrefs::SetFloat("DayTime", pGameManager->m_fDayTime)))
       return false;
     return PlayerPrefs::SetString(SaveKey(), sText);
   });
@@ -269,8 +269,8 @@ void PersistManager::RefreshSaveRoleList() {
     // a match), so entry i always belongs to record i.
     Role* pRole = nullptr;
     if (pRecord && !GameUtility::IsReserveCharacterId(pRecord->m_iId)) {
-      const auto found = std::find_if(pTeam.begin(), pTeam.end(),
-                                      [&](const Character* p) { return p && p->m_iId == pRecord->m_iId; });
+      const auto found =
+          std::find_if(pTeam.begin(), pTeam.end(), [&](const Character* p) { return p && p->m_iId == pRecord->m_iId; });
       if (found != pTeam.end()) pRole = dynamic_cast<Role*>(*found);
     }
     m_pCacheSaveRoleList.emplace_back(pRole);
@@ -312,7 +312,8 @@ void PersistManager::BackPackWriteToPersist() {
     const std::size_t iSlots = LiveSlotCount(*pRole);
     FitSlotCount(pRecord->m_pBackPackDataList, iSlots);
     // A live backpack shorter than the record's slots is not copied at all.
-    if (pRole->m_pBackPackDataList.size() >= iSlots) CopySlots(pRole->m_pBackPackDataList, pRecord->m_pBackPackDataList, iSlots);
+    if (pRole->m_pBackPackDataList.size() >= iSlots)
+      CopySlots(pRole->m_pBackPackDataList, pRecord->m_pBackPackDataList, iSlots);
   }
 }
 
@@ -329,7 +330,8 @@ void PersistManager::BackPackWriteToPersist(bool bKeepLiveLength) {
     }
     const std::size_t iSlots = bKeepLiveLength ? pRole->m_pBackPackDataList.size() : LiveSlotCount(*pRole);
     FitSlotCount(pRecord->m_pBackPackDataList, iSlots);
-    if (pRole->m_pBackPackDataList.size() >= iSlots) CopySlots(pRole->m_pBackPackDataList, pRecord->m_pBackPackDataList, iSlots);
+    if (pRole->m_pBackPackDataList.size() >= iSlots)
+      CopySlots(pRole->m_pBackPackDataList, pRecord->m_pBackPackDataList, iSlots);
   }
 }
 
@@ -378,8 +380,9 @@ int32_t PersistManager::GeneratorMateId() const {
 }
 
 int32_t PersistManager::GetMateAIAndPlayerCount() const {
-  return static_cast<int32_t>(std::count_if(m_pCharacterPersistList.begin(), m_pCharacterPersistList.end(),
-                                            [](const auto& p) { return p && GameUtility::IsPlayerOrMateId(p->m_iId); }));
+  return static_cast<int32_t>(
+      std::count_if(m_pCharacterPersistList.begin(), m_pCharacterPersistList.end(),
+                    [](const auto& p) { return p && GameUtility::IsPlayerOrMateId(p->m_iId); }));
 }
 
 int32_t PersistManager::MateCount() const {

@@ -59,10 +59,10 @@ class PersistDataList {
   SerializableDictionary<int32_t, TownPersist> m_pTownPersistDict;
   SerializableDictionary<ETeam, CountryPersist> m_pCountryPersistDict;
 
-  TORVANE_JSON_RECORD(m_pCharacterPersistList, m_pDepositoryPersistList, m_pBlackSmithPersistDict,
-                      m_pHeroPersistList, m_pFormulaPersistList, m_sSceneName, m_eTown,
-                      m_pCompleteQuestPersistList, m_pRunningQuestPersistList, m_pTransmitScenePersistList,
-                      m_pTownPersistDict, m_pCountryPersistDict)
+  TORVANE_JSON_RECORD(m_pCharacterPersistList, m_pDepositoryPersistList, m_pBlackSmithPersistDict, m_pHeroPersistList,
+                      m_pFormulaPersistList, m_sSceneName, m_eTown, m_pCompleteQuestPersistList,
+                      m_pRunningQuestPersistList, m_pTransmitScenePersistList, m_pTownPersistDict,
+                      m_pCountryPersistDict)
 
   // The one-line JSON text of the document.
   std::string ToSaveText() const;

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // Enumerations of the player's account: ladder ranks and the kinds of reward
 // and price.

@@ -43,17 +43,13 @@ const RegisterComponent<SceneData> SceneData::s_Registration{{
 }};
 
 // What a block's entry in the scene gives; the rest is set on the first frame.
-TORVANE_RECORD_FIELDS(PhysicsBlock,
-    {"m_pDisableObjectArray", &PhysicsBlock::m_pDisableObjectArray},
-    {"m_pCheckPointArray", &PhysicsBlock::m_pCheckPointArray},
-    {"m_fRetainEnableTime", &PhysicsBlock::m_fRetainEnableTime})
+TORVANE_RECORD_FIELDS(PhysicsBlock, {"m_pDisableObjectArray", &PhysicsBlock::m_pDisableObjectArray},
+                      {"m_pCheckPointArray", &PhysicsBlock::m_pCheckPointArray},
+                      {"m_fRetainEnableTime", &PhysicsBlock::m_fRetainEnableTime})
 
-TORVANE_RECORD_FIELDS_OF(DistanceActive, PhysicsBlock,
-    {"m_fOutSqrDistance", &DistanceActive::m_fOutSqrDistance})
+TORVANE_RECORD_FIELDS_OF(DistanceActive, PhysicsBlock, {"m_fOutSqrDistance", &DistanceActive::m_fOutSqrDistance})
 
-TORVANE_RECORD_FIELDS(TimeActive,
-    {"m_pGameObject", &TimeActive::m_pGameObject},
-    {"m_fTime", &TimeActive::m_fTime})
+TORVANE_RECORD_FIELDS(TimeActive, {"m_pGameObject", &TimeActive::m_pGameObject}, {"m_fTime", &TimeActive::m_fTime})
 
 namespace {
 

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #include "core/SceneDataManager.h"
 
 #include "core/SceneEnums.h"

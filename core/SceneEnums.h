@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // Battle scenes. A value's name is the scene's name and its file's name; the
 // number after the underscore is the scene number.

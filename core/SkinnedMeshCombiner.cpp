@@ -93,8 +93,10 @@ void SkinnedMeshCombiner::Combine(GameObject* pSkeleton, std::span<SkinnedMeshRe
   pRenderer->SetSharedMesh(std::move(pMesh));
   pRenderer->SetBones(std::move(pBones));
   Debug::Log(bCombineAll ? "combine True" : "combine False");
-  if (bCombineAll) pRenderer->SetSharedMaterial(std::move(pAtlasMaterial));
-  else pRenderer->SetSharedMaterials(std::move(pMaterials));
+  if (bCombineAll)
+    pRenderer->SetSharedMaterial(std::move(pAtlasMaterial));
+  else
+    pRenderer->SetSharedMaterials(std::move(pMaterials));
 }
 
 }  // namespace torvane

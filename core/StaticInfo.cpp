@@ -65,8 +65,7 @@ void StaticInfo::Init() {
   HeadLayerMask = LayerMask::GetMask(HeadTeamA, HeadTeamB);
   LimbLayerMask = LayerMask::GetMask(LimbTeamA, LimbTeamB);
   CharacterLayerMask = HeadLayerMask | LimbLayerMask | LayerMask::GetMask(SpineTeamA, SpineTeamB);
-  CharacterItemVehicleObstaclePropLayerMask =
-      CharacterLayerMask | LayerMask::GetMask(Item, Vehicle, Obstacle, Prop);
+  CharacterItemVehicleObstaclePropLayerMask = CharacterLayerMask | LayerMask::GetMask(Item, Vehicle, Obstacle, Prop);
   GroundCharacterItemVehicleObstaclePropBulletBlockLayerMask =
       CharacterItemVehicleObstaclePropLayerMask | GroundMask | BulletBlockLayerMask;
   GroundCharacterHeadObstaclePropLayerMask = CharacterLayerMask | LayerMask::GetMask(Ground, Obstacle, Prop);

@@ -311,7 +311,8 @@ class StaticInfo : public Singleton<StaticInfo> {
   static constexpr int32_t PrimarySecondaryMask = PrimaryMask | detail::EnumBit(ERootItemType::Secondary);
   static constexpr int32_t SecondaryMeleeMask =
       detail::EnumBit(ERootItemType::Secondary) | detail::EnumBit(ERootItemType::Melee);
-  static constexpr int32_t MeleeThrowMask = detail::EnumBit(ERootItemType::Melee) | detail::EnumBit(ERootItemType::Throw);
+  static constexpr int32_t MeleeThrowMask =
+      detail::EnumBit(ERootItemType::Melee) | detail::EnumBit(ERootItemType::Throw);
   static constexpr int32_t PrimarySecondaryMeleeThrowMask = PrimarySecondaryMask | MeleeThrowMask;
   static constexpr int32_t PrimaryThrowMask = PrimaryMask | detail::EnumBit(ERootItemType::Throw);
   // Every trunk item type but Pole (bit n for ETrunkItemType value n).

@@ -60,9 +60,9 @@ void Flag::Awake() {
     }
   }
   if (m_pSpawnPosList.empty())
-    Report(Severity::Error, kTypeName,
-           Format("\"{0}\" has no spawn positions under a \"SpawnRoot\" child; it places characters at itself",
-                  name()));
+    Report(
+        Severity::Error, kTypeName,
+        Format("\"{0}\" has no spawn positions under a \"SpawnRoot\" child; it places characters at itself", name()));
   // Seeded from the engine's generator, so a seeded run deals the same order.
   SystemRandom rng(static_cast<int64_t>(Random::NextUInt()));
   GameUtility::Shuffle(m_pSpawnPosList, rng);
@@ -87,9 +87,12 @@ void Flag::Start() {
 void Flag::Update() {
   if (GameManager::m_iTimeframeCount % kCountFrameInterval == 0) CountNearCharacters();
   ETeam eLeader = ETeam::None;
-  if (m_fTeamACount > m_fTeamBCount) eLeader = ETeam::TeamA;
-  else if (m_fTeamBCount > m_fTeamACount) eLeader = ETeam::TeamB;
-  else return;
+  if (m_fTeamACount > m_fTeamBCount)
+    eLeader = ETeam::TeamA;
+  else if (m_fTeamBCount > m_fTeamACount)
+    eLeader = ETeam::TeamB;
+  else
+    return;
 
   const bool bHeld = m_eTeam == eLeader || BannerShown(eLeader);
   m_fCaptureProgress += bHeld ? GameManager::m_fDeltaTime : -GameManager::m_fDeltaTime;

@@ -35,18 +35,18 @@
 #include "core/SceneDataManager.h"
 #include "core/StaticInfo.h"
 #include "menus/ChoosePartnerPanel.h"
+#include "platform/Diagnostics.h"
 #include "platform/EnumNames.h"
 #include "platform/ExecutionOrder.h"
-#include "platform/NavMesh.h"
-#include "platform/Time.h"
-#include "platform/bt/BehaviorTree.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/Diagnostics.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
+#include "platform/NavMesh.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/bt/BehaviorTree.h"
+#include "platform/ui/RectTransform.h"
 #include "story/DialogueManager.h"
 #include "story/QuestManager.h"
 #include "story/TownPersist.h"
@@ -143,8 +143,7 @@ std::vector<Character*>& MatchBase::RefreshUsableCharacterList(ETeam eTeam, bool
   return m_pResultCharacterList;
 }
 
-std::vector<Character*>& MatchBase::RefreshUsableCharacterListTwin(ETeam eTeam, bool bMates,
-                                                                   bool bIncludeInvisible) {
+std::vector<Character*>& MatchBase::RefreshUsableCharacterListTwin(ETeam eTeam, bool bMates, bool bIncludeInvisible) {
   return RefreshUsableCharacterList(eTeam, bMates, bIncludeInvisible);
 }
 
@@ -364,14 +363,14 @@ Character* MatchBase::GetLookAtCharacter(Role* pRole, const std::vector<Characte
 Character* MatchBase::GetOtherLookAtCharacter(Role* pRole, bool bMates) {
   if (pRole == nullptr) return nullptr;
   const Vector3 vRoleFocus = FocusPoint(pRole);
-  return CachedRoleQuery(
-      pRole, bMates, bMates ? pRole->m_pOtherMateLookAtCharacter : pRole->m_pOtherRivalLookAtCharacter,
-      [&](Character* p, float& fValue) {
-        if (LooksAtNothing(p)) return false;
-        const Vector3 vFocus = FocusPoint(p);
-        fValue = AngleBetween(vRoleFocus - vFocus, p->m_vLookAtPos - vFocus);
-        return true;
-      });
+  return CachedRoleQuery(pRole, bMates,
+                         bMates ? pRole->m_pOtherMateLookAtCharacter : pRole->m_pOtherRivalLookAtCharacter,
+                         [&](Character* p, float& fValue) {
+                           if (LooksAtNothing(p)) return false;
+                           const Vector3 vFocus = FocusPoint(p);
+                           fValue = AngleBetween(vRoleFocus - vFocus, p->m_vLookAtPos - vFocus);
+                           return true;
+                         });
 }
 
 Unit* MatchBase::GetDestUnit(Role* pRole) {
@@ -441,18 +440,18 @@ Match::Match() {
   // m_pStealthPool (Stealth, AssetPathTool::GetProjectilePath('Stealth')) waits for its unit kind.
   // m_pSilencePool (SilenceSpell, AssetPathTool::GetProjectilePath('SilenceSpell')) waits for its unit kind.
   // m_pShieldBoltPool (ShieldBolt, AssetPathTool::GetProjectilePath('ShieldBolt')) waits for its unit kind.
-  // m_pShieldBoltImpactPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('ShieldBoltImpact')) waits for its unit kind.
-  // m_pSelfExplosionPool (SelfExplosion, AssetPathTool::GetProjectilePath('SelfExplosion')) waits for its unit kind.
-  // m_pSacreBallPool (SacreBall, AssetPathTool::GetProjectilePath('SacreBall')) waits for its unit kind.
-  // m_pSupportTeleportationPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('SupportTeleportation')) waits for its unit kind.
-  // m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit kind.
-  // m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
+  // m_pShieldBoltImpactPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('ShieldBoltImpact')) waits for its unit
+  // kind. m_pSelfExplosionPool (SelfExplosion, AssetPathTool::GetProjectilePath('SelfExplosion')) waits for its unit
+  // kind. m_pSacreBallPool (SacreBall, AssetPathTool::GetProjectilePath('SacreBall')) waits for its unit kind.
+  // m_pSupportTeleportationPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('SupportTeleportation')) waits for
+  // its unit kind. m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit
+  // kind. m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
   // m_pPinBallPool (PinBall, AssetPathTool::GetProjectilePath('PinBall')) waits for its unit kind.
   // m_pPortalPool (Portal, AssetPathTool::GetProjectilePath('Portal')) waits for its unit kind.
-  // m_pElectronicGuardPool (ElectronicGuard, AssetPathTool::GetProjectilePath('ElectronicGuard')) waits for its unit kind.
-  // m_pFlameThrowerPool (ComplexProjectile, AssetPathTool::GetProjectilePath('FlameThrower')) waits for its unit kind.
-  // m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind.
-  // m_pTimeBombPool (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
+  // m_pElectronicGuardPool (ElectronicGuard, AssetPathTool::GetProjectilePath('ElectronicGuard')) waits for its unit
+  // kind. m_pFlameThrowerPool (ComplexProjectile, AssetPathTool::GetProjectilePath('FlameThrower')) waits for its unit
+  // kind. m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind. m_pTimeBombPool
+  // (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
   m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
   // m_pHealBuffPool (HealBuff, AssetPathTool::GetProjectilePath('HealBuff')) waits for its unit kind.
   // m_pCelerityBuffPool (CelerityBuff, AssetPathTool::GetProjectilePath('CelerityBuff')) waits for its unit kind.
@@ -652,8 +651,8 @@ void Match::MatchReady() {
       iEntity = 0;
     const SceneDataEntity& entity = (*pEntities)[iEntity];
     const bool bSwapSides = Random::Range(0, 2) != 0;
-    const bool bFixedSides = sScene == "JapaneseStreet_15" || sScene == "Wasteland_22" ||
-                             (sScene == "MedievalVillage_16" && iPlayed <= 3);
+    const bool bFixedSides =
+        sScene == "JapaneseStreet_15" || sScene == "Wasteland_22" || (sScene == "MedievalVillage_16" && iPlayed <= 3);
     const bool bTeamATakesSecond = bFixedSides || bSwapSides;
     m_pTeamARosterList = bTeamATakesSecond ? entity.m_pCharacterTypeListB : entity.m_pCharacterTypeListA;
     m_pTeamBRosterList = bTeamATakesSecond ? entity.m_pCharacterTypeListA : entity.m_pCharacterTypeListB;

@@ -304,19 +304,19 @@ class MatchBase : public Component {
   template <class T, class Out>
   static Out& GetRangeUnit(Unit* pUnit, const std::vector<T*>& pList, float fRadius, Out& pOut) {
     const Vector3 vFrom = pUnit->LocalPosCache();
-    return RangeOf(pList, fRadius * fRadius, pOut, [&](T* p) { return (p->LocalPosCache() - vFrom).sqrMagnitude(); },
-                   pUnit);
+    return RangeOf(
+        pList, fRadius * fRadius, pOut, [&](T* p) { return (p->LocalPosCache() - vFrom).sqrMagnitude(); }, pUnit);
   }
   template <class T, class Out>
   static Out& GetRangeUnit(Vector3 vPoint, const std::vector<T*>& pList, float fRadius, Out& pOut) {
-    return RangeOf(pList, fRadius * fRadius, pOut, [&](T* p) { return (p->LocalPosCache() - vPoint).sqrMagnitude(); },
-                   nullptr);
+    return RangeOf(
+        pList, fRadius * fRadius, pOut, [&](T* p) { return (p->LocalPosCache() - vPoint).sqrMagnitude(); }, nullptr);
   }
   template <class T, class Out>
   static Out& GetRangeQuietUnit(Unit* pUnit, const std::vector<T*>& pList, float fRadius, Out& pOut) {
     const Vector3 vFrom = pUnit->LocalPosCache();
-    return RangeOf(pList, fRadius * fRadius, pOut, [&](T* p) { return (p->m_vLocalPosCache - vFrom).sqrMagnitude(); },
-                   nullptr);
+    return RangeOf(
+        pList, fRadius * fRadius, pOut, [&](T* p) { return (p->m_vLocalPosCache - vFrom).sqrMagnitude(); }, nullptr);
   }
   // Whether a timed cache is due: true (stamp now, slot emptied) when the
   // slot is empty or interval seconds have passed since stamp; the caller

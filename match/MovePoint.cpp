@@ -17,18 +17,15 @@ const RegisterComponent<MovePoint, Point> MovePoint::s_Registration{{
     {"m_pMoveObjectNodeArray", &MovePoint::m_pMoveObjectNodeArray},
 }};
 
-TORVANE_RECORD_FIELDS(MoveObjectNode,
-    {"m_pTransform", &MoveObjectNode::m_pTransform},
-    {"m_fVelocity", &MoveObjectNode::m_fVelocity},
-    {"m_fSleepTime", &MoveObjectNode::m_fSleepTime},
-    {"m_fTime", &MoveObjectNode::m_fTime})
+TORVANE_RECORD_FIELDS(MoveObjectNode, {"m_pTransform", &MoveObjectNode::m_pTransform},
+                      {"m_fVelocity", &MoveObjectNode::m_fVelocity}, {"m_fSleepTime", &MoveObjectNode::m_fSleepTime},
+                      {"m_fTime", &MoveObjectNode::m_fTime})
 
 ECharacterType MovePoint::ParseType(const std::string& sName) const {
   ECharacterType eType = ECharacterType::None;
   if (sName.empty() || GameUtility::TryParseEnum(sName, eType)) return eType;
   ReportOnce(Severity::Error, kTypeName,
-             Format("\"{0}\" names an unknown character type \"{1}\"; nobody follows it for that name", name(),
-                    sName));
+             Format("\"{0}\" names an unknown character type \"{1}\"; nobody follows it for that name", name(), sName));
   return ECharacterType::None;
 }
 
@@ -64,9 +61,9 @@ void MovePoint::Init(float fDefaultSpeed) {
     // Nothing to travel at: the leg is skipped rather than taking forever.
     node.m_fTime = 0.0f;
     if (fDistance > 0.0f)
-      ReportOnce(Severity::Warning, kTypeName,
-                 Format("\"{0}\": the leg from node {1} has no speed and no default speed; it takes no time", name(),
-                        i));
+      ReportOnce(
+          Severity::Warning, kTypeName,
+          Format("\"{0}\": the leg from node {1} has no speed and no default speed; it takes no time", name(), i));
   }
 }
 

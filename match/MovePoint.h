@@ -32,7 +32,6 @@ struct MoveObjectNode {
   float m_fSleepTime = 0.0f;
   // Seconds the leg that starts here takes, computed at initialisation.
   float m_fTime = 0.0f;
-
 };
 
 class MovePoint : public Point {

@@ -54,7 +54,8 @@ void BackPackPanel::InitArgs(const UIArgs& pArgs) {
   if (pArgs.size() > 1) {
     if (Role* const* ppRole = std::any_cast<Role*>(&pArgs[1])) pRole = *ppRole;
   } else if (Match::Instance) {
-    if (PersistManager* pPersist = PersistManager::Instance()) pRole = pPersist->FindRole(ChoosePartnerPanel::m_iSelectedId);
+    if (PersistManager* pPersist = PersistManager::Instance())
+      pRole = pPersist->FindRole(ChoosePartnerPanel::m_iSelectedId);
   }
   m_pRole = pRole;
   StackItemContainer::InitArgs(pArgs);
@@ -95,21 +96,22 @@ void BackPackPanel::RefreshUI() {
     Item* pActive = pRole->m_pAcitveItem.Get();
     const float fArmor = pRole->m_pTemporaryArmorClock.GetValue() * 100.0f;
     const CharacterPersist* pPersist = pRole->m_pCharacterPersist.get();
-    std::string sStatus = Format(Translation::HealthAttackPowerHeadDamageChestDamageLimbDamage(),
-                           Format("{0:F1}", pRole->MaxHealth()), Format("{0:F1}", pRole->m_pCurrentData->m_fHealth),
-                           Format("{0:F1}", pActive ? pActive->Attack() : 0.0f),
-                           Format("{0:F1}", pRole->m_pCurrentData->m_fSpeed), Truncate(pRole->m_fHeadArmor * fArmor),
-                           Truncate(pRole->m_fBodyArmor * fArmor), Truncate(pRole->m_fLimbArmor * fArmor),
-                           pPersist ? pPersist->Lv : 0, pPersist ? pPersist->Ex : 0);
+    std::string sStatus =
+        Format(Translation::HealthAttackPowerHeadDamageChestDamageLimbDamage(), Format("{0:F1}", pRole->MaxHealth()),
+               Format("{0:F1}", pRole->m_pCurrentData->m_fHealth), Format("{0:F1}", pActive ? pActive->Attack() : 0.0f),
+               Format("{0:F1}", pRole->m_pCurrentData->m_fSpeed), Truncate(pRole->m_fHeadArmor * fArmor),
+               Truncate(pRole->m_fBodyArmor * fArmor), Truncate(pRole->m_fLimbArmor * fArmor),
+               pPersist ? pPersist->Lv : 0, pPersist ? pPersist->Ex : 0);
     if (pPersist && pRole->m_pInitialData) {
       const CharacterInitial& base = *pRole->m_pInitialData;
-      sStatus += Format(
-          Translation::TalentPoint(), Translation::Health(), Truncate(base.m_fHealth / 5.0f) + pPersist->HlSP,
-          Translation::Strength(), Truncate(base.m_fAttack) + pPersist->SgSP, Translation::Agility(),
-          Truncate((base.m_fAgility - 1.0f) / 0.035f) + pPersist->AgSP, Translation::Stamina(),
-          Truncate(base.m_fStamina) + pPersist->SmSP, Translation::Mana(), Truncate(base.m_fMana / 5.0f) + pPersist->MaSP,
-          Translation::Intellect(), base.m_iIntellect + pPersist->ItSP, Translation::Glamour(),
-          base.m_iGlamour + pPersist->GgSP, Translation::Fortune(), base.m_iFortune + pPersist->FtSP);
+      sStatus +=
+          Format(Translation::TalentPoint(), Translation::Health(), Truncate(base.m_fHealth / 5.0f) + pPersist->HlSP,
+                 Translation::Strength(), Truncate(base.m_fAttack) + pPersist->SgSP, Translation::Agility(),
+                 Truncate((base.m_fAgility - 1.0f) / 0.035f) + pPersist->AgSP, Translation::Stamina(),
+                 Truncate(base.m_fStamina) + pPersist->SmSP, Translation::Mana(),
+                 Truncate(base.m_fMana / 5.0f) + pPersist->MaSP, Translation::Intellect(),
+                 base.m_iIntellect + pPersist->ItSP, Translation::Glamour(), base.m_iGlamour + pPersist->GgSP,
+                 Translation::Fortune(), base.m_iFortune + pPersist->FtSP);
     }
     if (m_pStatusText) m_pStatusText->SetText(sStatus);
   }
@@ -169,7 +171,7 @@ void BackPackPanel::Update() {
     }
   } else if (m_pWarningClock.FireOnce()) {
     for (const Ref<StackItemCell>& pCell : m_pWarningCellList)
-    if (pCell) pCell->SetActiveWarnningImageGo(false);
+      if (pCell) pCell->SetActiveWarnningImageGo(false);
   }
 }
 

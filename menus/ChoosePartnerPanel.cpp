@@ -51,11 +51,9 @@ void ChoosePartnerPanel::ChoosePartner(int32_t iId) {
     return;
   }
   if (m_pShopItemDataList) {
-    m_pBackToShopPanelActionParam.Bind(
-        [](std::shared_ptr<ShopItemDataList> pOffers, int32_t iShopId, bool bKeep) {
-          ShopPanel::ShowShopPanel(std::move(pOffers), iShopId, bKeep);
-        },
-        m_pShopItemDataList, m_iId, true);
+    m_pBackToShopPanelActionParam.Bind([](std::shared_ptr<ShopItemDataList> pOffers, int32_t iShopId,
+                                          bool bKeep) { ShopPanel::ShowShopPanel(std::move(pOffers), iShopId, bKeep); },
+                                       m_pShopItemDataList, m_iId, true);
     pManager->ShowSurface(EUIType::ShopPanel, {std::any(m_pShopItemDataList), std::any(m_iId)});
   } else if (m_pWorkTableItemTypeList) {
     m_pBackToWorkTablePanelActionParam.Bind(

@@ -100,13 +100,12 @@ void DailySignPanel::Grant(const RewardEntry& pEntry) {
     case EBaseType::Character: {
       PersistManager* pPersist = PersistManager::Instance();
       if (!pPersist) break;
-      pPersist->m_pCharacterPersistList.push_back(std::make_shared<CharacterPersist>(
-          pPersist->GeneratorMateId(), pEntry.GetCharacterType(), StackItem::List{}, ETeam::None,
-          std::vector<ECharacterType>{}, 1.0f, 0));
+      pPersist->m_pCharacterPersistList.push_back(
+          std::make_shared<CharacterPersist>(pPersist->GeneratorMateId(), pEntry.GetCharacterType(), StackItem::List{},
+                                             ETeam::None, std::vector<ECharacterType>{}, 1.0f, 0));
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/RewardEntry.h"
 #include "platform/ui/Widgets.h"
+#include "ui/RewardEntry.h"
 #include "ui/UIBase.h"
 
 namespace torvane {

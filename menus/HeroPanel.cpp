@@ -90,7 +90,8 @@ void HeroPanel::Start() {
 void HeroPanel::UpgradeGrades() {
   const PersistManager* pPersist = PersistManager::Instance();
   if (!pPersist || !m_pHeroDataList) return;
-  for (HeroData& entry : *m_pHeroDataList) entry.m_eCharacterType = pPersist->FindMaxGradeCharacterType(entry.m_eCharacterType);
+  for (HeroData& entry : *m_pHeroDataList)
+    entry.m_eCharacterType = pPersist->FindMaxGradeCharacterType(entry.m_eCharacterType);
 }
 
 void HeroPanel::InitArgs(const UIArgs& pArgs) {

@@ -219,7 +219,8 @@ void ItemDetailSubPanel::OnBuyOrSale() {
     // One purchase of a limited offer, whatever the count bought.
     const bool bSoldOut = pShop->TakePurchase(m_pShopItemData);
     profile.SetCoin(profile.m_iCoin - m_iTotalPrice);
-    WearWhenBetter(*pList, StackItem::AddToBackPack(*pList, m_pItemInitial->m_eItemType, iCount, m_pItemInitial->m_iEndure));
+    WearWhenBetter(*pList,
+                   StackItem::AddToBackPack(*pList, m_pItemInitial->m_eItemType, iCount, m_pItemInitial->m_iEndure));
     Pop(Translation::SuccessfulPurchase());
     if (bSoldOut) {
       Hide(this);

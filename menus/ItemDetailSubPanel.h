@@ -43,7 +43,8 @@ class ItemDetailSubPanel : public IndexGradeItemCellView {
   // Container mode, from a cell: the slider runs to the entry's count.
   void SetInfo(int32_t iIndex, StackItemContainer* pContainer, const std::shared_ptr<StackItem>& pEntry);
   // Shop mode, from a shop row.
-  void SetInfo(int32_t iIndex, ShopPanel* pShop, const ItemInitial* pInitial, const std::shared_ptr<ShopItemData>& pOffer);
+  void SetInfo(int32_t iIndex, ShopPanel* pShop, const ItemInitial* pInitial,
+               const std::shared_ptr<ShopItemData>& pOffer);
   // Make mode, from a work-table row.
   void SetInfo(int32_t iIndex, WorkTablePanel* pTable, const ItemInitial* pRecipe);
 

@@ -88,7 +88,8 @@ void ShopPanel::RerollStock(const OfferList& pOffers) {
   pStock.reserve(pOffers.size());
   for (const ShopItemData& offer : pOffers) pStock.push_back(std::make_shared<ShopItemData>(offer));
   for (std::size_t i = pStock.size(); i-- > 0;)
-    if (pStock[i]->m_fRate < GameUtility::RandomAverage(0.0f, 1.0f, 2)) pStock.erase(pStock.begin() + static_cast<std::ptrdiff_t>(i));
+    if (pStock[i]->m_fRate < GameUtility::RandomAverage(0.0f, 1.0f, 2))
+      pStock.erase(pStock.begin() + static_cast<std::ptrdiff_t>(i));
   m_pShopItemDataList = std::move(pStock);
 }
 

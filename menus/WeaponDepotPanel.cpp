@@ -74,7 +74,9 @@ void WeaponDepotPanel::RefreshSelectedWeapon() {
   // A weapon without a record is a set-up fault of the pictures: nothing shows.
   if (!pRecord) return;
   if (pRecord->m_iADCurrentCount < pRecord->m_iADUnlockCount) {
-    if (m_TipsText) m_TipsText->SetText(Format("观看{0}次视屏解锁该武器,已看{1}次视屏", pRecord->m_iADUnlockCount, pRecord->m_iADCurrentCount));
+    if (m_TipsText)
+      m_TipsText->SetText(
+          Format("观看{0}次视屏解锁该武器,已看{1}次视屏", pRecord->m_iADUnlockCount, pRecord->m_iADCurrentCount));
     if (m_pLockStateText) m_pLockStateText->SetText("");
     if (m_pRewardADButtonGo) m_pRewardADButtonGo->SetActive(true);
   } else {

@@ -141,7 +141,8 @@ void WorkTablePanel::OnMake(bool bCheckOnly, const ItemInitial* pRecipe, bool& b
     if (!pSlot || pSlot->ItemType() == EItemType::None) continue;
     const EItemType eSub = SubTypeOf(*pSlot);
     int32_t iUnits = 0;
-    while (iUnits < pSlot->m_iCount && (Holds(need, pSlot->ItemType()) || (eSub != EItemType::None && Holds(need, eSub)))) {
+    while (iUnits < pSlot->m_iCount &&
+           (Holds(need, pSlot->ItemType()) || (eSub != EItemType::None && Holds(need, eSub)))) {
       if (!TakeOne(need, pSlot->ItemType())) TakeOne(need, eSub);
       ++iUnits;
     }

@@ -67,24 +67,24 @@ bool IsAnimationEventTarget(const Component* c) {
 // One row of a handler table of class C.
 template <class C>
 struct AnimationEventHandler : detail::AnimationEventHandlerSpec {
-  template <class B> requires std::is_base_of_v<B, C>
-  AnimationEventHandler(const char* name, void (B::*method)()) {
+  template <class B>
+  requires std::is_base_of_v<B, C> AnimationEventHandler(const char* name, void (B::*method)()) {
     Set(name, [method](C& c, const AnimationEvent&) { (c.*method)(); });
   }
-  template <class B> requires std::is_base_of_v<B, C>
-  AnimationEventHandler(const char* name, void (B::*method)(int32_t)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> AnimationEventHandler(const char* name, void (B::*method)(int32_t)) {
     Set(name, [method](C& c, const AnimationEvent& e) { (c.*method)(e.intParameter); });
   }
-  template <class B> requires std::is_base_of_v<B, C>
-  AnimationEventHandler(const char* name, void (B::*method)(float)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> AnimationEventHandler(const char* name, void (B::*method)(float)) {
     Set(name, [method](C& c, const AnimationEvent& e) { (c.*method)(e.floatParameter); });
   }
-  template <class B> requires std::is_base_of_v<B, C>
-  AnimationEventHandler(const char* name, void (B::*method)(const std::string&)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> AnimationEventHandler(const char* name, void (B::*method)(const std::string&)) {
     Set(name, [method](C& c, const AnimationEvent& e) { (c.*method)(e.stringParameter); });
   }
-  template <class B> requires std::is_base_of_v<B, C>
-  AnimationEventHandler(const char* name, void (B::*method)(const AnimationEvent&)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> AnimationEventHandler(const char* name, void (B::*method)(const AnimationEvent&)) {
     Set(name, [method](C& c, const AnimationEvent& e) { (c.*method)(e); });
   }
 
@@ -103,8 +103,7 @@ class RegisterAnimationEvents {
     static_assert(std::is_base_of_v<Component, C>, "animation events go to components");
     static_assert(std::is_void_v<Base> || std::is_base_of_v<Base, C>, "the base must be a base of C");
     std::vector<detail::AnimationEventHandlerSpec> specs(handlers.begin(), handlers.end());
-    detail::RegisterAnimationEventTable(typeid(C), typeid(Base), &detail::IsAnimationEventTarget<C>,
-                                        std::move(specs));
+    detail::RegisterAnimationEventTable(typeid(C), typeid(Base), &detail::IsAnimationEventTarget<C>, std::move(specs));
   }
 };
 

@@ -377,8 +377,7 @@ bool Animator::UpdateState(int layerIndex, const Slot& slot, uint32_t generation
   return true;
 }
 
-bool Animator::FireEvents(int layerIndex, const Slot& slot, float from, float to, bool inclusive,
-                          uint32_t generation) {
+bool Animator::FireEvents(int layerIndex, const Slot& slot, float from, float to, bool inclusive, uint32_t generation) {
   const AnimationClip* clip = ClipOf(layerIndex, slot.state);
   if (!clip || clip->events().empty()) return true;
   const Window w{from, to, inclusive};
@@ -486,10 +485,9 @@ bool Animator::StartTransition(int layerIndex, int32_t index, uint32_t generatio
   const detail::ControllerLayer& layer = m_pController->graph().pLayers[static_cast<size_t>(layerIndex)];
   LayerRun& run = m_pLayers[static_cast<size_t>(layerIndex)];
   const detail::ControllerState& state = layer.pStates[static_cast<size_t>(run.current.state)];
-  const detail::ControllerTransition& t =
-      static_cast<size_t>(index) < state.pTransitions.size()
-          ? state.pTransitions[static_cast<size_t>(index)]
-          : layer.pAnyState[static_cast<size_t>(index) - state.pTransitions.size()];
+  const detail::ControllerTransition& t = static_cast<size_t>(index) < state.pTransitions.size()
+                                              ? state.pTransitions[static_cast<size_t>(index)]
+                                              : layer.pAnyState[static_cast<size_t>(index) - state.pTransitions.size()];
   for (const detail::ControllerCondition& c : t.pConditions)
     if (m_pController->graph().pParameters[static_cast<size_t>(c.iParameter)].type ==
         AnimatorControllerParameterType::Trigger)

@@ -123,9 +123,8 @@ TORVANE_ENUM(AnimatorControllerParameterType, int32_t, TORVANE_ANIMATOR_PARAMETE
 TORVANE_ENUM(AnimatorUpdateMode, int32_t, TORVANE_ANIMATOR_UPDATE_MODE_LIST)
 
 // The humanoid bones the game asks for, numbered as the engine numbers them.
-#define TORVANE_HUMAN_BODY_BONES_LIST(X)                                                                    \
-  X(Hips, 0) X(LeftFoot, 5) X(RightFoot, 6) X(Spine, 7) X(Chest, 8) X(Head, 10) X(LeftHand, 17) \
-  X(RightHand, 18)
+#define TORVANE_HUMAN_BODY_BONES_LIST(X) \
+  X(Hips, 0) X(LeftFoot, 5) X(RightFoot, 6) X(Spine, 7) X(Chest, 8) X(Head, 10) X(LeftHand, 17) X(RightHand, 18)
 TORVANE_ENUM(HumanBodyBones, int32_t, TORVANE_HUMAN_BODY_BONES_LIST)
 
 struct AnimatorControllerParameter {

@@ -1,15 +1,15 @@
 // Animator controller assets: parsing, the cache, the controller classes and
 // the state behaviour registry.
 
-#include "platform/Diagnostics.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
+#include "platform/Diagnostics.h"
 
 #include "platform/AnimatorControllerData.h"
 #include "platform/AssetFile.h"
@@ -84,8 +84,7 @@ AnimatorController::AnimatorController(std::string name, std::shared_ptr<const d
 
 AnimatorOverrideController::AnimatorOverrideController(std::string name, AnimatorControllerHandle base,
                                                        std::vector<std::shared_ptr<const AnimationClip>> clips)
-    : RuntimeAnimatorController(std::move(name),
-                                std::shared_ptr<const detail::ControllerGraph>(base, &base->graph()),
+    : RuntimeAnimatorController(std::move(name), std::shared_ptr<const detail::ControllerGraph>(base, &base->graph()),
                                 std::move(clips)),
       m_pBase(std::move(base)) {}
 
@@ -247,10 +246,12 @@ struct Parser {
   bool Transition(const json& t, const std::string& place, const detail::ControllerGraph& g,
                   const std::vector<std::string>& stateNames, bool anyState, detail::ControllerTransition& out) {
     if (anyState) {
-      if (!Keys(t, place, {"to", "conditions", "hasExitTime", "exitTime", "duration", "fixedDuration", "offset",
-                           "canTransitionToSelf"}))
+      if (!Keys(t, place,
+                {"to", "conditions", "hasExitTime", "exitTime", "duration", "fixedDuration", "offset",
+                 "canTransitionToSelf"}))
         return false;
-    } else if (!Keys(t, place, {"to", "conditions", "hasExitTime", "exitTime", "duration", "fixedDuration", "offset"})) {
+    } else if (!Keys(t, place,
+                     {"to", "conditions", "hasExitTime", "exitTime", "duration", "fixedDuration", "offset"})) {
       return false;
     }
     std::string to;
@@ -264,7 +265,8 @@ struct Parser {
       return false;
     if (out.fDuration < 0.0f) return Fail(Join(place, "duration"), "must not be negative");
     if (out.fExitTime < 0.0f) return Fail(Join(place, "exitTime"), "must not be negative");
-    if (anyState && out.bHasExitTime) return Fail(Join(place, "hasExitTime"), "an any-state transition has no exit time");
+    if (anyState && out.bHasExitTime)
+      return Fail(Join(place, "hasExitTime"), "an any-state transition has no exit time");
     const json* list = nullptr;
     if (!Array(t, "conditions", place, list)) return false;
     if (list) {
@@ -280,16 +282,23 @@ struct Parser {
         cond.iParameter = ParameterIndex(g, name);
         if (cond.iParameter < 0) return Fail(Join(p, "parameter"), "unknown parameter \"" + name + "\"");
         const AnimatorControllerParameterType type = g.pParameters[static_cast<size_t>(cond.iParameter)].type;
-        const bool flag = type == AnimatorControllerParameterType::Bool ||
-                          type == AnimatorControllerParameterType::Trigger;
+        const bool flag =
+            type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
         using M = detail::ConditionMode;
-        if (mode == "If") cond.eMode = M::If;
-        else if (mode == "IfNot") cond.eMode = M::IfNot;
-        else if (mode == "Greater") cond.eMode = M::Greater;
-        else if (mode == "Less") cond.eMode = M::Less;
-        else if (mode == "Equals") cond.eMode = M::Equals;
-        else if (mode == "NotEqual") cond.eMode = M::NotEqual;
-        else return Fail(Join(p, "mode"), "unknown mode \"" + mode + "\" (If, IfNot, Greater, Less, Equals, NotEqual)");
+        if (mode == "If")
+          cond.eMode = M::If;
+        else if (mode == "IfNot")
+          cond.eMode = M::IfNot;
+        else if (mode == "Greater")
+          cond.eMode = M::Greater;
+        else if (mode == "Less")
+          cond.eMode = M::Less;
+        else if (mode == "Equals")
+          cond.eMode = M::Equals;
+        else if (mode == "NotEqual")
+          cond.eMode = M::NotEqual;
+        else
+          return Fail(Join(p, "mode"), "unknown mode \"" + mode + "\" (If, IfNot, Greater, Less, Equals, NotEqual)");
         const bool flagMode = cond.eMode == M::If || cond.eMode == M::IfNot;
         const bool intMode = cond.eMode == M::Equals || cond.eMode == M::NotEqual;
         if (flag != flagMode || (intMode && type != AnimatorControllerParameterType::Int))
@@ -306,8 +315,7 @@ struct Parser {
 
   bool Layer(const json& l, const std::string& place, bool shorthand, detail::ControllerGraph& g,
              std::vector<std::shared_ptr<const AnimationClip>>& clips, detail::ControllerLayer& layer) {
-    if (!shorthand && !Keys(l, place, {"name", "weight", "ikPass", "defaultState", "states", "anyState"}))
-      return false;
+    if (!shorthand && !Keys(l, place, {"name", "weight", "ikPass", "defaultState", "states", "anyState"})) return false;
     if (!shorthand && !String(l, "name", place, layer.sName, true)) return false;
     if (!Number(l, "weight", place, layer.fWeight) || !Bool(l, "ikPass", place, layer.bIKPass)) return false;
     const json* states = nullptr;
@@ -318,8 +326,9 @@ struct Parser {
     for (size_t i = 0; i < states->size(); ++i) {
       const json& s = (*states)[i];
       const std::string p = At(Join(place, "states"), i);
-      if (!Keys(s, p, {"name", "tag", "clip", "length", "loop", "events", "speed", "speedParameter", "behaviours",
-                       "transitions"}))
+      if (!Keys(s, p,
+                {"name", "tag", "clip", "length", "loop", "events", "speed", "speedParameter", "behaviours",
+                 "transitions"}))
         return false;
       std::string name;
       if (!String(s, "name", p, name, true)) return false;
@@ -475,7 +484,8 @@ struct Parser {
         if (!c.is_object()) return Fail(place, "expected an object"), nullptr;
         if (!String(c, "original", place, original, true)) return nullptr;
         auto it = std::find(names.begin(), names.end(), original);
-        if (it == names.end()) return Fail(Join(place, "original"), "the base has no clip \"" + original + "\""), nullptr;
+        if (it == names.end())
+          return Fail(Join(place, "original"), "the base has no clip \"" + original + "\""), nullptr;
         const size_t slot = static_cast<size_t>(it - names.begin());
         if (done[slot]) return Fail(Join(place, "original"), "clip \"" + original + "\" overridden twice"), nullptr;
         done[slot] = true;
@@ -484,7 +494,8 @@ struct Parser {
         std::shared_ptr<const AnimationClip> clip;
         // A replacement loops as the original does unless it says otherwise.
         const AnimationClip* originalClip = base->clipAt(static_cast<int32_t>(slot));
-        if (!Clip(c, place, clipName, ClipKind::Override, clip, originalClip && originalClip->isLooping())) return nullptr;
+        if (!Clip(c, place, clipName, ClipKind::Override, clip, originalClip && originalClip->isLooping()))
+          return nullptr;
         clips[slot] = std::move(clip);
       }
     }
@@ -520,8 +531,9 @@ AnimatorControllerHandle RuntimeAnimatorController::FromJson(std::string_view te
     return nullptr;
   }
   Parser parser;
-  AnimatorControllerHandle result =
-      root.is_object() && root.contains("base") ? parser.Override(root, std::move(name)) : parser.Controller(root, std::move(name));
+  AnimatorControllerHandle result = root.is_object() && root.contains("base")
+                                        ? parser.Override(root, std::move(name))
+                                        : parser.Controller(root, std::move(name));
   if (!result) error = parser.error.empty() ? "expected an object" : parser.error;
   return result;
 }

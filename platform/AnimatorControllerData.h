@@ -34,7 +34,7 @@ struct ControllerState {
   int32_t iShortHash = 0;
   int32_t iFullHash = 0;
   int32_t iTagHash = 0;
-  int32_t iClip = -1;            // index into the controller's clips, -1 for an empty state
+  int32_t iClip = -1;  // index into the controller's clips, -1 for an empty state
   float fSpeed = 1.0f;
   int32_t iSpeedParameter = -1;  // float parameter multiplying the speed, -1 for none
   std::vector<StateMachineBehaviourFactory> pBehaviours;

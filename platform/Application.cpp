@@ -1,8 +1,8 @@
 #include "platform/Application.h"
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include "platform/AudioSource.h"
 
-#include "platform/Diagnostics.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
+#include "platform/Diagnostics.h"
 
 #include "platform/AssetFile.h"
 #include "platform/GameObject.h"

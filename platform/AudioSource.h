@@ -107,10 +107,10 @@ class AudioSource final : public Component {
   float m_fMinDistance = 1.0f;
   float m_fMaxDistance = 500.0f;
 
-  bool m_bPlaying = false;       // the clip was started and not stopped
+  bool m_bPlaying = false;  // the clip was started and not stopped
   bool m_bPaused = false;
-  float m_fStartTime = 0.0f;     // game time the clip starts (later than now while delayed)
-  float m_fPausedAt = 0.0f;      // seconds into the clip when paused
+  float m_fStartTime = 0.0f;  // game time the clip starts (later than now while delayed)
+  float m_fPausedAt = 0.0f;   // seconds into the clip when paused
   float m_fOneShotEnd = -Mathf::Infinity;
   int m_iPlayCount = 0;
   int m_iOneShotCount = 0;

@@ -45,9 +45,7 @@ void BinaryWriter::WriteName(std::string_view sName) {
   WriteRaw(sName);
 }
 
-void BinaryWriter::WriteRaw(std::string_view sBytes) {
-  m_pBytes.insert(m_pBytes.end(), sBytes.begin(), sBytes.end());
-}
+void BinaryWriter::WriteRaw(std::string_view sBytes) { m_pBytes.insert(m_pBytes.end(), sBytes.begin(), sBytes.end()); }
 
 void BinaryWriter::BeginRecord(std::string_view sName, std::uint32_t iFieldCount) {
   WriteTag(BinaryTag::Record);
@@ -184,7 +182,7 @@ std::string BinarySerializer::ToDecimalText(std::span<const std::uint8_t> pBytes
 }
 
 std::optional<std::vector<std::uint8_t>> BinarySerializer::FromDecimalText(std::string_view sText, char cSeparator,
-                                                                          std::string* pError) {
+                                                                           std::string* pError) {
   std::vector<std::uint8_t> pBytes;
   if (sText.empty()) return pBytes;
   auto fail = [&](std::size_t iPiece, std::string_view sPiece, std::string_view sWhy) {

@@ -94,8 +94,7 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
   const float nx = v.x * 2.0f - 1.0f, ny = v.y * 2.0f - 1.0f;
   const Transform* t = transform();
   if (m_bOrthographic) {
-    const Vector3 origin =
-        FromCamera({nx * m_fOrthographicSize * aspect(), ny * m_fOrthographicSize, m_fNear});
+    const Vector3 origin = FromCamera({nx * m_fOrthographicSize * aspect(), ny * m_fOrthographicSize, m_fNear});
     return Ray(origin, t->forward());
   }
   const float tanHalf = std::tan(m_fFieldOfView * 0.5f * Mathf::Deg2Rad);

@@ -32,7 +32,8 @@ struct Ray {
 // A picture a camera renders into instead of the screen.
 class RenderTexture {
  public:
-  RenderTexture(int width, int height, int depth) : m_iWidth(width < 1 ? 1 : width), m_iHeight(height < 1 ? 1 : height), m_iDepth(depth) {}
+  RenderTexture(int width, int height, int depth)
+      : m_iWidth(width < 1 ? 1 : width), m_iHeight(height < 1 ? 1 : height), m_iDepth(depth) {}
   int width() const { return m_iWidth; }
   int height() const { return m_iHeight; }
   int depth() const { return m_iDepth; }

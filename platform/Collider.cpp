@@ -1,7 +1,7 @@
 #include "platform/Collider.h"
 
-#include "platform/Diagnostics.h"
 #include <nlohmann/json.hpp>
+#include "platform/Diagnostics.h"
 
 #include <cmath>
 #include <cstdio>
@@ -50,7 +50,7 @@ bool ReadMaterial(const std::string& path, PhysicMaterial& m, std::string& error
     return false;
   }
   for (const auto& [key, value] : j.items()) {
-    float* number = key == "dynamicFriction" ? &m.dynamicFriction
+    float* number = key == "dynamicFriction"  ? &m.dynamicFriction
                     : key == "staticFriction" ? &m.staticFriction
                     : key == "bounciness"     ? &m.bounciness
                                               : nullptr;

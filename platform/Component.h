@@ -46,11 +46,16 @@ class Component : public Object {
   // Registered type name of the component (the name templates use).
   virtual const char* TypeName() const { return "Component"; }
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
-  template <class T> void GetComponents(std::vector<T*>& out) const;
-  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
   // Routines run while the component's object is active; they end with it.
   RoutineHandle StartCoroutine(Routine routine);

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // Component types by name, with the fields a template may author. A class
 // writes its name once and registers once, with one table:

@@ -22,8 +22,9 @@ void Debug::Write(LogType type, std::string_view message) {
     return;
   }
   // Printed, or collected by a test, as a diagnostic of the "Debug" source.
-  const Severity eSeverity =
-      type == LogType::Error ? Severity::Error : type == LogType::Warning ? Severity::Warning : Severity::Info;
+  const Severity eSeverity = type == LogType::Error     ? Severity::Error
+                             : type == LogType::Warning ? Severity::Warning
+                                                        : Severity::Info;
   Report(eSeverity, "Debug", message);
 }
 

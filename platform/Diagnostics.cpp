@@ -30,8 +30,8 @@ void Report(Severity eSeverity, std::string_view sSource, std::string_view sMess
     handler(Diagnostic{eSeverity, std::string(sSource), std::string(sMessage)});
     return;
   }
-  std::fprintf(stderr, "%s: %.*s: %.*s\n", SeverityPrefix(eSeverity), static_cast<int>(sSource.size()),
-               sSource.data(), static_cast<int>(sMessage.size()), sMessage.data());
+  std::fprintf(stderr, "%s: %.*s: %.*s\n", SeverityPrefix(eSeverity), static_cast<int>(sSource.size()), sSource.data(),
+               static_cast<int>(sMessage.size()), sMessage.data());
 }
 
 bool ReportOnce(Severity eSeverity, std::string_view sSource, std::string_view sMessage) {

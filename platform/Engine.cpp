@@ -42,7 +42,8 @@ void Engine::AdoptSystem(std::unique_ptr<EngineSystem> system) {
   m_pOwnedSystems.push_back(std::move(system));
 }
 
-template <class F> void Engine::ForEachBehaviour(F&& f) {
+template <class F>
+void Engine::ForEachBehaviour(F&& f) {
   // The kept-alive objects (the game's managers) go first.
   for (Scene* scene : {m_pSceneManager->GetPersistentScene(), m_pSceneManager->GetActiveScene()}) {
     const size_t n = scene->m_pBehaviours.size();

@@ -69,7 +69,8 @@ class Engine {
  private:
   void RunFixedSteps();
   void ProcessDestroys();
-  template <class F> void ForEachBehaviour(F&& f);
+  template <class F>
+  void ForEachBehaviour(F&& f);
 
   static inline Engine* s_pCurrent = nullptr;
   EngineSettings m_Settings;

@@ -78,8 +78,8 @@ class EnumNames {
     const Tables& t = Get();
     const Unsigned u = ToUnsigned(eValue);
     if (t.m_bDense) return u < t.m_pValues.size() ? static_cast<int>(u) : -1;
-    const auto it = std::lower_bound(t.m_pValues.begin(), t.m_pValues.end(), u,
-                                     [](E a, Unsigned b) { return ToUnsigned(a) < b; });
+    const auto it =
+        std::lower_bound(t.m_pValues.begin(), t.m_pValues.end(), u, [](E a, Unsigned b) { return ToUnsigned(a) < b; });
     if (it == t.m_pValues.end() || ToUnsigned(*it) != u) return -1;
     return static_cast<int>(it - t.m_pValues.begin());
   }
@@ -142,11 +142,11 @@ class EnumNames {
 
  private:
   struct Tables {
-    std::vector<E> m_pValues;                     // distinct values, value order
-    std::vector<std::uint32_t> m_pValueName;      // row naming m_pValues[i]
-    std::vector<EnumEntry<E>> m_pByName;          // rows by exact name
-    std::vector<EnumEntry<E>> m_pByFoldedName;    // rows by case-folded name, declaration order among equals
-    bool m_bDense = false;                        // values are exactly 0 .. n-1
+    std::vector<E> m_pValues;                   // distinct values, value order
+    std::vector<std::uint32_t> m_pValueName;    // row naming m_pValues[i]
+    std::vector<EnumEntry<E>> m_pByName;        // rows by exact name
+    std::vector<EnumEntry<E>> m_pByFoldedName;  // rows by case-folded name, declaration order among equals
+    bool m_bDense = false;                      // values are exactly 0 .. n-1
   };
 
   static_assert(EnumTable(E{}).iCount > 0, "an enumeration table needs at least one row");
@@ -172,9 +172,10 @@ class EnumNames {
     std::sort(t.m_pByName.begin(), t.m_pByName.end(),
               [](const EnumEntry<E>& a, const EnumEntry<E>& b) { return a.sName < b.sName; });
     t.m_pByFoldedName.assign(entries.begin(), entries.end());
-    std::stable_sort(t.m_pByFoldedName.begin(), t.m_pByFoldedName.end(), [](const EnumEntry<E>& a, const EnumEntry<E>& b) {
-      return enum_detail::CompareIgnoreCase(a.sName, b.sName) < 0;
-    });
+    std::stable_sort(t.m_pByFoldedName.begin(), t.m_pByFoldedName.end(),
+                     [](const EnumEntry<E>& a, const EnumEntry<E>& b) {
+                       return enum_detail::CompareIgnoreCase(a.sName, b.sName) < 0;
+                     });
     return t;
   }
 

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // Registration of enumeration name tables. Kept tiny on purpose: every header
 // that declares a game enumeration includes it, and the look-ups themselves

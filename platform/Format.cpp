@@ -166,9 +166,7 @@ bool AppendFloating(std::string& out, T v, const Spec& spec, int iDefaultDigits)
     return true;
   }
   switch (spec.m_cLetter) {
-    case 0:
-      AppendGeneral(out, FromFloating(v, iDefaultDigits), iDefaultDigits);
-      return true;
+    case 0: AppendGeneral(out, FromFloating(v, iDefaultDigits), iDefaultDigits); return true;
     case 'G': {
       int iDigits = spec.m_iPrecision <= 0 ? iDefaultDigits : spec.m_iPrecision;
       if (iDigits > 17) iDigits = 17;
@@ -182,8 +180,7 @@ bool AppendFloating(std::string& out, T v, const Spec& spec, int iDefaultDigits)
       AppendFixed(out, d, iDecimals);
       return true;
     }
-    default:
-      return false;  // D is for integers only
+    default: return false;  // D is for integers only
   }
 }
 
@@ -191,20 +188,15 @@ bool AppendInteger(std::string& out, unsigned long long uMagnitude, bool bNegati
   Decimal d = FromInteger(uMagnitude, bNegative && uMagnitude != 0);
   switch (spec.m_cLetter) {
     case 0:
-    case 'G':
-      AppendFixed(out, d, 0);
-      return true;
-    case 'F':
-      AppendFixed(out, d, spec.m_iPrecision < 0 ? 2 : spec.m_iPrecision);
-      return true;
+    case 'G': AppendFixed(out, d, 0); return true;
+    case 'F': AppendFixed(out, d, spec.m_iPrecision < 0 ? 2 : spec.m_iPrecision); return true;
     case 'D': {
       if (d.m_bNegative) out += '-';
       for (int i = d.m_iCount; i < spec.m_iPrecision; ++i) out += '0';
       out.append(d.m_aDigits, static_cast<std::size_t>(d.m_iCount));
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -214,23 +206,13 @@ unsigned long long Magnitude(long long v) {
 
 bool AppendArg(std::string& out, const FormatArg& a, const Spec& spec) {
   switch (a.m_eKind) {
-    case FormatArg::EKind::Int:
-      return AppendInteger(out, Magnitude(a.m_lInt), a.m_lInt < 0, spec);
-    case FormatArg::EKind::UInt:
-      return AppendInteger(out, a.m_ulUInt, false, spec);
-    case FormatArg::EKind::Float:
-      return AppendFloating(out, a.m_fFloat, spec, 7);
-    case FormatArg::EKind::Double:
-      return AppendFloating(out, a.m_dDouble, spec, 15);
-    case FormatArg::EKind::Bool:
-      out += a.m_bBool ? "True" : "False";
-      return true;
-    case FormatArg::EKind::Char:
-      out += a.m_cChar;
-      return true;
-    case FormatArg::EKind::Text:
-      out += a.m_sText;
-      return true;
+    case FormatArg::EKind::Int: return AppendInteger(out, Magnitude(a.m_lInt), a.m_lInt < 0, spec);
+    case FormatArg::EKind::UInt: return AppendInteger(out, a.m_ulUInt, false, spec);
+    case FormatArg::EKind::Float: return AppendFloating(out, a.m_fFloat, spec, 7);
+    case FormatArg::EKind::Double: return AppendFloating(out, a.m_dDouble, spec, 15);
+    case FormatArg::EKind::Bool: out += a.m_bBool ? "True" : "False"; return true;
+    case FormatArg::EKind::Char: out += a.m_cChar; return true;
+    case FormatArg::EKind::Text: out += a.m_sText; return true;
     case FormatArg::EKind::Enum:
       if (spec.m_cLetter == 'D') return AppendInteger(out, Magnitude(a.m_lInt), a.m_lInt < 0, spec);
       if (spec.m_cLetter == 0 || (spec.m_cLetter == 'G' && spec.m_iPrecision < 0)) {
@@ -335,11 +317,13 @@ std::string FormatPattern(std::string_view sPattern, const FormatArg* pArgs, std
     if (!bSpecOk && !bIgnoresSpec) Fail(sPattern, iStart, "unsupported format string");
 
     if (iAlign == 0) {
-      if (!AppendArg(out, a, bIgnoresSpec ? Spec{} : spec)) Fail(sPattern, iStart, "format string does not suit the argument");
+      if (!AppendArg(out, a, bIgnoresSpec ? Spec{} : spec))
+        Fail(sPattern, iStart, "format string does not suit the argument");
       continue;
     }
     item.clear();
-    if (!AppendArg(item, a, bIgnoresSpec ? Spec{} : spec)) Fail(sPattern, iStart, "format string does not suit the argument");
+    if (!AppendArg(item, a, bIgnoresSpec ? Spec{} : spec))
+      Fail(sPattern, iStart, "format string does not suit the argument");
     const std::size_t iWidth = static_cast<std::size_t>(iAlign < 0 ? -iAlign : iAlign);
     const std::size_t iLength = CountCodePoints(item);
     const std::size_t iPad = iLength < iWidth ? iWidth - iLength : 0;

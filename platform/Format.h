@@ -51,13 +51,41 @@ class FormatArg {
  public:
   enum class EKind : std::uint8_t { Int, UInt, Float, Double, Bool, Char, Text, Enum };
 
-  static FormatArg Int(long long v) { FormatArg a(EKind::Int); a.m_lInt = v; return a; }
-  static FormatArg UInt(unsigned long long v) { FormatArg a(EKind::UInt); a.m_ulUInt = v; return a; }
-  static FormatArg Float(float v) { FormatArg a(EKind::Float); a.m_fFloat = v; return a; }
-  static FormatArg Double(double v) { FormatArg a(EKind::Double); a.m_dDouble = v; return a; }
-  static FormatArg Bool(bool v) { FormatArg a(EKind::Bool); a.m_bBool = v; return a; }
-  static FormatArg Char(char v) { FormatArg a(EKind::Char); a.m_cChar = v; return a; }
-  static FormatArg Text(std::string_view v) { FormatArg a(EKind::Text); a.m_sText = v; return a; }
+  static FormatArg Int(long long v) {
+    FormatArg a(EKind::Int);
+    a.m_lInt = v;
+    return a;
+  }
+  static FormatArg UInt(unsigned long long v) {
+    FormatArg a(EKind::UInt);
+    a.m_ulUInt = v;
+    return a;
+  }
+  static FormatArg Float(float v) {
+    FormatArg a(EKind::Float);
+    a.m_fFloat = v;
+    return a;
+  }
+  static FormatArg Double(double v) {
+    FormatArg a(EKind::Double);
+    a.m_dDouble = v;
+    return a;
+  }
+  static FormatArg Bool(bool v) {
+    FormatArg a(EKind::Bool);
+    a.m_bBool = v;
+    return a;
+  }
+  static FormatArg Char(char v) {
+    FormatArg a(EKind::Char);
+    a.m_cChar = v;
+    return a;
+  }
+  static FormatArg Text(std::string_view v) {
+    FormatArg a(EKind::Text);
+    a.m_sText = v;
+    return a;
+  }
   // An enumeration: its name (empty when the value has none) and its number.
   static FormatArg Enum(std::string_view sName, long long iValue) {
     FormatArg a(EKind::Enum);
@@ -93,8 +121,9 @@ FormatArg MakeArg(const T& v) {
   } else if constexpr (std::is_enum_v<D>) {
     static_assert(NamedEnum<D>, "register the enumeration's names (TORVANE_ENUM) to format it");
     using U = std::underlying_type_t<D>;
-    const long long iValue = std::is_signed_v<U> ? static_cast<long long>(static_cast<U>(v))
-                                                 : static_cast<long long>(static_cast<unsigned long long>(static_cast<U>(v)));
+    const long long iValue = std::is_signed_v<U>
+                                 ? static_cast<long long>(static_cast<U>(v))
+                                 : static_cast<long long>(static_cast<unsigned long long>(static_cast<U>(v)));
     return FormatArg::Enum(EnumNames<D>::Name(v), iValue);
   } else if constexpr (std::is_integral_v<D> && std::is_signed_v<D>) {
     return FormatArg::Int(v);

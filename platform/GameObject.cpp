@@ -31,8 +31,10 @@ void Component::SetEnabled(bool enabled) {
   if (m_bEnabled == enabled) return;
   m_bEnabled = enabled;
   if (!m_pGameObject->activeInHierarchy() || IsDestroying()) return;
-  if (enabled) RunEnable();
-  else RunDisable();
+  if (enabled)
+    RunEnable();
+  else
+    RunDisable();
 }
 
 void Component::RunAwake() {
@@ -179,7 +181,8 @@ GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view name)
   return nullptr;
 }
 
-template <class F> void ForEachActive(F&& f) {
+template <class F>
+void ForEachActive(F&& f) {
   Engine* engine = Engine::Current();
   if (!engine) return;
   for (Scene* scene : {engine->sceneManager().GetPersistentScene(), engine->activeScene()}) {

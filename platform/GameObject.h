@@ -49,19 +49,27 @@ class GameObject final : public Object {
   // Takes ownership of a component made elsewhere (the template loader).
   Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
-  template <class T> T* GetComponent() const {
+  template <class T>
+  T* GetComponent() const {
     for (const auto& c : m_pComponents)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
     return nullptr;
   }
-  template <class T> bool TryGetComponent(T*& out) const { return (out = GetComponent<T>()) != nullptr; }
-  template <class T> void GetComponents(std::vector<T*>& out) const {
+  template <class T>
+  bool TryGetComponent(T*& out) const {
+    return (out = GetComponent<T>()) != nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : m_pComponents)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
   }
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return m_pComponents; }
 
   // Searches of the loaded scenes; active objects only, as the engine does.
@@ -102,32 +110,46 @@ void DestroyImmediate(Object* object);
 // Keeps a root object (and its subtree) alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (T* t = GetComponent<T>()) return t;
   for (Transform* child : m_pTransform->children())
     if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
-template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return;
   GetComponents<T>(out);
   for (Transform* child : m_pTransform->children())
     child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
 }
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
   for (Transform* t = m_pTransform; t; t = t->parent())
     if (T* c = t->gameObject()->GetComponent<T>()) return c;
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return m_pGameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return m_pGameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return m_pGameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return m_pGameObject->GetComponentInParent<T>(); }
-template <class T> void Component::GetComponents(std::vector<T*>& out) const { m_pGameObject->GetComponents<T>(out); }
-template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInParent() const {
+  return m_pGameObject->GetComponentInParent<T>();
+}
+template <class T>
+void Component::GetComponents(std::vector<T*>& out) const {
+  m_pGameObject->GetComponents<T>(out);
+}
+template <class T>
+void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   m_pGameObject->GetComponentsInChildren<T>(out, includeInactive);
 }
 

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // Keyboard, mouse and axis input, headless: nothing reads a device. Tests and
 // the program script it with the Set... calls, and the frame loop calls

@@ -111,7 +111,8 @@ void AppendNumber(std::string& out, F value) {
 }  // namespace
 
 // JSON has no number for NaN or the infinities: they go as strings.
-template <class F> void Writer::Real(F value) {
+template <class F>
+void Writer::Real(F value) {
   if (!std::isfinite(value)) {
     String(std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity"));
     return;
@@ -181,7 +182,7 @@ enum class Kind : uint8_t { Null, Bool, Signed, Unsigned, Float, String, Array, 
 // (parsing to double and then narrowing rounds twice and misses a few values).
 // Kept small: a document under the save's size limit can hold millions.
 struct ObjectIndex {
-  std::vector<std::string> names;      // member names, beside the node's children
+  std::vector<std::string> names;       // member names, beside the node's children
   std::vector<uint32_t> sortedMembers;  // member positions sorted by name
 };
 
@@ -364,8 +365,8 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
   }
   bool Open(Kind kind) {
     if (m_Stack.size() >= kMaxDepth) {
-      m_sError = "document nested deeper than " + std::to_string(kMaxDepth) + " levels" +
-                 PlaceOf(m_sText, TokenStart());
+      m_sError =
+          "document nested deeper than " + std::to_string(kMaxDepth) + " levels" + PlaceOf(m_sText, TokenStart());
       return false;
     }
     m_Stack.push_back(Add(kind));
@@ -520,10 +521,14 @@ namespace {
 // The spellings the writer uses for values JSON has no number for.
 template <class F>
 bool NonFinite(const std::string& text, F& out) {
-  if (text == "NaN") out = std::numeric_limits<F>::quiet_NaN();
-  else if (text == "Infinity") out = std::numeric_limits<F>::infinity();
-  else if (text == "-Infinity") out = -std::numeric_limits<F>::infinity();
-  else return false;
+  if (text == "NaN")
+    out = std::numeric_limits<F>::quiet_NaN();
+  else if (text == "Infinity")
+    out = std::numeric_limits<F>::infinity();
+  else if (text == "-Infinity")
+    out = -std::numeric_limits<F>::infinity();
+  else
+    return false;
   return true;
 }
 

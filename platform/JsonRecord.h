@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // The engine's JSON serializer of plain records: the save document and the
 // remote configuration go through it.

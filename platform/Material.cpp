@@ -1,10 +1,10 @@
 #include "platform/Material.h"
 
-#include "platform/Diagnostics.h"
+#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
+#include "platform/Diagnostics.h"
 
 #include "platform/Animator.h"
 #include "platform/AssetFile.h"
@@ -80,8 +80,8 @@ Shader* Shader::Load(std::string_view path) {
     Report(Severity::Error, "Material", detail::AssetFileOf(path) + ": " + why);
     return nullptr;
   }
-  if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
-      j["name"].get<std::string>().empty() || j.size() != 1) {
+  if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty() ||
+      j.size() != 1) {
     Report(Severity::Error, "Material", detail::AssetFileOf(path) + ": expected { \"name\": \"<shader name>\" }");
     return nullptr;
   }
@@ -144,8 +144,7 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, std::string 
   if (!ParseJsonText(text, j, why)) return fail("malformed JSON: " + why);
   if (!j.is_object()) return fail("expected an object");
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "shader" && it.key() != "colors" && it.key() != "floats")
-      return fail(it.key() + ": unknown key");
+    if (it.key() != "shader" && it.key() != "colors" && it.key() != "floats") return fail(it.key() + ": unknown key");
   if (!j.contains("shader") || !j["shader"].is_string() || j["shader"].get<std::string>().empty())
     return fail("shader: expected a shader name");
   auto m = std::make_shared<Material>(Shader::Find(j["shader"].get<std::string>()), std::move(name));

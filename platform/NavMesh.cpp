@@ -24,7 +24,8 @@ NavMeshBuildSettings NavMesh::GetSettingsByIndex(int32_t index) {
 }
 
 bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int32_t areaMask) {
-  if (NavMeshWorld* world = NavMeshWorld::Find()) return world->SamplePosition(sourcePosition, hit, maxDistance, areaMask);
+  if (NavMeshWorld* world = NavMeshWorld::Find())
+    return world->SamplePosition(sourcePosition, hit, maxDistance, areaMask);
   hit = NavMeshHit{{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}, Vector3::zero(), Mathf::Infinity, 0, false};
   return false;
 }

@@ -75,9 +75,7 @@ void NavMeshAgent::SetVelocity(Vector3 v) {
   if (m_pWorld) m_pWorld->SetVelocity(*this, v);
 }
 
-Vector3 NavMeshAgent::desiredVelocity() const {
-  return m_pWorld ? m_pWorld->DesiredVelocity(*this) : Vector3::zero();
-}
+Vector3 NavMeshAgent::desiredVelocity() const { return m_pWorld ? m_pWorld->DesiredVelocity(*this) : Vector3::zero(); }
 
 Vector3 NavMeshAgent::nextPosition() const {
   return m_pWorld ? m_pWorld->NextPosition(*this) : transform()->position();

@@ -79,16 +79,16 @@ void GatherSceneGeometry(Scene& scene, NavMeshGeometry& out) {
   for (NavMeshModifierVolume* v : volumes) {
     if (!v->enabled() || v->IsDestroying()) continue;
     const Transform* t = v->transform();
-    out.volumes.push_back({t->TransformPoint(v->center()), Abs(Vector3::Scale(v->size(), t->lossyScale())),
-                           t->rotation(), v->area()});
+    out.volumes.push_back(
+        {t->TransformPoint(v->center()), Abs(Vector3::Scale(v->size(), t->lossyScale())), t->rotation(), v->area()});
   }
 
   std::vector<OffMeshLink*> links;
   ActiveComponents(scene, links);
   for (OffMeshLink* l : links) {
     if (!l->enabled() || l->IsDestroying() || !l->startTransform() || !l->endTransform()) continue;
-    out.links.push_back({l->startTransform()->position(), l->endTransform()->position(), l->biDirectional(),
-                         l->area(), l->costOverride(), Ref<OffMeshLink>(l)});
+    out.links.push_back({l->startTransform()->position(), l->endTransform()->position(), l->biDirectional(), l->area(),
+                         l->costOverride(), Ref<OffMeshLink>(l)});
   }
 }
 

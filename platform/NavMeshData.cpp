@@ -139,7 +139,8 @@ void NavMeshGeometry::AddBox(const Matrix4x4& toWorld, Vector3 localCenter, Vect
   }
   const Vector3 centre = toWorld.MultiplyPoint(localCenter);
   // Corner i has x from bit 0, y from bit 1, z from bit 2.
-  static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}};
+  static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 2, 6, 4},
+                                       {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}};
   for (const auto& f : kFaces) {
     AddOutward(*this, base + f[0], base + f[1], base + f[2], centre, area);
     AddOutward(*this, base + f[0], base + f[2], base + f[3], centre, area);
@@ -161,8 +162,8 @@ void NavMeshGeometry::AddRound(const Matrix4x4& toWorld, Vector3 localCenter, fl
   int rings = 0;
   for (int half = 0; half < 2; ++half) {
     for (int r = 0; r <= kHalfRings; ++r) {
-      const float lat = half == 0 ? -Mathf::PI * 0.5f + Mathf::PI * 0.5f * r / kHalfRings
-                                  : Mathf::PI * 0.5f * r / kHalfRings;
+      const float lat =
+          half == 0 ? -Mathf::PI * 0.5f + Mathf::PI * 0.5f * r / kHalfRings : Mathf::PI * 0.5f * r / kHalfRings;
       const float offset = half == 0 ? -halfLength : halfLength;
       for (int s = 0; s < kAround; ++s) {
         const float lon = 2.0f * Mathf::PI * s / kAround;
@@ -197,8 +198,10 @@ int NavMeshGeometry::AddMesh(std::span<const Vector3> verts, std::span<const int
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     const int32_t a = tris[i], b = tris[i + 1], c = tris[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-    if (mirrored) triangles.insert(triangles.end(), {base + a, base + c, base + b});
-    else triangles.insert(triangles.end(), {base + a, base + b, base + c});
+    if (mirrored)
+      triangles.insert(triangles.end(), {base + a, base + c, base + b});
+    else
+      triangles.insert(triangles.end(), {base + a, base + b, base + c});
     areas.push_back(area);
     ++kept;
   }
@@ -224,8 +227,7 @@ void NavMeshGeometry::Clear() {
 
 // ---- the build ----
 
-bool BakeNavMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s, NavMeshData& out,
-                 std::string* error) {
+bool BakeNavMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s, NavMeshData& out, std::string* error) {
   if (!(s.agentRadius > 0.0f) || !(s.agentHeight > 0.0f) || !(s.agentSlope > 0.0f && s.agentSlope < 90.0f) ||
       !(s.agentClimb >= 0.0f) || !std::isfinite(s.agentRadius + s.agentHeight + s.agentClimb))
     return Fail(error, "navigation build: the agent settings are out of range");
@@ -344,7 +346,8 @@ bool BakeNavMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s,
     const int tz0 = std::clamp(static_cast<int>(std::floor((z0 - bmin.z) / tileWorld)), 0, tilesZ - 1);
     const int tz1 = std::clamp(static_cast<int>(std::floor((z1 - bmin.z) / tileWorld)), 0, tilesZ - 1);
     for (int tz = tz0; tz <= tz1; ++tz)
-      for (int tx = tx0; tx <= tx1; ++tx) buckets[static_cast<size_t>(tz * tilesX + tx)].push_back(static_cast<int32_t>(t));
+      for (int tx = tx0; tx <= tx1; ++tx)
+        buckets[static_cast<size_t>(tz * tilesX + tx)].push_back(static_cast<int32_t>(t));
   }
 
   std::vector<Footprint> footprints;
@@ -428,8 +431,7 @@ bool BakeNavMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s,
           !rcBuildRegions(&ctx, *w.pCompact, borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return Fail(error, "navigation build: " + (ctx.sFirstError.empty() ? "regions failed" : ctx.sFirstError));
       w.pContours = rcAllocContourSet();
-      if (!w.pContours ||
-          !rcBuildContours(&ctx, *w.pCompact, cfg.maxSimplificationError, cfg.maxEdgeLen, *w.pContours))
+      if (!w.pContours || !rcBuildContours(&ctx, *w.pCompact, cfg.maxSimplificationError, cfg.maxEdgeLen, *w.pContours))
         return Fail(error, "navigation build: " + (ctx.sFirstError.empty() ? "contours failed" : ctx.sFirstError));
       if (w.pContours->nconts == 0) continue;
       w.pMesh = rcAllocPolyMesh();
@@ -455,7 +457,8 @@ bool BakeNavMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s,
       linkDirs.clear();
       linkIds.clear();
       for (const LinkIn& l : links) {
-        if (l.verts[0] < tminX || l.verts[0] >= tminX + tileWorld || l.verts[2] < tminZ || l.verts[2] >= tminZ + tileWorld)
+        if (l.verts[0] < tminX || l.verts[0] >= tminX + tileWorld || l.verts[2] < tminZ ||
+            l.verts[2] >= tminZ + tileWorld)
           continue;
         linkVerts.insert(linkVerts.end(), l.verts, l.verts + 6);
         linkRadii.push_back(l.radius);

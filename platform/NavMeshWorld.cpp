@@ -115,7 +115,7 @@ bool NavMeshWorld::CalculatePath(Vector3 source, Vector3 target, int32_t areaMas
   if (!complete) F(w.ClosestOnPoly(w.polys[static_cast<size_t>(n - 1)], to), e);
   int count = 0;
   if (dtStatusFailed(w.pQuery->findStraightPath(s, e, w.polys.data(), n, w.cornerVerts.data(), w.cornerFlags.data(),
-                                                 w.cornerRefs.data(), &count, kMaxCorners, 0)))
+                                                w.cornerRefs.data(), &count, kMaxCorners, 0)))
     return false;
   for (int i = 0; i < count; ++i) path.m_pCorners.push_back(V(&w.cornerVerts[static_cast<size_t>(i) * 3]));
   path.m_eStatus = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
@@ -146,8 +146,10 @@ bool NavMeshWorld::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int3
   Vector3 at = blocked ? Vector3::LerpUnclamped(from, target, rh.t) : target;
   float p[3], h = 0.0f;
   F(at, p);
-  if (dtStatusSucceed(w.pQuery->getPolyHeight(last, p, &h))) at.y = h;
-  else at = w.ClosestOnPoly(last, at);
+  if (dtStatusSucceed(w.pQuery->getPolyHeight(last, p, &h)))
+    at.y = h;
+  else
+    at = w.ClosestOnPoly(last, at);
   const int area = w.PolyArea(last);
   hit.position = at;
   hit.normal = blocked ? V(rh.hitNormal) : Vector3::zero();

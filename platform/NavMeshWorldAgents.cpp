@@ -29,7 +29,8 @@ void NavMeshWorld::Impl::Step(float dt) {
     } else if (r.bHasPath) {
       const float d = NearEndDistance(r, ag);
       const float stop = std::max(a.stoppingDistance(), kArriveEpsilon);
-      if (d <= stop) p.maxSpeed = 0.0f;
+      if (d <= stop)
+        p.maxSpeed = 0.0f;
       else if (a.autoBraking() && std::isfinite(d))
         p.maxSpeed = std::min(p.maxSpeed, std::sqrt(2.0f * a.acceleration() * (d - stop)));
     }
@@ -61,8 +62,7 @@ void NavMeshWorld::Impl::Step(float dt) {
     } else if (r.eLink == LinkState::None && r.bHasPath && !r.pRest.empty() && IsLink(r.pRest[0]) &&
                ag->state == DT_CROWDAGENT_STATE_WALKING) {
       const Vector3 pos = V(ag->npos), target = V(ag->corridor.getTarget());
-      if (Dist2D(pos, target) <= std::max(r.pAgent->radius(), 0.1f) &&
-          std::fabs(pos.y - target.y) < r.pAgent->height())
+      if (Dist2D(pos, target) <= std::max(r.pAgent->radius(), 0.1f) && std::fabs(pos.y - target.y) < r.pAgent->height())
         EnterLink(static_cast<int>(i));
     }
     WriteTransform(r, dt);
@@ -99,8 +99,10 @@ void NavMeshWorld::Impl::FollowMovedObjects() {
     const Vector3 nav = now - Vector3::up() * r.pAgent->baseOffset();
     r.vLastWritten = now;
     if (r.eLink != LinkState::None) continue;
-    if (Dist2D(nav, V(pCrowd->getAgent(r.iCrowd)->npos)) <= kFarMove) MoveAlong(r, nav);
-    else WarpTo(static_cast<int>(i), nav);
+    if (Dist2D(nav, V(pCrowd->getAgent(r.iCrowd)->npos)) <= kFarMove)
+      MoveAlong(r, nav);
+    else
+      WarpTo(static_cast<int>(i), nav);
   }
 }
 

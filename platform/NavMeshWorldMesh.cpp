@@ -55,8 +55,10 @@ std::vector<Vector3> NavMeshWorld::Impl::TakePositions() {
   for (size_t i = 0; i < agents.size(); ++i) {
     AgentRecord& r = agents[i];
     if (!r.pAgent) continue;
-    if (r.iCrowd >= 0 && pCrowd) pos[i] = V(pCrowd->getAgent(r.iCrowd)->npos);
-    else pos[i] = ObjectNavPosition(*r.pAgent);
+    if (r.iCrowd >= 0 && pCrowd)
+      pos[i] = V(pCrowd->getAgent(r.iCrowd)->npos);
+    else
+      pos[i] = ObjectNavPosition(*r.pAgent);
   }
   return pos;
 }
@@ -200,8 +202,8 @@ bool NavMeshWorld::Impl::MakeCrowd(int capacity) {
       to->partial = from->partial;
       to->targetRef = from->targetRef;
       dtVcopy(to->targetPos, from->targetPos);
-      to->targetState = from->targetState == DT_CROWDAGENT_TARGET_NONE ? DT_CROWDAGENT_TARGET_NONE
-                                                                         : DT_CROWDAGENT_TARGET_VALID;
+      to->targetState =
+          from->targetState == DT_CROWDAGENT_TARGET_NONE ? DT_CROWDAGENT_TARGET_NONE : DT_CROWDAGENT_TARGET_VALID;
       to->targetPathqRef = DT_PATHQ_INVALID;
     }
     dtFreeCrowd(old);
@@ -212,7 +214,8 @@ bool NavMeshWorld::Impl::MakeCrowd(int capacity) {
 uint16_t NavMeshWorld::Impl::FlagsOf(int32_t mask) const {
   uint16_t flags = 0;
   for (int a = 0; a < 32; ++a)
-    if (mask & static_cast<int32_t>(1u << a)) flags = static_cast<uint16_t>(flags | data.areaFlags[static_cast<size_t>(a)]);
+    if (mask & static_cast<int32_t>(1u << a))
+      flags = static_cast<uint16_t>(flags | data.areaFlags[static_cast<size_t>(a)]);
   return flags;
 }
 

@@ -186,7 +186,8 @@ Vector3 NavMeshWorld::Impl::ClosestOnPoly(dtPolyRef ref, Vector3 p) const {
   return V(out);
 }
 
-void NavMeshWorld::Impl::InstallPath(int slot, const dtPolyRef* path, int n, Vector3 finalTarget, NavMeshPathStatus status) {
+void NavMeshWorld::Impl::InstallPath(int slot, const dtPolyRef* path, int n, Vector3 finalTarget,
+                                     NavMeshPathStatus status) {
   AgentRecord& r = agents[static_cast<size_t>(slot)];
   dtCrowdAgent* ag = pCrowd->getEditableAgent(r.iCrowd);
   const dtPolyRef current = ag->corridor.getFirstPoly();
@@ -287,9 +288,8 @@ bool NavMeshWorld::Impl::FullCorners(AgentRecord& r, std::vector<Vector3>& out) 
     joined.insert(joined.end(), r.pRest.begin(), r.pRest.end());
   }
   int count = 0;
-  if (dtStatusFailed(pQuery->findStraightPath(s, e, joined.data(), static_cast<int>(joined.size()),
-                                              cornerVerts.data(), cornerFlags.data(), cornerRefs.data(), &count,
-                                              kMaxCorners, 0)))
+  if (dtStatusFailed(pQuery->findStraightPath(s, e, joined.data(), static_cast<int>(joined.size()), cornerVerts.data(),
+                                              cornerFlags.data(), cornerRefs.data(), &count, kMaxCorners, 0)))
     return false;
   for (int i = 0; i < count; ++i) out.push_back(V(&cornerVerts[static_cast<size_t>(i) * 3]));
   return !(count == kMaxCorners && !(cornerFlags[static_cast<size_t>(count - 1)] & DT_STRAIGHTPATH_END));
@@ -356,8 +356,7 @@ void NavMeshWorld::Impl::CompleteLink(int slot) {
   if (r.bHasDeferred) {
     r.bHasDeferred = false;
     r.pRest.clear();
-    InstallPath(slot, r.pDeferred.data(), static_cast<int>(r.pDeferred.size()), r.vDeferredTarget,
-                r.eDeferredStatus);
+    InstallPath(slot, r.pDeferred.data(), static_cast<int>(r.pDeferred.size()), r.vDeferredTarget, r.eDeferredStatus);
   } else if (r.bHasPath) {
     Feed(r, true);
   } else {

@@ -69,7 +69,10 @@ class Ref {
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-  void Reset() { m_pLife.reset(); m_pTarget = nullptr; }
+  void Reset() {
+    m_pLife.reset();
+    m_pTarget = nullptr;
+  }
 
  private:
   std::shared_ptr<detail::LifeBlock> m_pLife;

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // Particle systems, kept as state and timed on the game clock: playing,
 // paused, stopped, the time into the cycle and an estimate of the live

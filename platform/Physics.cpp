@@ -79,13 +79,15 @@ PhysicsWorld::Filter MakeFilter(int32_t layerMask, bool hitTriggers) {
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,
                       QueryTriggerInteraction triggers) {
   PhysicsWorld* world = PhysicsWorld::Get();
-  return world && world->Raycast(origin, direction, maxDistance, MakeFilter(layerMask, HitsTriggers(triggers)), nullptr);
+  return world &&
+         world->Raycast(origin, direction, maxDistance, MakeFilter(layerMask, HitsTriggers(triggers)), nullptr);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int32_t layerMask,
                       QueryTriggerInteraction triggers) {
   PhysicsWorld* world = PhysicsWorld::Get();
-  return world && world->Raycast(origin, direction, maxDistance, MakeFilter(layerMask, HitsTriggers(triggers)), &hitInfo);
+  return world &&
+         world->Raycast(origin, direction, maxDistance, MakeFilter(layerMask, HitsTriggers(triggers)), &hitInfo);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,
@@ -118,8 +120,8 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, int32_t 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
                          int32_t layerMask, QueryTriggerInteraction triggers) {
   PhysicsWorld* world = PhysicsWorld::Get();
-  return world &&
-         world->SphereCast(origin, radius, direction, maxDistance, MakeFilter(layerMask, HitsTriggers(triggers)), &hitInfo);
+  return world && world->SphereCast(origin, radius, direction, maxDistance,
+                                    MakeFilter(layerMask, HitsTriggers(triggers)), &hitInfo);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,

@@ -54,7 +54,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   w.QueueExits(*c);
   w.RemoveObject(*c);
   w.Detach(*c);
-  if (c->bDirty) std::replace(w.pDirtyColliders.begin(), w.pDirtyColliders.end(), c, static_cast<ColliderProxy*>(nullptr));
+  if (c->bDirty)
+    std::replace(w.pDirtyColliders.begin(), w.pDirtyColliders.end(), c, static_cast<ColliderProxy*>(nullptr));
   collider.m_pProxy = nullptr;
   collider.m_pWorld = nullptr;
   // The body must drop the shape before it goes.

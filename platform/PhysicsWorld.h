@@ -92,13 +92,15 @@ class PhysicsWorld final : public EngineSystem {
   // Calls visit for every collider overlapping the sphere or box, until it returns false.
   template <class Visit>
   void OverlapSphere(Vector3 position, float radius, const Filter& filter, Visit&& visit) {
-    Overlap(false, position, Vector3{radius, radius, radius}, Quaternion::identity(), filter,
-            [](void* v, Collider* c) { return (*static_cast<Visit*>(v))(c); }, &visit);
+    Overlap(
+        false, position, Vector3{radius, radius, radius}, Quaternion::identity(), filter,
+        [](void* v, Collider* c) { return (*static_cast<Visit*>(v))(c); }, &visit);
   }
   template <class Visit>
   void OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, const Filter& filter, Visit&& visit) {
-    Overlap(true, center, halfExtents, orientation, filter,
-            [](void* v, Collider* c) { return (*static_cast<Visit*>(v))(c); }, &visit);
+    Overlap(
+        true, center, halfExtents, orientation, filter,
+        [](void* v, Collider* c) { return (*static_cast<Visit*>(v))(c); }, &visit);
   }
 
   struct Impl;

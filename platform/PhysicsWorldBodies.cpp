@@ -93,8 +93,7 @@ void PhysicsWorld::Impl::PrepareQuery() {
 }
 
 void PhysicsWorld::Impl::Rebalance() {
-  if (uInsertedSinceRebalance < 64 ||
-      uInsertedSinceRebalance * 4 < static_cast<size_t>(world.getNumCollisionObjects()))
+  if (uInsertedSinceRebalance < 64 || uInsertedSinceRebalance * 4 < static_cast<size_t>(world.getNumCollisionObjects()))
     return;
   uInsertedSinceRebalance = 0;
   broadphase.optimize();
@@ -131,8 +130,8 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& c) {
 
 bool PhysicsWorld::Impl::BuildShape(ColliderProxy& c, Vector3 scale, bool forBody) {
   if (c.pShape)
-    pRetired.push_back({std::move(c.pShape), std::move(c.pInnerShape), std::move(c.pMesh),
-                        std::move(c.pMeshIndices), std::move(c.pMeshVertices)});
+    pRetired.push_back({std::move(c.pShape), std::move(c.pInnerShape), std::move(c.pMesh), std::move(c.pMeshIndices),
+                        std::move(c.pMeshVertices)});
   c.pShape.reset();
   c.pInnerShape.reset();
   c.pMesh.reset();
@@ -161,10 +160,14 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& c, Vector3 scale, bool forBod
     const float r = std::max(0.0001f, std::fabs(capsule->radius()) * across);
     const float h = std::fabs(capsule->height()) * as[axis];
     const float cyl = std::max(0.0f, h - 2.0f * r);
-    if (cyl < 1e-5f) c.pShape = std::make_unique<btSphereShape>(r);
-    else if (axis == 0) c.pShape = std::make_unique<btCapsuleShapeX>(r, cyl);
-    else if (axis == 1) c.pShape = std::make_unique<btCapsuleShape>(r, cyl);
-    else c.pShape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+    if (cyl < 1e-5f)
+      c.pShape = std::make_unique<btSphereShape>(r);
+    else if (axis == 0)
+      c.pShape = std::make_unique<btCapsuleShapeX>(r, cyl);
+    else if (axis == 1)
+      c.pShape = std::make_unique<btCapsuleShape>(r, cyl);
+    else
+      c.pShape = std::make_unique<btCapsuleShapeZ>(r, cyl);
     c.vOffset = Vector3::Scale(scale, capsule->center());
     c.fVolume = 3.14159265f * r * r * cyl + 4.18879f * r * r * r;
   } else if (auto* mesh = dynamic_cast<MeshCollider*>(col)) {
@@ -220,8 +223,8 @@ bool PhysicsWorld::Impl::BuildMesh(ColliderProxy& c, const MeshCollider& mesh, V
   c.pMeshVertices.reserve(verts.size() * 3);
   for (const Vector3& v : verts) c.pMeshVertices.insert(c.pMeshVertices.end(), {v.x, v.y, v.z});
   c.pMesh = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(c.pMeshIndices.size() / 3), c.pMeshIndices.data(), static_cast<int>(3 * sizeof(int)),
-      n, c.pMeshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+      static_cast<int>(c.pMeshIndices.size() / 3), c.pMeshIndices.data(), static_cast<int>(3 * sizeof(int)), n,
+      c.pMeshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
   auto bvh = std::make_unique<btBvhTriangleMeshShape>(c.pMesh.get(), true);
   if (scale.Exact(Vector3::one())) {
     c.pShape = std::move(bvh);
@@ -317,8 +320,10 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     volume += part->fVolume;
   }
   const Vector3 oldCom = b.vCom;
-  if (rb.m_bCustomCenterOfMass) b.vCom = rb.m_vCenterOfMass;
-  else b.vCom = volume > 0.0f ? weighted / volume : Vector3::zero();
+  if (rb.m_bCustomCenterOfMass)
+    b.vCom = rb.m_vCenterOfMass;
+  else
+    b.vCom = volume > 0.0f ? weighted / volume : Vector3::zero();
 
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.pParts.size()));
   int group = 0, mask = 0;
@@ -338,9 +343,12 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   const float mass = b.bKinematic ? 0.0f : std::max(rb.m_fMass, 1e-7f);
   btVector3 inertia(0, 0, 0);
   if (!b.bKinematic) {
-    if (b.pParts.size() == 1) b.pParts[0]->pShape->calculateLocalInertia(mass, inertia);
-    else if (!b.pParts.empty()) b.pCompound->calculateLocalInertia(mass, inertia);
-    else inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
+    if (b.pParts.size() == 1)
+      b.pParts[0]->pShape->calculateLocalInertia(mass, inertia);
+    else if (!b.pParts.empty())
+      b.pCompound->calculateLocalInertia(mass, inertia);
+    else
+      inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
     // A flat or tiny shape must not make the body spin without limit.
     const btScalar floor = 1e-6f * mass;
     inertia.setValue(std::max(inertia.x(), floor), std::max(inertia.y(), floor), std::max(inertia.z(), floor));
@@ -377,7 +385,8 @@ void PhysicsWorld::Impl::ApplyConstraints(BodyProxy& b) {
   auto f = [&](RigidbodyConstraints flag) { return HasFlag(c, flag) ? 0.0f : 1.0f; };
   b.pBody->setLinearFactor(btVector3(f(RigidbodyConstraints::FreezePositionX), f(RigidbodyConstraints::FreezePositionY),
                                      f(RigidbodyConstraints::FreezePositionZ)));
-  b.pBody->setAngularFactor(btVector3(f(RigidbodyConstraints::FreezeRotationX), f(RigidbodyConstraints::FreezeRotationY),
+  b.pBody->setAngularFactor(btVector3(f(RigidbodyConstraints::FreezeRotationX),
+                                      f(RigidbodyConstraints::FreezeRotationY),
                                       f(RigidbodyConstraints::FreezeRotationZ)));
   // A frozen axis stops at once.
   b.pBody->setLinearVelocity(b.pBody->getLinearVelocity() * b.pBody->getLinearFactor());
@@ -413,7 +422,8 @@ void PhysicsWorld::Impl::BuildJoint(JointProxy& j) {
   if (!own || !own->m_pProxy || !own->m_pProxy->bInWorld) return;
   BodyProxy* a = own->m_pProxy;
   Rigidbody* other = hinge.m_pConnectedBody.Get();
-  BodyProxy* b = other && other->m_pProxy && other->m_pProxy->bInWorld && other->m_pProxy != a ? other->m_pProxy : nullptr;
+  BodyProxy* b =
+      other && other->m_pProxy && other->m_pProxy->bInWorld && other->m_pProxy != a ? other->m_pProxy : nullptr;
   const Pose pose = WorldPose(hinge.transform());
   const btVector3 anchor = Bt(pose.p + pose.q * Vector3::Scale(pose.s, hinge.m_vAnchor));
   Vector3 axisW = (pose.q * hinge.m_vAxis).normalized();
@@ -575,8 +585,7 @@ void PhysicsWorld::Impl::ApplyGathered(BodyProxy& b, float dt) {
   }
   const bool any = !rb.m_vForce.Exact(Vector3::zero()) || !rb.m_vTorque.Exact(Vector3::zero()) ||
                    !rb.m_vImpulse.Exact(Vector3::zero()) || !rb.m_vVelocityChange.Exact(Vector3::zero()) ||
-                   !rb.m_vAngularImpulse.Exact(Vector3::zero()) ||
-                   !rb.m_vAngularVelocityChange.Exact(Vector3::zero());
+                   !rb.m_vAngularImpulse.Exact(Vector3::zero()) || !rb.m_vAngularVelocityChange.Exact(Vector3::zero());
   if (any) {
     body->activate(true);
     const float invMass = float(body->getInvMass());

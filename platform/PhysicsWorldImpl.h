@@ -3,12 +3,12 @@
 // Bullet side of the components, the world's state, and the queries that rays
 // and casts share. The public face is platform/PhysicsWorld.h.
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,7 @@ struct Pose {
 // given base's world scale, by folding the local placements down the chain.
 // Chain gets t and its ancestors below base. False when base is not above t.
 inline bool FoldPose(const Transform* t, const Transform* base, Vector3 baseScale, Pose& out,
-              std::vector<const Transform*>& chain) {
+                     std::vector<const Transform*>& chain) {
   chain.clear();
   for (const Transform* x = t; x != base; x = x->parent()) {
     if (!x) return false;
@@ -110,14 +110,14 @@ struct ColliderProxy {
   enum class Kind : uint8_t { Shape, Wheel };
   Collider* pCollider = nullptr;
   Kind eKind = Kind::Shape;
-  size_t uIndex = 0;        // in the world's list
+  size_t uIndex = 0;  // in the world's list
   BodyProxy* pBody = nullptr;
-  bool bPart = false;       // a solid part of the body's compound
+  bool bPart = false;  // a solid part of the body's compound
   int iChild = -1;
   bool bDirty = false;
   bool bTrigger = false;
   int iLayer = 0;
-  uint32_t uStamp = 0;      // last query that reported it
+  uint32_t uStamp = 0;  // last query that reported it
 
   // Shape, built at a scale; offset is the shape's centre in the transform's
   // frame (scale applied, rotation not).
@@ -156,8 +156,8 @@ struct BodyProxy {
   Vector3 vCom;                      // centre of mass in the body frame
   bool bKinematic = false;
   bool bDetect = true;
-  Pose pose;                         // body transform's pose last pushed or written
-  bool bWritePending = false;        // a MovePosition/MoveRotation to write back
+  Pose pose;                   // body transform's pose last pushed or written
+  bool bWritePending = false;  // a MovePosition/MoveRotation to write back
   Vector3 vPreVelocity;
   RigidbodyConstraints eBuiltConstraints = RigidbodyConstraints::None;
 };
@@ -185,15 +185,13 @@ namespace physics_impl {
 inline ColliderProxy* PartOf(const btCollisionObject* o, int child) {
   if (!o) return nullptr;
   switch (o->getUserIndex()) {
-    case kColliderTag:
-      return static_cast<ColliderProxy*>(o->getUserPointer());
+    case kColliderTag: return static_cast<ColliderProxy*>(o->getUserPointer());
     case kBodyTag: {
       auto* b = static_cast<BodyProxy*>(o->getUserPointer());
       if (child >= 0 && static_cast<size_t>(child) < b->pParts.size()) return b->pParts[static_cast<size_t>(child)];
       return b->pParts.size() == 1 ? b->pParts[0] : nullptr;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -238,7 +236,7 @@ inline const PhysicMaterial& MaterialOf(const ColliderProxy* p) {
 }
 
 inline bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                    const btCollisionObjectWrapper* w1, int, int i1) {
+                           const btCollisionObjectWrapper* w1, int, int i1) {
   const PhysicMaterial& a = MaterialOf(PartOfWrap(w0, i0));
   const PhysicMaterial& b = MaterialOf(PartOfWrap(w1, i1));
   cp.m_combinedFriction = Combine(a.dynamicFriction, b.dynamicFriction, a.frictionCombine, b.frictionCombine);
@@ -275,8 +273,9 @@ struct PairFilter : btOverlapFilterCallback {
     BodyProxy* b1 = BodyOfObject(o1);
     if (b0 && b0 == b1) return false;
     if ((b0 && !b0->bDetect) || (b1 && !b1->bDetect)) return false;
-    const bool trigger = (o0->getUserIndex() == kColliderTag && static_cast<const ColliderProxy*>(o0->getUserPointer())->bTrigger) ||
-                         (o1->getUserIndex() == kColliderTag && static_cast<const ColliderProxy*>(o1->getUserPointer())->bTrigger);
+    const bool trigger =
+        (o0->getUserIndex() == kColliderTag && static_cast<const ColliderProxy*>(o0->getUserPointer())->bTrigger) ||
+        (o1->getUserIndex() == kColliderTag && static_cast<const ColliderProxy*>(o1->getUserPointer())->bTrigger);
     // Triggers report when a body is involved; solids meet when one is dynamic.
     if (trigger) return b0 || b1;
     return (b0 && !b0->bKinematic) || (b1 && !b1->bKinematic);

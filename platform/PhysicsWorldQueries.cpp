@@ -22,8 +22,9 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback, QueryBase {
     if (!Wants(c)) return m_closestHitFraction;
     // Overlapping at the start is not a hit of the sweep.
     if (r.m_hitFraction <= 1e-6f) return m_closestHitFraction;
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (!all) {
       m_closestHitFraction = r.m_hitFraction;
       hits.assign(1, {c, float(r.m_hitFraction), r.m_hitPointLocal, n});
@@ -105,7 +106,8 @@ RaycastHit MakeHit(ColliderProxy* c, Vector3 point, const btVector3& normal, flo
 }
 }  // namespace
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, const Filter& filter, RaycastHit* hit) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, const Filter& filter,
+                           RaycastHit* hit) {
   Impl& w = *m_pImpl;
   w.PrepareQuery();
   const Vector3 d = direction.normalized();
@@ -135,8 +137,10 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
   const btVector3 from = Bt(origin), to = Bt(origin + d * length);
   RayQuery q(filter, true, from, to);
   w.world.rayTest(from, to, q);
-  std::sort(q.hits.begin(), q.hits.end(), [](const RayQuery::Hit& a, const RayQuery::Hit& b) { return a.fraction < b.fraction; });
-  for (const auto& h : q.hits) hits.push_back(MakeHit(h.c, origin + d * (h.fraction * length), h.normal, h.fraction * length));
+  std::sort(q.hits.begin(), q.hits.end(),
+            [](const RayQuery::Hit& a, const RayQuery::Hit& b) { return a.fraction < b.fraction; });
+  for (const auto& h : q.hits)
+    hits.push_back(MakeHit(h.c, origin + d * (h.fraction * length), h.normal, h.fraction * length));
 }
 
 namespace {
@@ -152,7 +156,8 @@ bool Sweep(PhysicsWorld::Impl& w, const Shape& shape, Vector3 origin, Quaternion
   SweepQuery q(filter, all);
   const btQuaternion r = Bt(rotation.normalized());
   w.world.convexSweepTest(&shape, btTransform(r, Bt(origin)), btTransform(r, Bt(origin + d * length)), q);
-  std::sort(q.hits.begin(), q.hits.end(), [](const SweepQuery::Hit& a, const SweepQuery::Hit& b) { return a.fraction < b.fraction; });
+  std::sort(q.hits.begin(), q.hits.end(),
+            [](const SweepQuery::Hit& a, const SweepQuery::Hit& b) { return a.fraction < b.fraction; });
   for (const auto& h : q.hits) out.push_back(MakeHit(h.c, Eng(h.point), h.normal, h.fraction * length));
   return !out.empty();
 }
@@ -184,7 +189,8 @@ void PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction
     return true;
   });
   for (RaycastHit& h : swept) {
-    const bool started = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& o) { return o.collider == h.collider; });
+    const bool started =
+        std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& o) { return o.collider == h.collider; });
     if (!started) hits.push_back(std::move(h));
   }
 }

@@ -130,8 +130,7 @@ bool RayPrimitive(const ColliderProxy& c, const btTransform& place, const btVect
       hit = RayCapsule(cap->getUpAxis(), cap->getRadius(), cap->getHalfHeight(), o, d, fraction, n);
       break;
     }
-    default:
-      return false;
+    default: return false;
   }
   if (hit) normal = place.getBasis() * n;
   return true;
@@ -188,7 +187,8 @@ void PhysicsWorld::Impl::StepWheels(BodyProxy& b, float dt) {
       wc->m_bGrounded = false;
       wc->m_fCompression = 0.0f;
       wc->m_fSpin += wc->m_fMotorTorque / inertia * dt;
-      if (wc->m_fBrakeTorque > 0.0f) wc->m_fSpin = Mathf::MoveTowards(wc->m_fSpin, 0.0f, wc->m_fBrakeTorque / inertia * dt);
+      if (wc->m_fBrakeTorque > 0.0f)
+        wc->m_fSpin = Mathf::MoveTowards(wc->m_fSpin, 0.0f, wc->m_fBrakeTorque / inertia * dt);
       wc->m_fSpinAngle = std::fmod(wc->m_fSpinAngle + wc->m_fSpin * dt * Mathf::Rad2Deg, 360.0f);
       wc->m_fRpm = wc->m_fSpin * 60.0f / (2.0f * Mathf::PI);
       wc->m_Hit = WheelHit{};
@@ -284,8 +284,10 @@ void PhysicsWorld::Impl::StepWheels(BodyProxy& b, float dt) {
     WheelCollider* wc = c.wheel;
     const float radius = wc->m_fRadius;
     const float vAfter = Vector3::Dot(Eng(body->getVelocityInLocalPoint(c.rel)), c.fwd);
-    if (c.locked && !c.spinning) wc->m_fSpin = 0.0f;
-    else if (!c.spinning) wc->m_fSpin = vAfter / radius;
+    if (c.locked && !c.spinning)
+      wc->m_fSpin = 0.0f;
+    else if (!c.spinning)
+      wc->m_fSpin = vAfter / radius;
     wc->m_fSpinAngle = std::fmod(wc->m_fSpinAngle + wc->m_fSpin * dt * Mathf::Rad2Deg, 360.0f);
     wc->m_fRpm = wc->m_fSpin * 60.0f / (2.0f * Mathf::PI);
     wc->m_Hit.forwardSlip = (wc->m_fSpin * radius - vAfter) / std::max(std::fabs(vAfter), 1.0f);

@@ -57,7 +57,8 @@ void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::ve
       pPoints.push_back(r);
     }
   }
-  std::stable_sort(pPoints.begin(), pPoints.end(), [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
+  std::stable_sort(pPoints.begin(), pPoints.end(),
+                   [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
 
   auto bodyRef = [](ColliderProxy* c) -> Ref<Rigidbody> { return c->pBody ? c->pBody->pRigidbody : nullptr; };
   auto velocityOf = [](ColliderProxy* c) {
@@ -144,8 +145,10 @@ void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent>& events) {
       if (!self || !other || IsGoing(self) || IsGoing(other)) return;
       if (!keep || keep->IsDestroying() || !keep->activeInHierarchy()) return;
       if (!c || c->IsDestroying()) continue;
-      if (e.pair.trigger) Physics::SendTrigger(c, e.phase, other);
-      else Physics::SendCollision(c, e.phase, sideA ? e.forA : e.forB);
+      if (e.pair.trigger)
+        Physics::SendTrigger(c, e.phase, other);
+      else
+        Physics::SendCollision(c, e.phase, sideA ? e.forA : e.forB);
     }
   };
   for (const ContactEvent& e : all) {

@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <unistd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -147,8 +147,8 @@ int ReadLayout(sqlite3* db, Layout& layout, std::string& why, std::string& error
   if (rc == SQLITE_OK) rc = IntPragma(db, "PRAGMA user_version", version, error);
   std::vector<std::string> tables, columns;
   if (rc == SQLITE_OK)
-    rc = Rows(db, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
-              tables, error);
+    rc = Rows(db, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name", tables,
+              error);
   if (rc == SQLITE_OK)
     rc = Rows(db,
               "SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk FROM pragma_table_info('prefs')"
@@ -325,7 +325,6 @@ sqlite3* OpenConnection(const std::string& path, bool writable, bool onFile, std
   return db;
 }
 
-
 // What stops the store from being written, found before SQLite tries: the
 // file system's own reason, not the misleading one a failed open would give.
 // Sets `error` when the store cannot even be opened.
@@ -497,8 +496,7 @@ bool Write(std::string_view key, int kind, Bind&& bindValue) {
   if (!MayWrite("write", key)) return false;
   sqlite3_stmt* st = TheStore().m_pSet;
   Use use(st);
-  if (BindText(st, 1, key) != SQLITE_OK || sqlite3_bind_int(st, 2, kind) != SQLITE_OK ||
-      bindValue(st) != SQLITE_OK)
+  if (BindText(st, 1, key) != SQLITE_OK || sqlite3_bind_int(st, 2, kind) != SQLITE_OK || bindValue(st) != SQLITE_OK)
     return Failure("write", key);
   return Finish(st, "write", key);
 }
@@ -678,8 +676,8 @@ class OneOff {
 
 bool PlayerPrefs::CopyKey(std::string_view from, std::string_view to) {
   if (!MayWrite("write", to)) return false;
-  OneOff copy("INSERT OR REPLACE INTO prefs (key, kind, value) SELECT ?2, kind, value FROM prefs WHERE key = ?1",
-              from, to);
+  OneOff copy("INSERT OR REPLACE INTO prefs (key, kind, value) SELECT ?2, kind, value FROM prefs WHERE key = ?1", from,
+              to);
   if (copy.Result() != SQLITE_DONE) return Failure("write", to);
   TheStore().m_sLastError.clear();
   return true;
@@ -688,8 +686,8 @@ bool PlayerPrefs::CopyKey(std::string_view from, std::string_view to) {
 bool PlayerPrefs::SameValue(std::string_view a, std::string_view b) {
   if (!Connection()) return false;
   OneOff compare(
-      "SELECT x.kind = y.kind AND x.value IS y.value FROM prefs AS x, prefs AS y WHERE x.key = ?1 AND y.key = ?2",
-      a, b);
+      "SELECT x.kind = y.kind AND x.value IS y.value FROM prefs AS x, prefs AS y WHERE x.key = ?1 AND y.key = ?2", a,
+      b);
   if (compare.Result() == SQLITE_ROW) return sqlite3_column_int(compare.Statement(), 0) != 0;
   if (compare.Result() != SQLITE_DONE) Failure("read", a);
   return false;

@@ -33,7 +33,8 @@ class PresentationSystem final : public EngineSystem {
 
  private:
   PresentationSystem() = default;
-  template <class T> static void Compact(std::vector<T*>& list, bool& dirty);
+  template <class T>
+  static void Compact(std::vector<T*>& list, bool& dirty);
 
   Engine* m_pEngine = nullptr;
   // Null entries are removals made during a step; compacted afterwards.

@@ -89,7 +89,8 @@ void BehaviourPuppet::RaiseRegainBalance() {
   onRegainBalance.Invoke();
 }
 
-const RegisterComponent<MuscleCollisionBroadcaster> MuscleCollisionBroadcaster::s_Registration{{{"target", &MuscleCollisionBroadcaster::m_pTarget}}};
+const RegisterComponent<MuscleCollisionBroadcaster> MuscleCollisionBroadcaster::s_Registration{
+    {{"target", &MuscleCollisionBroadcaster::m_pTarget}}};
 const RegisterComponent<PuppetMaster> PuppetMaster::s_Registration{{
     {"mode", &PuppetMaster::m_eMode, ParseEnumName<PuppetMode>},
     {"state", &PuppetMaster::m_eState, ParseEnumName<PuppetState>},

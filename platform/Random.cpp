@@ -1,6 +1,5 @@
 #include "platform/Random.h"
 
-
 namespace torvane {
 
 namespace {

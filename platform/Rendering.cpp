@@ -51,7 +51,8 @@ ScriptableRendererData* ScriptableRendererData::Load(std::string_view path) {
 RenderPipelineAsset* GraphicsSettings::currentRenderPipeline() { return Current().get(); }
 void GraphicsSettings::SetRenderPipeline(std::shared_ptr<RenderPipelineAsset> asset) { Current() = std::move(asset); }
 
-const RegisterComponent<UniversalAdditionalCameraData> UniversalAdditionalCameraData::s_Registration{{{"renderPostProcessing", &UniversalAdditionalCameraData::m_bRenderPostProcessing}}};
+const RegisterComponent<UniversalAdditionalCameraData> UniversalAdditionalCameraData::s_Registration{
+    {{"renderPostProcessing", &UniversalAdditionalCameraData::m_bRenderPostProcessing}}};
 
 const RegisterComponent<Volume> Volume::s_Registration{{
     {"isGlobal", &Volume::m_bIsGlobal},

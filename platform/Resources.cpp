@@ -1,12 +1,12 @@
 #include "platform/Resources.h"
 
-#include "platform/Diagnostics.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
+#include "platform/Diagnostics.h"
 
 #include "platform/TemplateData.h"
 

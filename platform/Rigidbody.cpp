@@ -101,8 +101,10 @@ Vector3 Rigidbody::position() const {
 }
 
 void Rigidbody::SetPosition(Vector3 p) {
-  if (m_pWorld) m_pWorld->SetBodyPose(*this, &p, nullptr);
-  else transform()->SetPosition(p);
+  if (m_pWorld)
+    m_pWorld->SetBodyPose(*this, &p, nullptr);
+  else
+    transform()->SetPosition(p);
 }
 
 Quaternion Rigidbody::rotation() const {
@@ -111,8 +113,10 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::SetRotation(Quaternion q) {
-  if (m_pWorld) m_pWorld->SetBodyPose(*this, nullptr, &q);
-  else transform()->SetRotation(q);
+  if (m_pWorld)
+    m_pWorld->SetBodyPose(*this, nullptr, &q);
+  else
+    transform()->SetRotation(q);
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
@@ -154,7 +158,7 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
   // The mass-free modes act as the force that would give that change.
   const bool massFree = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
   const Vector3 f = massFree ? force * m_fMass : force;
-  const ForceMode asMode = mode == ForceMode::Acceleration ? ForceMode::Force
+  const ForceMode asMode = mode == ForceMode::Acceleration     ? ForceMode::Force
                            : mode == ForceMode::VelocityChange ? ForceMode::Impulse
                                                                : mode;
   AddForce(f, asMode);

@@ -17,7 +17,8 @@ void Scene::Clear() {
   // Roots first-to-last; each takes its subtree with it.
   while (!m_pRoots.empty()) {
     GameObject* root = m_pRoots.back();
-    if (Engine* engine = Engine::Current()) engine->DestroyNow(root);
+    if (Engine* engine = Engine::Current())
+      engine->DestroyNow(root);
     else {
       RemoveRoot(root);
       Release(root);
@@ -161,7 +162,7 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 const std::string& SceneManager::NameOf(int buildIndex) const {
   static const std::string none;
   return buildIndex >= 0 && buildIndex < sceneCountInBuildSettings() ? m_pTable[static_cast<size_t>(buildIndex)].name
-                                                                      : none;
+                                                                     : none;
 }
 
 bool SceneManager::LoadScene(std::string_view name) { return LoadScene(BuildIndexOf(name)); }

@@ -45,7 +45,8 @@ class Scene {
   void UnregisterBehaviour(Component* component);
   void QueueStart(Component* component);
   void RunStarts();
-  template <class F> void ForEachBehaviour(F&& f);
+  template <class F>
+  void ForEachBehaviour(F&& f);
   void Compact();
 
   // Every object and component knows its place in these lists, so making

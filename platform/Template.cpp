@@ -113,8 +113,7 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
     go->SetActive(false);
     Transform* t = go->transform();
     const bool top = node.iParent < 0;
-    if (Transform* p = top ? parent : objects[static_cast<size_t>(node.iParent)]->transform())
-      t->SetParent(p, false);
+    if (Transform* p = top ? parent : objects[static_cast<size_t>(node.iParent)]->transform()) t->SetParent(p, false);
     go->SetTag(node.sTag);
     go->SetLayer(node.iLayer);
     t->SetLocalPosition(node.vPosition);
@@ -151,8 +150,10 @@ std::vector<GameObject*> Build(const detail::TemplateData& data, Scene& scene, T
   // callbacks yet); the tops then wake their trees in order.
   std::vector<Ref<GameObject>> tops;
   for (size_t i = 0; i < count; ++i) {
-    if (data.pNodes[i].iParent >= 0) objects[i]->SetActive(data.pNodes[i].bActive);
-    else tops.emplace_back(objects[i]);
+    if (data.pNodes[i].iParent >= 0)
+      objects[i]->SetActive(data.pNodes[i].bActive);
+    else
+      tops.emplace_back(objects[i]);
   }
   std::vector<size_t> topNodes;
   for (size_t i = 0; i < count; ++i)

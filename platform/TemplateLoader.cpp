@@ -2,12 +2,12 @@
 // ("children[0].components[1].m_fRange") and what was wrong; nothing authored
 // can crash the loader.
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,15 +44,23 @@ std::string Shown(const Json& j) {
 template <class I>
 const char* IntegerName() {
   if constexpr (std::is_signed_v<I>) {
-    if constexpr (sizeof(I) == 1) return "an 8-bit integer";
-    else if constexpr (sizeof(I) == 2) return "a 16-bit integer";
-    else if constexpr (sizeof(I) == 4) return "a 32-bit integer";
-    else return "a 64-bit integer";
+    if constexpr (sizeof(I) == 1)
+      return "an 8-bit integer";
+    else if constexpr (sizeof(I) == 2)
+      return "a 16-bit integer";
+    else if constexpr (sizeof(I) == 4)
+      return "a 32-bit integer";
+    else
+      return "a 64-bit integer";
   } else {
-    if constexpr (sizeof(I) == 1) return "an unsigned 8-bit integer";
-    else if constexpr (sizeof(I) == 2) return "an unsigned 16-bit integer";
-    else if constexpr (sizeof(I) == 4) return "an unsigned 32-bit integer";
-    else return "an unsigned 64-bit integer";
+    if constexpr (sizeof(I) == 1)
+      return "an unsigned 8-bit integer";
+    else if constexpr (sizeof(I) == 2)
+      return "an unsigned 16-bit integer";
+    else if constexpr (sizeof(I) == 4)
+      return "an unsigned 32-bit integer";
+    else
+      return "an unsigned 64-bit integer";
   }
 }
 
@@ -69,8 +77,10 @@ bool ReadInteger(const Json& j, I& out, std::string& why) {
     if (ok) out = static_cast<I>(u);
   } else {
     const int64_t v = j.get<int64_t>();
-    if constexpr (std::is_signed_v<I>) ok = v >= std::numeric_limits<I>::min() && v <= std::numeric_limits<I>::max();
-    else ok = v >= 0 && static_cast<uint64_t>(v) <= std::numeric_limits<I>::max();
+    if constexpr (std::is_signed_v<I>)
+      ok = v >= std::numeric_limits<I>::min() && v <= std::numeric_limits<I>::max();
+    else
+      ok = v >= 0 && static_cast<uint64_t>(v) <= std::numeric_limits<I>::max();
     if (ok) out = static_cast<I>(v);
   }
   if (!ok) why = Shown(j) + " is out of range for " + IntegerName<I>();
@@ -204,8 +214,10 @@ class Parser {
     const uint32_t index = static_cast<uint32_t>(m_Data.pNodes.size());
     m_Data.pNodes.emplace_back();
     m_pChildren.emplace_back();
-    if (parent >= 0) m_pChildren[static_cast<size_t>(parent)].push_back(index);
-    else m_pTops.push_back(index);
+    if (parent >= 0)
+      m_pChildren[static_cast<size_t>(parent)].push_back(index);
+    else
+      m_pTops.push_back(index);
     m_Data.pNodes[index].iParent = parent;
     m_Data.pNodes[index].sName = "GameObject";
 

@@ -66,8 +66,10 @@ std::shared_ptr<Texture2D> Texture2D::PackTextures(std::span<const std::shared_p
     bool fitted = PackShelves(boxes, order, width, height, padding);
     while (!fitted && (width < maxSize || height < maxSize)) {
       // Grow the narrower side first so the atlas stays near square.
-      if (width <= height && width < maxSize) width = std::min(width * 2, maxSize);
-      else height = std::min(height * 2, maxSize);
+      if (width <= height && width < maxSize)
+        width = std::min(width * 2, maxSize);
+      else
+        height = std::min(height * 2, maxSize);
       fitted = PackShelves(boxes, order, width, height, padding);
     }
     // Every box ends at 1 x 1 after enough halving, so this stops.
@@ -77,8 +79,9 @@ std::shared_ptr<Texture2D> Texture2D::PackTextures(std::span<const std::shared_p
   rects.assign(textures.size(), Rect{});
   for (size_t i : order) {
     const Box& b = boxes[i];
-    rects[i] = {static_cast<float>(b.x) / static_cast<float>(width), static_cast<float>(b.y) / static_cast<float>(height),
-                static_cast<float>(b.w) / static_cast<float>(width), static_cast<float>(b.h) / static_cast<float>(height)};
+    rects[i] = {
+        static_cast<float>(b.x) / static_cast<float>(width), static_cast<float>(b.y) / static_cast<float>(height),
+        static_cast<float>(b.w) / static_cast<float>(width), static_cast<float>(b.h) / static_cast<float>(height)};
   }
   return std::make_shared<Texture2D>(width, height, settings.format, settings.mipChain, settings.name);
 }

@@ -29,9 +29,7 @@ Matrix4x4 Transform::localToWorldMatrix() const {
   return m_pParent ? m_pParent->localToWorldMatrix() * local : local;
 }
 
-void Transform::SetPosition(Vector3 p) {
-  m_vLocalPosition = m_pParent ? m_pParent->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(Vector3 p) { m_vLocalPosition = m_pParent ? m_pParent->InverseTransformPoint(p) : p; }
 
 void Transform::SetRotation(Quaternion q) {
   m_qLocalRotation = (m_pParent ? Quaternion::Inverse(m_pParent->rotation()) * q : q).normalized();
@@ -43,14 +41,18 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   const Quaternion r = Quaternion::Euler(eulerDegrees);
-  if (relativeTo == Space::Self) m_qLocalRotation = (m_qLocalRotation * r).normalized();
-  else SetRotation(r * rotation());
+  if (relativeTo == Space::Self)
+    m_qLocalRotation = (m_qLocalRotation * r).normalized();
+  else
+    SetRotation(r * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
   const Quaternion r = Quaternion::AngleAxis(degrees, axis);
-  if (relativeTo == Space::Self) m_qLocalRotation = (m_qLocalRotation * r).normalized();
-  else SetRotation(r * rotation());
+  if (relativeTo == Space::Self)
+    m_qLocalRotation = (m_qLocalRotation * r).normalized();
+  else
+    SetRotation(r * rotation());
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {

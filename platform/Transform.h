@@ -23,7 +23,10 @@ class Transform final : public Component {
   void SetLocalRotation(Quaternion q) { m_qLocalRotation = q.normalized(); }
   void SetLocalScale(Vector3 s) { m_vLocalScale = s; }
   void SetLocalEulerAngles(Vector3 e) { m_qLocalRotation = Quaternion::Euler(e); }
-  void SetLocalPositionAndRotation(Vector3 p, Quaternion q) { m_vLocalPosition = p; SetLocalRotation(q); }
+  void SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    m_vLocalPosition = p;
+    SetLocalRotation(q);
+  }
 
   // World placement.
   Vector3 position() const;
@@ -33,7 +36,10 @@ class Transform final : public Component {
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-  void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }

@@ -131,7 +131,10 @@ class VirtualCamera final : public Component {
   void SetFieldOfView(float degrees) { m_fFieldOfView = Mathf::Clamp(degrees, 1.0f, 179.0f); }
 
   // The body of that kind on this camera, or null.
-  template <class T> T* GetBody() const { return dynamic_cast<T*>(GetComponent<CameraBody>()); }
+  template <class T>
+  T* GetBody() const {
+    return dynamic_cast<T*>(GetComponent<CameraBody>());
+  }
 
   // The pose and lens this camera asks for now (and moves its transform there).
   CameraState UpdateState();

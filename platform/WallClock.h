@@ -26,8 +26,8 @@ class WallClock {
   // Ticks of a civil date and time on the proleptic Gregorian calendar.
   // Fields out of range (year 1..9999, month 1..12, a day the month has,
   // hour 0..23, minute and second 0..59) give no value.
-  static constexpr std::optional<int64_t> TicksFromDate(int year, int month, int day, int hour = 0,
-                                                        int minute = 0, int second = 0);
+  static constexpr std::optional<int64_t> TicksFromDate(int year, int month, int day, int hour = 0, int minute = 0,
+                                                        int second = 0);
 
   static constexpr bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
   // 0 for a month outside 1..12.
@@ -55,8 +55,8 @@ constexpr int64_t WallClock::DaysFromCivil(int year, int month, int day) {
 
 constexpr std::optional<int64_t> WallClock::TicksFromDate(int year, int month, int day, int hour, int minute,
                                                           int second) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
     return std::nullopt;
   const int64_t seconds = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
   return seconds * TicksPerSecond;

@@ -69,7 +69,8 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
   const Vector3 centre = t->TransformPoint(m_vCenter);
   const float extension = m_bGrounded ? m_fSuspensionDistance - m_fCompression : m_fSuspensionDistance;
   position = centre - up * extension;
-  rotation = q * Quaternion::AngleAxis(m_fSteerAngle, Vector3::up()) * Quaternion::AngleAxis(m_fSpinAngle, Vector3::right());
+  rotation =
+      q * Quaternion::AngleAxis(m_fSteerAngle, Vector3::up()) * Quaternion::AngleAxis(m_fSpinAngle, Vector3::right());
 }
 
 const RegisterComponent<WheelCollider, Collider> WheelCollider::s_Registration{{

@@ -16,7 +16,8 @@ const RegisterComponent<QuestActiveGo> QuestActiveGo::s_Registration{{
 }};
 
 void QuestCompletePoint::Start() {
-  if (Match* pMatch = Point::MatchToRegisterWith(this)) pMatch->m_pAllQuestCompletePosDict[m_eQuestType].push_back(this);
+  if (Match* pMatch = Point::MatchToRegisterWith(this))
+    pMatch->m_pAllQuestCompletePosDict[m_eQuestType].push_back(this);
 }
 
 void QuestCompletePoint::OnDestroy() {

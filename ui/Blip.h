@@ -3,11 +3,11 @@
 // colour. MinimapUi makes them; CharacterBlip follows a character (with the
 // sight cone for the local player), FlagBlip a flag.
 
+#include "match/MatchEnums.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
-#include "match/MatchEnums.h"
 
 namespace torvane {
 

@@ -15,8 +15,10 @@ const RegisterComponent<FlowText, PoolMonoBase> FlowText::s_Registration{{
 void FlowText::Update() {
   Transform* t = transform();
   const Vector3 vStep = t->localRotation() * (StaticInfo::m_vUp * (GameManager::m_fDeltaTime * RiseSpeed));
-  if (RectTransform* pRect = GetComponent<RectTransform>()) pRect->SetLocalPosition(t->localPosition() + vStep);
-  else t->SetLocalPosition(t->localPosition() + vStep);
+  if (RectTransform* pRect = GetComponent<RectTransform>())
+    pRect->SetLocalPosition(t->localPosition() + vStep);
+  else
+    t->SetLocalPosition(t->localPosition() + vStep);
   if (m_fCollectTime < GameManager::m_fTime) Collect();
 }
 

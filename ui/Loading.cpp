@@ -2,10 +2,9 @@
 
 #include "platform/Diagnostics.h"
 
-
 #include "core/GameManager.h"
-#include "core/PersistManager.h"
 #include "core/GameSettings.h"
+#include "core/PersistManager.h"
 #include "core/PlayerProfile.h"
 #include "core/SceneDataManager.h"
 #include "core/Startup.h"

@@ -37,8 +37,9 @@ void MatchSettlePanel::ReloadMatchSettleData() {
       const std::size_t iFirst = m_pMatchSettleDataList.size();
       for (const auto& [iId, record] : pGameManager->m_pMatchSettleDataDict)
         if (record.m_eTeam == eTeam) m_pMatchSettleDataList.push_back(record);
-      std::sort(m_pMatchSettleDataList.begin() + static_cast<std::ptrdiff_t>(iFirst), m_pMatchSettleDataList.end(),
-                [](const MatchSettleData& a, const MatchSettleData& b) { return a.m_iEnemyKillCount > b.m_iEnemyKillCount; });
+      std::sort(
+          m_pMatchSettleDataList.begin() + static_cast<std::ptrdiff_t>(iFirst), m_pMatchSettleDataList.end(),
+          [](const MatchSettleData& a, const MatchSettleData& b) { return a.m_iEnemyKillCount > b.m_iEnemyKillCount; });
     }
   }
   SetScrollData(m_pMatchSettleDataList, 1);

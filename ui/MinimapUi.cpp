@@ -18,7 +18,9 @@ GameObject* MinimapUi::NewBlipObject(const char* sName) {
   return pObject;
 }
 
-CharacterBlip* MinimapUi::CreateCharacterBlip() { return NewBlipObject("CharacterBlip")->AddComponent<CharacterBlip>(); }
+CharacterBlip* MinimapUi::CreateCharacterBlip() {
+  return NewBlipObject("CharacterBlip")->AddComponent<CharacterBlip>();
+}
 
 FlagBlip* MinimapUi::CreateFlagBlip(Flag* pFlag) {
   FlagBlip* pBlip = NewBlipObject("FlagBlip")->AddComponent<FlagBlip>();

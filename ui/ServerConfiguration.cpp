@@ -16,10 +16,8 @@ int32_t ServerConfiguration::ClientVersion() {
   switch (Application::platform()) {
     case RuntimePlatform::Android:
     case RuntimePlatform::WindowsPlayer:
-    case RuntimePlatform::WebGLPlayer:
-      return 999;
-    default:
-      return 0;
+    case RuntimePlatform::WebGLPlayer: return 999;
+    default: return 0;
   }
 }
 

@@ -106,8 +106,10 @@ float ScrollViewUIBase::GetCellViewSize(Scroller*, int32_t) { return m_fRowHeigh
 void ScrollViewUIBase::ReloadKeepingPosition() {
   Scroller* pScroller = m_pScroller.Get();
   if (!pScroller) return;
-  if (pScroller->scrollPosition() <= 0.0f) pScroller->ReloadData(0.0f);
-  else pScroller->ReloadData(pScroller->NormalizedScrollPosition());
+  if (pScroller->scrollPosition() <= 0.0f)
+    pScroller->ReloadData(0.0f);
+  else
+    pScroller->ReloadData(pScroller->NormalizedScrollPosition());
 }
 
 }  // namespace torvane

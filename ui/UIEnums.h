@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // Panel types. A panel's template is found by the value's name, and each value
 // with a panel names the panel class of the same name.

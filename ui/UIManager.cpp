@@ -182,7 +182,7 @@ void UIManager::ShowPopMessage(const std::string& sText, float fSeconds, bool bF
       m_pPopMessageShadowText = pShadow ? pShadow->gameObject()->GetComponent<Text>() : nullptr;
       if (!m_pPopMessageText) {
         ReportOnce(Severity::Error, "UIManager",
-               std::string("no pop message text in the template \"") + kPopMessagePath + "\"");
+                   std::string("no pop message text in the template \"") + kPopMessagePath + "\"");
         if (pObject) Destroy(pObject);
       }
     }
@@ -237,8 +237,10 @@ void UIManager::ShowFlowText(const std::string& sText, float fX, float fY, float
   pObject->SetActive(true);
   if (pFlow->m_pText) pFlow->m_pText->SetText(sText);
   const Vector3 vAt{fX, fY, 0.0f};
-  if (RectTransform* pRect = pObject->GetComponent<RectTransform>()) pRect->SetLocalPosition(vAt);
-  else pObject->transform()->SetLocalPosition(vAt);
+  if (RectTransform* pRect = pObject->GetComponent<RectTransform>())
+    pRect->SetLocalPosition(vAt);
+  else
+    pObject->transform()->SetLocalPosition(vAt);
 }
 
 void UIManager::ShowBeHitFlowText(float fDamage) {

@@ -219,9 +219,8 @@ void BehaviorGraph::Record(Composite* composite, int childIndex, Task* child, Ta
       return;
     }
   // Capacity for every watchable conditional was reserved when the tree was built.
-  const auto at = std::find_if(m_pWatches.begin(), m_pWatches.end(), [&](const Watch& w) {
-    return w.pConditional->m_uPreorder > conditional->m_uPreorder;
-  });
+  const auto at = std::find_if(m_pWatches.begin(), m_pWatches.end(),
+                               [&](const Watch& w) { return w.pConditional->m_uPreorder > conditional->m_uPreorder; });
   m_pWatches.insert(at, Watch{conditional, composite, childIndex, status});
 }
 

@@ -15,8 +15,10 @@ void BehaviorTree::SetExternalBehavior(ExternalBehaviorHandle behavior) {
   m_pExternalBehavior = std::move(behavior);
   m_pGraph = m_pExternalBehavior ? m_pExternalBehavior->Instantiate(gameObject()) : nullptr;
   m_eState = State::Stopped;
-  if (before == State::Paused && m_pGraph) m_eState = State::Paused;  // wakes when resumed
-  else if (run) EnableBehavior();
+  if (before == State::Paused && m_pGraph)
+    m_eState = State::Paused;  // wakes when resumed
+  else if (run)
+    EnableBehavior();
 }
 
 bool BehaviorTree::SetExternalBehavior(std::string_view path) {
@@ -41,8 +43,10 @@ void BehaviorTree::EnableBehavior() {
 
 void BehaviorTree::DisableBehavior(bool pause) {
   if (m_eState == State::Stopped) return;
-  if (pause) m_eState = State::Paused;
-  else StopGraph();
+  if (pause)
+    m_eState = State::Paused;
+  else
+    StopGraph();
 }
 
 TaskStatus BehaviorTree::Tick() {
@@ -142,9 +146,7 @@ const RegisterComponent<BehaviorTree> BehaviorTree::s_Registration{{
 
 // ---- BehaviorManager
 
-TaskStatus BehaviorManager::Tick(BehaviorTree* tree) {
-  return tree ? tree->Tick() : TaskStatus::Inactive;
-}
+TaskStatus BehaviorManager::Tick(BehaviorTree* tree) { return tree ? tree->Tick() : TaskStatus::Inactive; }
 
 const RegisterComponent<BehaviorManager> BehaviorManager::s_Registration{
     std::initializer_list<Field<BehaviorManager>>{}};

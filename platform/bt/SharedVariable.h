@@ -36,21 +36,42 @@ struct BehaviorVariable {
   Vector3 vValue{};
 };
 
-template <class T> struct VariableKindOf;
-template <> struct VariableKindOf<float> { static constexpr VariableKind value = VariableKind::Float; };
-template <> struct VariableKindOf<int32_t> { static constexpr VariableKind value = VariableKind::Int; };
-template <> struct VariableKindOf<bool> { static constexpr VariableKind value = VariableKind::Bool; };
-template <> struct VariableKindOf<std::string> { static constexpr VariableKind value = VariableKind::String; };
-template <> struct VariableKindOf<Vector3> { static constexpr VariableKind value = VariableKind::Vector3; };
+template <class T>
+struct VariableKindOf;
+template <>
+struct VariableKindOf<float> {
+  static constexpr VariableKind value = VariableKind::Float;
+};
+template <>
+struct VariableKindOf<int32_t> {
+  static constexpr VariableKind value = VariableKind::Int;
+};
+template <>
+struct VariableKindOf<bool> {
+  static constexpr VariableKind value = VariableKind::Bool;
+};
+template <>
+struct VariableKindOf<std::string> {
+  static constexpr VariableKind value = VariableKind::String;
+};
+template <>
+struct VariableKindOf<Vector3> {
+  static constexpr VariableKind value = VariableKind::Vector3;
+};
 
 // The member of a variable that holds a value of type T.
 template <class T>
 T& VariableSlot(BehaviorVariable& v) {
-  if constexpr (std::is_same_v<T, float>) return v.fValue;
-  else if constexpr (std::is_same_v<T, int32_t>) return v.iValue;
-  else if constexpr (std::is_same_v<T, bool>) return v.bValue;
-  else if constexpr (std::is_same_v<T, std::string>) return v.sValue;
-  else return v.vValue;
+  if constexpr (std::is_same_v<T, float>)
+    return v.fValue;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return v.iValue;
+  else if constexpr (std::is_same_v<T, bool>)
+    return v.bValue;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return v.sValue;
+  else
+    return v.vValue;
 }
 
 template <class T>

@@ -1,10 +1,10 @@
 #include "platform/bt/TaskRegistry.h"
 
-#include "platform/Diagnostics.h"
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
+#include "platform/Diagnostics.h"
 
 namespace torvane {
 namespace {

@@ -88,14 +88,28 @@ class TaskFieldReader {
 
 namespace task_detail {
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Element = T; };
-template <class T> struct ElementOf { using type = T; };
-template <class T, class A> struct ElementOf<std::vector<T, A>> { using type = T; };
-template <class T> struct IsShared : std::false_type {};
-template <class T> struct IsShared<Shared<T>> : std::true_type {};
-template <class T> struct IsTaskPointer : std::false_type {};
-template <class T> struct IsTaskPointer<T*> : std::bool_constant<std::is_base_of_v<Task, T>> {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+  using Element = T;
+};
+template <class T>
+struct ElementOf {
+  using type = T;
+};
+template <class T, class A>
+struct ElementOf<std::vector<T, A>> {
+  using type = T;
+};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<Shared<T>> : std::true_type {};
+template <class T>
+struct IsTaskPointer : std::false_type {};
+template <class T>
+struct IsTaskPointer<T*> : std::bool_constant<std::is_base_of_v<Task, T>> {};
 
 template <class M>
 constexpr bool IsPlain() {
@@ -156,7 +170,8 @@ bool ReadMember(TaskFieldReader& reader, M& value) {
 
 template <class M>
 constexpr bool IsSupported() {
-  if constexpr (IsShared<M>::value) return true;
+  if constexpr (IsShared<M>::value)
+    return true;
   else if constexpr (IsVector<M>::value) {
     using E = typename IsVector<M>::Element;
     return IsPlain<E>() || IsTaskPointer<E>::value;
@@ -178,8 +193,7 @@ struct TaskFieldSpec {
 template <class C>
 struct TaskField : TaskFieldSpec {
   template <class B, class M>
-    requires std::is_base_of_v<B, C>
-  TaskField(const char* name, M B::*member) {
+  requires std::is_base_of_v<B, C> TaskField(const char* name, M B::*member) {
     static_assert(!std::is_enum_v<M>,
                   "an enumeration field needs a name parser: {\"m_eX\", &C::m_eX, ParseEnumName<EX>}");
     static_assert(task_detail::IsSupported<M>(), "unsupported task field type");
@@ -191,8 +205,7 @@ struct TaskField : TaskFieldSpec {
 
   // Enumerations by name, or lists of them: parse(name) -> std::optional<E>.
   template <class B, class M, class Parse>
-    requires std::is_base_of_v<B, C>
-  TaskField(const char* name, M B::*member, Parse parse) {
+  requires std::is_base_of_v<B, C> TaskField(const char* name, M B::*member, Parse parse) {
     static_assert(std::is_enum_v<M> || std::is_enum_v<typename task_detail::ElementOf<M>::type>,
                   "a name parser is only for enumeration fields");
     sName = name;

@@ -113,8 +113,7 @@ void EventSystem::OnDisable() {
 
 void EventSystem::RaycastAll(Vector2 vScreen, std::vector<RaycastResult>& pResults) const {
   pResults.clear();
-  for (const GraphicRaycaster* pRaycaster : GraphicRaycaster::all())
-    pRaycaster->Raycast(vScreen, pResults);
+  for (const GraphicRaycaster* pRaycaster : GraphicRaycaster::all()) pRaycaster->Raycast(vScreen, pResults);
   // Depths are unique within a canvas, so the order is total enough for an
   // unstable sort (which needs no buffer).
   std::sort(pResults.begin(), pResults.end(), [](const RaycastResult& a, const RaycastResult& b) {
@@ -187,9 +186,12 @@ void EventSystem::Update() {
   const Vector3 p3 = Input::mousePosition();
   const Vector2 p{p3.x, p3.y};
   const bool bHeld = Input::GetMouseButton(0);
-  if (bHeld && !m_bInputDown) PointerDown(p);
-  else if (bHeld && m_bDown && !(p == m_vInputPosition)) PointerMove(p);
-  else if (!bHeld && m_bInputDown) PointerUp(p);
+  if (bHeld && !m_bInputDown)
+    PointerDown(p);
+  else if (bHeld && m_bDown && !(p == m_vInputPosition))
+    PointerMove(p);
+  else if (!bHeld && m_bInputDown)
+    PointerUp(p);
   m_bInputDown = bHeld;
   m_vInputPosition = p;
 }

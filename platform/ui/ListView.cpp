@@ -69,8 +69,10 @@ void Remap(const FieldSpec& f, void* pValue, const ObjectMap& pMap) {
   if (!pTarget) return;
   Object* pCopy = Mapped(pMap, pTarget);
   if (!pCopy) return;
-  if (auto* pObject = dynamic_cast<GameObject*>(pCopy)) f.fnAssign(pValue, pObject, nullptr);
-  else if (auto* pComponent = dynamic_cast<Component*>(pCopy)) f.fnAssign(pValue, pComponent->gameObject(), pComponent);
+  if (auto* pObject = dynamic_cast<GameObject*>(pCopy))
+    f.fnAssign(pValue, pObject, nullptr);
+  else if (auto* pComponent = dynamic_cast<Component*>(pCopy))
+    f.fnAssign(pValue, pComponent->gameObject(), pComponent);
 }
 
 }  // namespace
@@ -189,8 +191,10 @@ int32_t Scroller::FirstVisible(float fTop) const {
   while (iLow < iHigh) {
     const int32_t iMid = (iLow + iHigh) / 2;
     const std::size_t m = static_cast<std::size_t>(iMid);
-    if (m_pOffsets[m] + m_pSizes[m] <= fTop) iLow = iMid + 1;
-    else iHigh = iMid;
+    if (m_pOffsets[m] + m_pSizes[m] <= fTop)
+      iLow = iMid + 1;
+    else
+      iHigh = iMid;
   }
   return iLow;
 }
@@ -205,8 +209,10 @@ void Scroller::Refresh() {
 
   m_pStillActive.clear();
   for (const Ref<CellView>& pView : m_pActive) {
-    if (pView && pView->dataIndex >= iFirst && pView->dataIndex <= iLast) m_pStillActive.push_back(pView);
-    else Recycle(pView);
+    if (pView && pView->dataIndex >= iFirst && pView->dataIndex <= iLast)
+      m_pStillActive.push_back(pView);
+    else
+      Recycle(pView);
   }
   m_pActive.clear();
   std::size_t k = 0;

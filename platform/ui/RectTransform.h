@@ -44,7 +44,10 @@ class RectTransform final : public Component {
   // The anchored position with the Transform's local z.
   Vector3 anchoredPosition3D() const;
   Vector2 sizeDelta() const { return m_vSizeDelta; }
-  void SetAnchors(Vector2 vMin, Vector2 vMax) { m_vAnchorMin = vMin; m_vAnchorMax = vMax; }
+  void SetAnchors(Vector2 vMin, Vector2 vMax) {
+    m_vAnchorMin = vMin;
+    m_vAnchorMax = vMax;
+  }
   void SetAnchorMin(Vector2 v) { m_vAnchorMin = v; }
   void SetAnchorMax(Vector2 v) { m_vAnchorMax = v; }
   void SetPivot(Vector2 v) { m_vPivot = v; }

@@ -59,24 +59,24 @@ bool IsUIEventTarget(const Component* c) {
 
 template <class C>
 struct UIEventHandler : detail::UIEventHandlerSpec {
-  template <class B> requires std::is_base_of_v<B, C>
-  UIEventHandler(const char* name, void (B::*method)()) {
+  template <class B>
+  requires std::is_base_of_v<B, C> UIEventHandler(const char* name, void (B::*method)()) {
     Set(name, [method](C& c, const UIEventArgs&) { (c.*method)(); });
   }
-  template <class B> requires std::is_base_of_v<B, C>
-  UIEventHandler(const char* name, void (B::*method)(int32_t)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> UIEventHandler(const char* name, void (B::*method)(int32_t)) {
     Set(name, [method](C& c, const UIEventArgs& e) { (c.*method)(e.intParameter); });
   }
-  template <class B> requires std::is_base_of_v<B, C>
-  UIEventHandler(const char* name, void (B::*method)(float)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> UIEventHandler(const char* name, void (B::*method)(float)) {
     Set(name, [method](C& c, const UIEventArgs& e) { (c.*method)(e.floatParameter); });
   }
-  template <class B> requires std::is_base_of_v<B, C>
-  UIEventHandler(const char* name, void (B::*method)(bool)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> UIEventHandler(const char* name, void (B::*method)(bool)) {
     Set(name, [method](C& c, const UIEventArgs& e) { (c.*method)(e.boolParameter); });
   }
-  template <class B> requires std::is_base_of_v<B, C>
-  UIEventHandler(const char* name, void (B::*method)(const std::string&)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> UIEventHandler(const char* name, void (B::*method)(const std::string&)) {
     Set(name, [method](C& c, const UIEventArgs& e) { (c.*method)(e.stringParameter); });
   }
 

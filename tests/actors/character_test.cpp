@@ -75,15 +75,14 @@ TEST_P(HealthClampTest, CapsHealthAtTheMaximum) {
   EXPECT_FLOAT_EQ(pCharacter->m_pCurrentData->m_fHealth, c.fExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HealthClampTest,
-    testing::Values(ClampCase{"PlayerScaledByDifficulty", 0, ETeam::TeamA, 3.0f, 310.0f},
-                    ClampCase{"PlayerOnEasyGetsNoBonus", 0, ETeam::TeamA, 9.0f, 910.0f},
-                    ClampCase{"AllyOnNormal", 5, ETeam::TeamA, 3.0f, 110.0f},
-                    ClampCase{"AllyOnEasyGets100More", 5, ETeam::TeamA, 5.6f, 210.0f},
-                    ClampCase{"AllyAtTheLimitGetsNone", 5, ETeam::TeamA, 5.5f, 110.0f},
-                    ClampCase{"RivalOnEasyGetsNone", 5, ETeam::TeamB, 9.0f, 110.0f}),
-    [](const testing::TestParamInfo<ClampCase>& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(Cases, HealthClampTest,
+                         testing::Values(ClampCase{"PlayerScaledByDifficulty", 0, ETeam::TeamA, 3.0f, 310.0f},
+                                         ClampCase{"PlayerOnEasyGetsNoBonus", 0, ETeam::TeamA, 9.0f, 910.0f},
+                                         ClampCase{"AllyOnNormal", 5, ETeam::TeamA, 3.0f, 110.0f},
+                                         ClampCase{"AllyOnEasyGets100More", 5, ETeam::TeamA, 5.6f, 210.0f},
+                                         ClampCase{"AllyAtTheLimitGetsNone", 5, ETeam::TeamA, 5.5f, 110.0f},
+                                         ClampCase{"RivalOnEasyGetsNone", 5, ETeam::TeamB, 9.0f, 110.0f}),
+                         [](const testing::TestParamInfo<ClampCase>& info) { return std::string(info.param.sName); });
 
 TEST_F(CharacterTest, HealthBelowTheMaximumIsKept) {
   Character* pCharacter = Make(5, ETeam::TeamB, 40.0f);

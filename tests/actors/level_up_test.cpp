@@ -37,7 +37,7 @@ struct ExperienceCase {
   int32_t iExBefore;
   int32_t iOverThreshold;  // experience given = threshold of the level + this
   int32_t iLevelAfter;
-  int32_t iExAfter;        // -1: the experience before plus what was given
+  int32_t iExAfter;  // -1: the experience before plus what was given
 };
 
 class ExperienceTest : public LevelUpTest, public testing::WithParamInterface<ExperienceCase> {};
@@ -56,14 +56,13 @@ TEST_P(ExperienceTest, TheLevelRisesOnlyWhenTheThresholdIsExceeded) {
   EXPECT_EQ(EffectsShown(), bRose ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExperienceTest,
-    testing::Values(ExperienceCase{"ReachingTheThresholdIsNotEnough", 0, 0, 0, 0, -1},
-                    ExperienceCase{"OnePastItLevelsAndDropsTheSurplus", 0, 0, 1, 1, 0},
-                    ExperienceCase{"FarPastItStillOneLevel", 3, 40, 500, 4, 0},
-                    ExperienceCase{"GatheredOverSeveralGains", 10, 300, 1, 11, 0},
-                    ExperienceCase{"TheLastLevelThatTakesExperience", 58, 0, 1, 59, 0}),
-    [](const auto& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExperienceTest,
+                         testing::Values(ExperienceCase{"ReachingTheThresholdIsNotEnough", 0, 0, 0, 0, -1},
+                                         ExperienceCase{"OnePastItLevelsAndDropsTheSurplus", 0, 0, 1, 1, 0},
+                                         ExperienceCase{"FarPastItStillOneLevel", 3, 40, 500, 4, 0},
+                                         ExperienceCase{"GatheredOverSeveralGains", 10, 300, 1, 11, 0},
+                                         ExperienceCase{"TheLastLevelThatTakesExperience", 58, 0, 1, 59, 0}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 TEST_F(LevelUpTest, TheTopLevelTakesNoMoreExperience) {
   m_pRecord->Lv = 59;

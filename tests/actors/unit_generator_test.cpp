@@ -409,19 +409,16 @@ TEST_F(UnitGeneratorTest, ACharacterGeneratorWithAConditionLeavesWhenItsRecordHo
     bool bRemoved;
   };
   const Case cases[] = {
-      {EGenerateCondition::InTeam, 1, true},
-      {EGenerateCondition::Killed, 1, true},
-      {EGenerateCondition::InTeam, 0, false},
-      {EGenerateCondition::InTeam, 2, false},
-      {EGenerateCondition::InTeam, -1, false},
-      {EGenerateCondition::None, 1, false},
+      {EGenerateCondition::InTeam, 1, true},   {EGenerateCondition::Killed, 1, true},
+      {EGenerateCondition::InTeam, 0, false},  {EGenerateCondition::InTeam, 2, false},
+      {EGenerateCondition::InTeam, -1, false}, {EGenerateCondition::None, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.eCondition) << " stored " << c.iStored);
     PlayerPrefs::DeleteKey(sKey);
     if (c.iStored >= 0) PlayerPrefs::SetInt(sKey, c.iStored);
-    CharacterGenerator* pGenerator = MakeGenerator<CharacterGenerator>(
-        vPosition, [&](CharacterGenerator& g) { g.m_eCondition = c.eCondition; });
+    CharacterGenerator* pGenerator =
+        MakeGenerator<CharacterGenerator>(vPosition, [&](CharacterGenerator& g) { g.m_eCondition = c.eCondition; });
     EXPECT_EQ(pGenerator->m_iId, 7);
     EXPECT_EQ(pGenerator->IsRemoved(), c.bRemoved);
   }

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 // The band tests of the comparator bases, through small conditions that
 // measure a value the test gives.
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/FlowTasks.h"
 #include "ai/AiTreeTest.h"
+#include "ai/FlowTasks.h"
 #include "match/Point.h"
 #include "platform/Resources.h"
 #include "platform/ui/RectTransform.h"
@@ -62,9 +62,8 @@ TEST_F(FlowTasksTest, BehaviorRunningWithEqualBoundsRunsExactlyThatLongAndRaises
     TaskStatus expected;
     bool flagAfter;
   } steps[] = {
-      {1.0f, TaskStatus::Running, true},   // starts here: ends at 1.5
-      {1.25f, TaskStatus::Running, true},
-      {1.4999f, TaskStatus::Running, true},
+      {1.0f, TaskStatus::Running, true},  // starts here: ends at 1.5
+      {1.25f, TaskStatus::Running, true}, {1.4999f, TaskStatus::Running, true},
       {1.5f, TaskStatus::Success, false},  // the first tick at the end time
       {2.0f, TaskStatus::Running, true},   // a new run, a new hold
       {2.5f, TaskStatus::Success, false},
@@ -109,7 +108,8 @@ TEST_F(FlowTasksTest, ProductSwitchesDisableTheBranchOfOtherProductsAtWake) {
     AiStarts().clear();
     auto graph = BuildOne(std::string(R"({ "type": "Selector", "children": [
         { "type": "Sequence", "id": "branch", "children": [
-          { "type": ")") + c.type + R"(", "id": "switch", "m_sGameName": ")" + c.name +
+          { "type": ")") + c.type +
+                          R"(", "id": "switch", "m_sGameName": ")" + c.name +
                           R"(", "m_pRootTask": { "task": "branch" } },
           { "type": "AiTestAction", "m_sName": "inside" } ] },
         { "type": "AiTestAction", "m_sName": "fallback" } ] })");

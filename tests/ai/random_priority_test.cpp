@@ -120,10 +120,10 @@ TEST_F(RandomPriorityTest, CompleteEndsWithTheResultOfTheOneChildItRan) {
 TEST_F(RandomPriorityTest, WeightListOfAnotherLengthThanTheChildrenDoesNotLoad) {
   for (const char* type : kAllComposites) {
     DiagnosticCollector reports;
-    const std::string text = std::string(R"({ "root": )") +
-                             Composite(type, "[1, 2]", Child("a", "Success") + "," + Child("b", "Success") + "," +
-                                                           Child("c", "Success")) +
-                             " }";
+    const std::string text =
+        std::string(R"({ "root": )") +
+        Composite(type, "[1, 2]", Child("a", "Success") + "," + Child("b", "Success") + "," + Child("c", "Success")) +
+        " }";
     EXPECT_EQ(ExternalBehavior::FromJson(text, "BehaviorTree/Weights"), nullptr) << type;
     ASSERT_EQ(reports.size(), 1u) << type;
     EXPECT_TRUE(reports.Contains("BehaviorTree/Weights")) << reports.reports()[0].sMessage;
@@ -132,9 +132,9 @@ TEST_F(RandomPriorityTest, WeightListOfAnotherLengthThanTheChildrenDoesNotLoad) 
 }
 
 TEST_F(RandomPriorityTest, ADisabledChildIsNeverDrawn) {
-  auto graph = BuildOne(Composite("RandomPrioritySelector", "[5, 1]",
-                                  R"({ "type": "AiTestAction", "m_sName": "off", "disabled": true },)" +
-                                      Child("on", "Success")));
+  auto graph = BuildOne(
+      Composite("RandomPrioritySelector", "[5, 1]",
+                R"({ "type": "AiTestAction", "m_sName": "off", "disabled": true },)" + Child("on", "Success")));
   for (int i = 0; i < 50; ++i) EXPECT_EQ(graph->Tick(), TaskStatus::Success);
   EXPECT_EQ(AiStarts()["off"], 0);
   EXPECT_EQ(AiStarts()["on"], 50);

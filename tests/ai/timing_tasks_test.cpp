@@ -55,7 +55,8 @@ TEST_F(TimingTasksTest, LatchesFollowTheirSignalsOnTheGameClock) {
             { "type": "AiTestCondition", "Pass": { "variable": "Fire" } },
             { "type": "TimeInterrupt", "m_pIsTimeInterrupt": [ { "task": "latch" } ] } ] },
           { "type": "Success" } ] },
-        { "id": "latch", )") + c.latch + " } ] } }");
+        { "id": "latch", )") +
+                       c.latch + " } ] } }");
     for (const LatchStep& step : c.steps) {
       SetClock(step.time, step.frame);
       graph->FindVariable("Fire")->bValue = step.fire;
@@ -75,8 +76,8 @@ TEST_F(TimingTasksTest, ChanceBoundsHoldOverManyDraws) {
     int expectedSuccesses;
   } cases[] = {{0.0f, 0}, {-1.0f, 0}, {1.5f, 1000}, {1.0f, 1000}};
   for (const auto& c : cases) {
-    auto graph = BuildOne(R"({ "type": "IsRandomProbability", "SuccessProbability": )" +
-                          std::to_string(c.probability) + " }");
+    auto graph =
+        BuildOne(R"({ "type": "IsRandomProbability", "SuccessProbability": )" + std::to_string(c.probability) + " }");
     int successes = 0;
     for (int i = 0; i < 1000; ++i) successes += graph->Tick() == TaskStatus::Success;
     EXPECT_EQ(successes, c.expectedSuccesses) << c.probability;
@@ -118,9 +119,10 @@ TEST_F(TimingTasksTest, HeldChanceDrawsTheHoldFirstAndKeepsTheResultForIt) {
   m_pRole->m_fAILevel = 0.5f;
   for (const char* type : {"IsTimeRandomProbability", "IsTimeAILevelRandomProbability"}) {
     const std::string chance = std::string(type) == "IsTimeRandomProbability" ? R"("SuccessProbability": 0.5)"
-                                                                               : R"("m_fSuccessProbabilityMultipy": 1)";
+                                                                              : R"("m_fSuccessProbabilityMultipy": 1)";
     auto graph = BuildOne(std::string(R"({ "type": ")") + type + R"(", "id": "held", "MinRandomDurationTime": 1,
-                            "MaxRandomDurationTime": 3, )" + chance + " }");
+                            "MaxRandomDurationTime": 3, )" +
+                          chance + " }");
     auto* held = Find<HeldChanceConditional>(graph, "held");
     for (int hold = 0; hold < 20; ++hold) {
       // What the draw should give, from the generator as it is now.
@@ -162,7 +164,7 @@ TEST_F(TimingTasksTest, WaitByAILevelShrinksWithTheLevelAndEndsWithSuccess) {
       {0.5f, {{0.0f, TaskStatus::Running}, {0.0499f, TaskStatus::Running}, {0.05f, S}}},
       {1.0f, {{0.0f, S}}},
       {-1.0f, {{0.0f, TaskStatus::Running}, {0.0999f, TaskStatus::Running}, {0.1f, S}}},  // clamped to 0
-      {2.0f, {{0.0f, S}}},                                    // clamped to 1
+      {2.0f, {{0.0f, S}}},                                                                // clamped to 1
   };
   for (const auto& c : cases) {
     m_pRole->m_fAILevel = c.level;
@@ -184,7 +186,8 @@ TEST_F(TimingTasksTest, AILevelConvertToValueWritesItsVariableAtStart) {
   for (const auto& c : cases) {
     m_pRole->m_fAILevel = c.level;
     auto graph = Build(std::string(R"({ "variables": [ { "name": "Level", "type": "Float", "value": -1 } ],
-      "root": { "type": "AILevelConvertToValue", "AILevel": { "variable": "Level" })") + c.fields + " } }");
+      "root": { "type": "AILevelConvertToValue", "AILevel": { "variable": "Level" })") +
+                       c.fields + " } }");
     EXPECT_EQ(graph->FindVariable("Level")->fValue, -1.0f) << "nothing written before the start";
     EXPECT_EQ(graph->Tick(), S);
     EXPECT_FLOAT_EQ(graph->FindVariable("Level")->fValue, c.expected) << c.fields;

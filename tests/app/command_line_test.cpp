@@ -18,10 +18,10 @@ int Parse(std::vector<std::string> args, Options& options, std::string& output) 
 TEST(CommandLine, GoodValuesAreTaken) {
   Options options;
   std::string output;
-  ASSERT_EQ(Parse({"--frames", "9223372036854775807", "--max-seconds", "0.5", "--seed", "-2147483648", "--prefs",
-                   ":memory:"},
-                  options, output),
-            -1)
+  ASSERT_EQ(
+      Parse({"--frames", "9223372036854775807", "--max-seconds", "0.5", "--seed", "-2147483648", "--prefs", ":memory:"},
+            options, output),
+      -1)
       << output;
   EXPECT_EQ(options.frames, INT64_MAX);
   EXPECT_EQ(options.maxSeconds, 0.5);

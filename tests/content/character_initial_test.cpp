@@ -74,8 +74,8 @@ TEST(CharacterInitialTest, CandidatesAreDrawnUniformlyByEntry) {
   Random::InitState(2024);
   constexpr int kDraws = 60000;
   // A repeated entry weighs more: a knife two times in five.
-  const ItemTypeList melee = std::vector<EItemType>{EItemType::Knife, EItemType::Axe, EItemType::Knife, EItemType::Axe,
-                                                    EItemType::Cudgel};
+  const ItemTypeList melee =
+      std::vector<EItemType>{EItemType::Knife, EItemType::Axe, EItemType::Knife, EItemType::Axe, EItemType::Cudgel};
   auto shares = DrawShares(melee, kDraws);
   EXPECT_NEAR(shares[EItemType::Knife], 0.4, 0.015);
   EXPECT_NEAR(shares[EItemType::Axe], 0.4, 0.015);
@@ -84,7 +84,7 @@ TEST(CharacterInitialTest, CandidatesAreDrawnUniformlyByEntry) {
 
   // None entries draw nothing: one medkit and five None give a medkit one time in six.
   const ItemTypeList medicine = std::vector<EItemType>{EItemType::Medkit, EItemType::None, EItemType::None,
-                                                       EItemType::None, EItemType::None, EItemType::None};
+                                                       EItemType::None,   EItemType::None, EItemType::None};
   shares = DrawShares(medicine, kDraws);
   EXPECT_NEAR(shares[EItemType::Medkit], 1.0 / 6.0, 0.015);
   EXPECT_NEAR(shares[EItemType::None], 5.0 / 6.0, 0.015);

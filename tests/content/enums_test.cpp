@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <cstdint>

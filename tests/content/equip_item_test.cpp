@@ -354,8 +354,8 @@ TEST_F(EquipItemTest, AShieldGoesToTheLeftHandWithoutHealthOrSlotReference) {
   EXPECT_FLOAT_EQ(pRole->m_pCurrentData->m_fAttack, 11.0f);
   EXPECT_EQ(pShield->transform()->parent(), pRole->m_pLeftHand.Get());
   EXPECT_EQ(pShield->transform()->localPosition(), (Vector3{0.05f, 0.0f, 0.1f}));
-  for (const Ref<Item>* pSlot : {&pRole->m_pHeadEquip, &pRole->m_pArmEquip, &pRole->m_pChestEquip,
-                                 &pRole->m_pFootEquip, &pRole->m_pBagEquip})
+  for (const Ref<Item>* pSlot :
+       {&pRole->m_pHeadEquip, &pRole->m_pArmEquip, &pRole->m_pChestEquip, &pRole->m_pFootEquip, &pRole->m_pBagEquip})
     EXPECT_EQ(pSlot->Get(), nullptr);
 
   ASSERT_TRUE(pRole->UnEquipItem(pRole->m_pBackPackDataList[3]));

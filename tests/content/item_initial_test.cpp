@@ -32,10 +32,14 @@ TEST(CompactFieldsTest, SetValuesReadBackTruncatedToTheirUnit) {
   CharacterInitial character;
   const CompactCase cases[] = {
       // 2.1 x 100 is 209.99998 in single precision and truncates to 209.
-      {"AnimationSpeed", [&](float f) { param.SetAnimationSpeed(f); }, [&] { return param.AnimationSpeed(); }, 2.1f, 2.09f},
-      {"AnimationSpeed", [&](float f) { param.SetAnimationSpeed(f); }, [&] { return param.AnimationSpeed(); }, 0.47f, 0.47f},
-      {"AnimationSpeed", [&](float f) { param.SetAnimationSpeed(f); }, [&] { return param.AnimationSpeed(); }, 0.3f, 0.3f},
-      {"AnimationSpeed", [&](float f) { param.SetAnimationSpeed(f); }, [&] { return param.AnimationSpeed(); }, kInfinity, 0.0f},
+      {"AnimationSpeed", [&](float f) { param.SetAnimationSpeed(f); }, [&] { return param.AnimationSpeed(); }, 2.1f,
+       2.09f},
+      {"AnimationSpeed", [&](float f) { param.SetAnimationSpeed(f); }, [&] { return param.AnimationSpeed(); }, 0.47f,
+       0.47f},
+      {"AnimationSpeed", [&](float f) { param.SetAnimationSpeed(f); }, [&] { return param.AnimationSpeed(); }, 0.3f,
+       0.3f},
+      {"AnimationSpeed", [&](float f) { param.SetAnimationSpeed(f); }, [&] { return param.AnimationSpeed(); },
+       kInfinity, 0.0f},
       {"Frequency", [&](float f) { item.SetFrequency(f); }, [&] { return item.Frequency(); }, 2.1f, 2.09f},
       {"Frequency", [&](float f) { item.SetFrequency(f); }, [&] { return item.Frequency(); }, kInfinity, 0.0f},
       {"Frequency", [&](float f) { item.SetFrequency(f); }, [&] { return item.Frequency(); }, -2.1f, -2.09f},
@@ -50,7 +54,8 @@ TEST(CompactFieldsTest, SetValuesReadBackTruncatedToTheirUnit) {
       {"Delay", [&](float f) { force.SetDelay(f); }, [&] { return force.Delay(); }, 0.29f, 0.29f},
       {"Height", [&](float f) { character.SetHeight(f); }, [&] { return character.Height(); }, 2.4f, 2.4f},
       {"StiffRate", [&](float f) { character.SetStiffRate(f); }, [&] { return character.StiffRate(); }, 0.05f, 0.05f},
-      {"SuckBlood", [&](float f) { character.SetSuckBlood(f); }, [&] { return character.SuckBlood(); }, kInfinity, 0.0f},
+      {"SuckBlood", [&](float f) { character.SetSuckBlood(f); }, [&] { return character.SuckBlood(); }, kInfinity,
+       0.0f},
   };
   for (const CompactCase& c : cases) {
     c.set(c.fSet);
@@ -185,8 +190,7 @@ TEST(ItemInitialTest, TrunkBitsAndAttackDirections) {
   GameUtility::AddTrunkItemType(spear, ETrunkItemType::Pole);
   GameUtility::AddTrunkItemType(spear, ETrunkItemType::Spear);
   EXPECT_EQ(spear.m_iTrunkItemType, (1 << 7) | (1 << 9));
-  EXPECT_EQ(spear.m_iTrunkItemType,
-            GameUtility::MakeTrunkItemTypeMask({ETrunkItemType::Pole, ETrunkItemType::Spear}));
+  EXPECT_EQ(spear.m_iTrunkItemType, GameUtility::MakeTrunkItemTypeMask({ETrunkItemType::Pole, ETrunkItemType::Spear}));
   EXPECT_TRUE(GameUtility::HasTrunkItemType(spear.m_iTrunkItemType, ETrunkItemType::Pole));
   EXPECT_FALSE(GameUtility::HasTrunkItemType(spear.m_iTrunkItemType, ETrunkItemType::Sword));
   // A value with no bit in a 32-bit mask is never set and never found.

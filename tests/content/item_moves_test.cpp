@@ -103,19 +103,49 @@ TEST_F(ItemMovesTest, EveryMoveKeepsTheTotalOfEveryType) {
     bool bMoved;                // the entry left its slot (else it was refused whole)
   };
   const Case cases[] = {
-      {"deposit, partly fitting a stack", EMove::Deposit, {{EItemType::Ammo556, 12}}, {{EItemType::Ammo556, 25}}, 0, 0,
+      {"deposit, partly fitting a stack",
+       EMove::Deposit,
+       {{EItemType::Ammo556, 12}},
+       {{EItemType::Ammo556, 25}},
+       0,
+       0,
        false},
-      {"deposit, fitting a stack and an empty slot", EMove::Deposit, {{EItemType::Ammo556, 12}},
-       {{EItemType::Ammo556, 25}, {EItemType::None, 0}}, 0, 0, true},
+      {"deposit, fitting a stack and an empty slot",
+       EMove::Deposit,
+       {{EItemType::Ammo556, 12}},
+       {{EItemType::Ammo556, 25}, {EItemType::None, 0}},
+       0,
+       0,
+       true},
       {"deposit, no room", EMove::Deposit, {{EItemType::Apple, 4}}, {{EItemType::Sword, 1}}, 0, 0, false},
-      {"withdraw, partly fitting a stack", EMove::Withdraw, {{EItemType::Ammo556, 25}}, {{EItemType::Ammo556, 12}}, 0,
-       0, false},
-      {"withdraw, into an empty slot", EMove::Withdraw, {{EItemType::Sword, 1}, {EItemType::None, 0}},
-       {{EItemType::Apple, 7}}, 0, 0, true},
-      {"partner give, partly fitting", EMove::PartnerGive, {{EItemType::Apple, 6}}, {{EItemType::Apple, 8}}, 0, 0,
+      {"withdraw, partly fitting a stack",
+       EMove::Withdraw,
+       {{EItemType::Ammo556, 25}},
+       {{EItemType::Ammo556, 12}},
+       0,
+       0,
+       false},
+      {"withdraw, into an empty slot",
+       EMove::Withdraw,
+       {{EItemType::Sword, 1}, {EItemType::None, 0}},
+       {{EItemType::Apple, 7}},
+       0,
+       0,
+       true},
+      {"partner give, partly fitting",
+       EMove::PartnerGive,
+       {{EItemType::Apple, 6}},
+       {{EItemType::Apple, 8}},
+       0,
+       0,
        false},
       {"partner give, fitting", EMove::PartnerGive, {{EItemType::Apple, 6}}, {{EItemType::None, 0}}, 0, 0, true},
-      {"partner take, partly fitting", EMove::PartnerTake, {{EItemType::Apple, 8}}, {{EItemType::Apple, 6}}, 0, 0,
+      {"partner take, partly fitting",
+       EMove::PartnerTake,
+       {{EItemType::Apple, 8}},
+       {{EItemType::Apple, 6}},
+       0,
+       0,
        false},
       {"swap with the storage", EMove::Swap, {{EItemType::Ammo556, 12}}, {{EItemType::Apple, 3}}, 0, 0, true},
   };
@@ -133,8 +163,8 @@ TEST_F(ItemMovesTest, EveryMoveKeepsTheTotalOfEveryType) {
       m_pUi->ShowSurface(EUIType::DepositoryPanel, {std::any(&other)});
     m_pUi->ShowSurface(EUIType::BackPackPanel, {std::any(&backPack)});
     auto* pBackPack = m_pUi->GetActiveUIBase<BackPackPanel>(EUIType::BackPackPanel);
-    auto* pOther = m_pUi->GetActiveUIBase<StackItemContainer>(bPartner ? EUIType::PartnerBackPackPanel
-                                                                        : EUIType::DepositoryPanel);
+    auto* pOther =
+        m_pUi->GetActiveUIBase<StackItemContainer>(bPartner ? EUIType::PartnerBackPackPanel : EUIType::DepositoryPanel);
     ASSERT_NE(pBackPack, nullptr);
     ASSERT_NE(pOther, nullptr);
 

@@ -622,7 +622,8 @@ TEST_F(StackItemTest, SavedSlotsKeepFourMembersAndAreRebuiltOnLoad) {
             "{\"m_pBackPackDataList\":[{\"m_eItemType\":" + std::to_string(static_cast<int>(EItemType::Ammo556)) +
                 ",\"m_iCount\":20,\"m_iEndure\":0,\"m_bEquip\":false},"
                 "{\"m_eItemType\":0,\"m_iCount\":0,\"m_iEndure\":0,\"m_bEquip\":false},"
-                "{\"m_eItemType\":" + std::to_string(static_cast<int>(EItemType::Sword)) +
+                "{\"m_eItemType\":" +
+                std::to_string(static_cast<int>(EItemType::Sword)) +
                 ",\"m_iCount\":1,\"m_iEndure\":77,\"m_bEquip\":true}]}");
 
   Holder loaded;
@@ -642,8 +643,8 @@ TEST_F(StackItemTest, SavedSlotsKeepFourMembersAndAreRebuiltOnLoad) {
   // A type without a definition keeps its count (the next save writes it
   // back) but is never worn.
   Holder damaged;
-  ASSERT_TRUE(FromJson("{\"m_pBackPackDataList\":[{\"m_eItemType\":987654,\"m_iCount\":3,\"m_bEquip\":true}]}",
-                       damaged));
+  ASSERT_TRUE(
+      FromJson("{\"m_pBackPackDataList\":[{\"m_eItemType\":987654,\"m_iCount\":3,\"m_bEquip\":true}]}", damaged));
   StackItem::RebuildLoaded(damaged.m_pBackPackDataList);
   EXPECT_EQ(static_cast<int32_t>(damaged.m_pBackPackDataList[0]->m_eItemType), 987654);
   EXPECT_EQ(damaged.m_pBackPackDataList[0]->m_iCount, 3);

@@ -404,8 +404,8 @@ TEST_F(DropThingTest, TheFallDelayShortensForStrongPlayers) {
     int32_t iScore;
     float fDelay;
   };
-  for (const Case& c : {Case{0, 1.0f}, Case{2429, 1.0f}, Case{2430, 0.3f}, Case{100000, 0.3f}, Case{-2430, 1.0f},
-                        Case{-100000, 1.0f}})
+  for (const Case& c :
+       {Case{0, 1.0f}, Case{2429, 1.0f}, Case{2430, 0.3f}, Case{100000, 0.3f}, Case{-2430, 1.0f}, Case{-100000, 1.0f}})
     EXPECT_FLOAT_EQ(DropThing::FallDelay(c.iScore), c.fDelay) << c.iScore;
 }
 
@@ -528,7 +528,7 @@ TEST_F(TreasureBoxTest, TakingFromABoxKeepsTheTotalOfEveryType) {
     const char* sWhat;
     std::vector<Entry> pBackPack;  // one slot each; None for an empty slot
     std::vector<Entry> pBox;
-    int iClicked;                  // -1: take everything
+    int iClicked;                    // -1: take everything
     std::vector<int32_t> pBoxAfter;  // counts left in the box's first slots
   };
   const Case cases[] = {
@@ -566,7 +566,8 @@ TEST_F(TreasureBoxTest, TakingFromABoxKeepsTheTotalOfEveryType) {
     Role* pPlayer = MakeRole(0, static_cast<int>(c.pBackPack.size()));
     m_pMatch->m_pPlayer = pPlayer;
     for (size_t i = 0; i < c.pBackPack.size(); ++i)
-      if (c.pBackPack[i].eType != EItemType::None) Fill(pPlayer->m_pBackPackDataList[i], c.pBackPack[i].eType, c.pBackPack[i].iCount);
+      if (c.pBackPack[i].eType != EItemType::None)
+        Fill(pPlayer->m_pBackPackDataList[i], c.pBackPack[i].eType, c.pBackPack[i].iCount);
     TreasureBox* pBox = TakeBox();
     List source = Slots(static_cast<int>(c.pBox.size()));
     for (size_t i = 0; i < c.pBox.size(); ++i) Fill(source[i], c.pBox[i].eType, c.pBox[i].iCount);
@@ -587,7 +588,8 @@ TEST_F(TreasureBoxTest, TakingFromABoxKeepsTheTotalOfEveryType) {
     if (c.iClicked >= 0) pPlayer->m_pClickCellStackItem = pBox->m_pStackItemList[static_cast<size_t>(c.iClicked)];
     pPlayer->ReceiverAnimEvent(StaticInfo::PickUpEvent);
 
-    for (size_t i = 0; i < std::size(kTypes); ++i) EXPECT_EQ(Total(kTypes[i]), pBefore[i]) << EnumNames<EItemType>::Name(kTypes[i]);
+    for (size_t i = 0; i < std::size(kTypes); ++i)
+      EXPECT_EQ(Total(kTypes[i]), pBefore[i]) << EnumNames<EItemType>::Name(kTypes[i]);
     for (size_t i = 0; i < c.pBoxAfter.size(); ++i) {
       EXPECT_EQ(pBox->m_pStackItemList[i]->m_iCount, c.pBoxAfter[i]) << "box slot " << i;
       EXPECT_EQ(pBox->m_pStackItemList[i]->m_eItemType == EItemType::None, c.pBoxAfter[i] == 0) << "box slot " << i;

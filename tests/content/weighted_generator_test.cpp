@@ -226,15 +226,13 @@ TEST_F(ItemGeneratorTest, AConditionedGeneratorLeavesWhenItsRecordHoldsOne) {
   PlayerPrefs::SetInt("I2_14_4", 1);
   ItemGenerator* pKept = MakeGenerator({1.5f, 0.0f, 3.9f});
   EXPECT_FALSE(pKept->IsRemoved()) << "without a condition the record is not read";
-  ItemGenerator* pGone = MakeGenerator({1.5f, 0.0f, 3.9f}, [](ItemGenerator& g) {
-    g.m_eCondition = EGenerateCondition::BePickUp;
-  });
+  ItemGenerator* pGone =
+      MakeGenerator({1.5f, 0.0f, 3.9f}, [](ItemGenerator& g) { g.m_eCondition = EGenerateCondition::BePickUp; });
   EXPECT_EQ(pGone->m_iId, 4);
   EXPECT_TRUE(pGone->IsRemoved());
   PlayerPrefs::SetInt("I2_14_4", 0);
-  ItemGenerator* pStays = MakeGenerator({1.5f, 0.0f, 3.9f}, [](ItemGenerator& g) {
-    g.m_eCondition = EGenerateCondition::BePickUp;
-  });
+  ItemGenerator* pStays =
+      MakeGenerator({1.5f, 0.0f, 3.9f}, [](ItemGenerator& g) { g.m_eCondition = EGenerateCondition::BePickUp; });
   EXPECT_FALSE(pStays->IsRemoved());
 }
 
@@ -363,9 +361,8 @@ TEST_F(ItemGeneratorTest, LeavingTheActiveDistanceSendsOneItemBackPerTest) {
 
 TEST_F(ItemGeneratorTest, FarItemsHideTheirModelsAndNearOnesShowThem) {
   Role* pPlayer = MakePlayer({60, 0, 0});
-  ItemGenerator* pGenerator = MakeGenerator({0, 0, 0}, [](ItemGenerator& g) {
-    g.m_pItemWeightList = {Row("Grenade", 1)};
-  });
+  ItemGenerator* pGenerator =
+      MakeGenerator({0, 0, 0}, [](ItemGenerator& g) { g.m_pItemWeightList = {Row("Grenade", 1)}; });
   Frames(23);
   const std::vector<Item*> pItems = Items(*pGenerator);
   ASSERT_EQ(pItems.size(), 1u);

@@ -7,10 +7,10 @@
 
 #include "core/ActionCall.h"
 #include "core/FuncCall.h"
+#include "match/MatchEnums.h"
 #include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
-#include "match/MatchEnums.h"
 #include "story/StoryEnums.h"
 #include "support/EngineFixture.h"
 
@@ -52,57 +52,67 @@ auto Recorder(std::vector<int>& received) {
   return [&received](int v) { received.push_back(v); };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ActionCallBindingTest,
-    testing::Values(
-        BindingCase{"CapturedIgnoresLaterSetArgs",
-                    [](ActionCall1<int>& call, std::vector<int>& r) {
-                      call.Bind(Recorder(r), 5);
-                      call.SetArgs(7);
-                      call.Invoke();
-                      call.Invoke();
-                    },
-                    {5, 5}, 7, true},
-        BindingCase{"LateBoundReadsTheSlotsAtInvokeTime",
-                    [](ActionCall1<int>& call, std::vector<int>& r) {
-                      call.Bind(Recorder(r));
-                      call.SetArgs(7);
-                      call.Invoke();
-                      call.SetArgs(9);
-                      call.Invoke();
-                    },
-                    {7, 9}, 9, true},
-        BindingCase{"LateBoundWithoutSetArgsPassesTheDefault",
-                    [](ActionCall1<int>& call, std::vector<int>& r) {
-                      call.Bind(Recorder(r));
-                      call.Invoke();
-                    },
-                    {0}, 0, true},
-        BindingCase{"ClearKeepsTheSlotsForTheNextLateBinding",
-                    [](ActionCall1<int>& call, std::vector<int>& r) {
-                      call.SetArgs(4);
-                      call.Bind(Recorder(r));
-                      call.Clear();
-                      EXPECT_FALSE(call.HasAction());
-                      call.Bind(Recorder(r));
-                      call.Invoke();
-                    },
-                    {4}, 4, true},
-        BindingCase{"BindingAgainReplaces",
-                    [](ActionCall1<int>& call, std::vector<int>& r) {
-                      call.Bind([&r](int v) { r.push_back(1000 + v); }, 1);
-                      call.Bind(Recorder(r), 2);
-                      call.Invoke();
-                    },
-                    {2}, 0, true},
-        BindingCase{"ClearedCallRunsNothing",
-                    [](ActionCall1<int>& call, std::vector<int>& r) {
-                      call.Bind(Recorder(r), 3);
-                      call.Clear();
-                      ReportedLines([&] { call.Invoke(); });
-                    },
-                    {}, 0, false}),
-    [](const testing::TestParamInfo<BindingCase>& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ActionCallBindingTest,
+                         testing::Values(BindingCase{"CapturedIgnoresLaterSetArgs",
+                                                     [](ActionCall1<int>& call, std::vector<int>& r) {
+                                                       call.Bind(Recorder(r), 5);
+                                                       call.SetArgs(7);
+                                                       call.Invoke();
+                                                       call.Invoke();
+                                                     },
+                                                     {5, 5},
+                                                     7,
+                                                     true},
+                                         BindingCase{"LateBoundReadsTheSlotsAtInvokeTime",
+                                                     [](ActionCall1<int>& call, std::vector<int>& r) {
+                                                       call.Bind(Recorder(r));
+                                                       call.SetArgs(7);
+                                                       call.Invoke();
+                                                       call.SetArgs(9);
+                                                       call.Invoke();
+                                                     },
+                                                     {7, 9},
+                                                     9,
+                                                     true},
+                                         BindingCase{"LateBoundWithoutSetArgsPassesTheDefault",
+                                                     [](ActionCall1<int>& call, std::vector<int>& r) {
+                                                       call.Bind(Recorder(r));
+                                                       call.Invoke();
+                                                     },
+                                                     {0},
+                                                     0,
+                                                     true},
+                                         BindingCase{"ClearKeepsTheSlotsForTheNextLateBinding",
+                                                     [](ActionCall1<int>& call, std::vector<int>& r) {
+                                                       call.SetArgs(4);
+                                                       call.Bind(Recorder(r));
+                                                       call.Clear();
+                                                       EXPECT_FALSE(call.HasAction());
+                                                       call.Bind(Recorder(r));
+                                                       call.Invoke();
+                                                     },
+                                                     {4},
+                                                     4,
+                                                     true},
+                                         BindingCase{"BindingAgainReplaces",
+                                                     [](ActionCall1<int>& call, std::vector<int>& r) {
+                                                       call.Bind([&r](int v) { r.push_back(1000 + v); }, 1);
+                                                       call.Bind(Recorder(r), 2);
+                                                       call.Invoke();
+                                                     },
+                                                     {2},
+                                                     0,
+                                                     true},
+                                         BindingCase{"ClearedCallRunsNothing",
+                                                     [](ActionCall1<int>& call, std::vector<int>& r) {
+                                                       call.Bind(Recorder(r), 3);
+                                                       call.Clear();
+                                                       ReportedLines([&] { call.Invoke(); });
+                                                     },
+                                                     {},
+                                                     0,
+                                                     false}),
+                         [](const testing::TestParamInfo<BindingCase>& info) { return std::string(info.param.sName); });
 
 TEST(ActionCallTest, NewCallsHoldNothingAndDefaultSlots) {
   ActionCall0 call0;

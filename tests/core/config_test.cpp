@@ -41,12 +41,12 @@ TEST(ConfigTest, MissingMembersKeepTheirDefaults) {
 
 TEST(ConfigTest, TextThatYieldsNoRecordGivesTheDefaults) {
   const char* asTexts[] = {
-      "",                                             // nothing downloaded
-      R"({"m_iVersion": 5, "m_bShowAD": false,)",     // cut off
+      "",                                          // nothing downloaded
+      R"({"m_iVersion": 5, "m_bShowAD": false,)",  // cut off
       "not json at all",
-      "[1, 2, 3]",                                    // not an object
+      "[1, 2, 3]",  // not an object
       "null",
-      R"({"m_iVersion":"5","m_bShowAD":false})",      // wrong kind: nothing of it is taken
+      R"({"m_iVersion":"5","m_bShowAD":false})",          // wrong kind: nothing of it is taken
       R"({"m_iVersion":99999999999,"m_bShowAD":false})",  // out of range
   };
   for (const char* sText : asTexts) {

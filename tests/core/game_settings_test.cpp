@@ -66,10 +66,12 @@ class GameSettingsTest : public test::EngineTest {
     pObject->SetActive(true);
     return pPanel;
   }
-  static Vector2 BuiltPosition(int i) { return Vector2(10.0f * static_cast<float>(i + 1), 5.0f * static_cast<float>(i + 1)); }
+  static Vector2 BuiltPosition(int i) {
+    return Vector2(10.0f * static_cast<float>(i + 1), 5.0f * static_cast<float>(i + 1));
+  }
   // The storage of control i, in key order.
   static std::unique_ptr<HudControl>* Slot(InGamePanel& panel, int i) {
-    static std::unique_ptr<HudControl> InGamePanel::* const kSlots[] = {
+    static std::unique_ptr<HudControl> InGamePanel::*const kSlots[] = {
         &InGamePanel::m_pFixedJoystick, &InGamePanel::m_pButtonA,  &InGamePanel::m_pButtonB,  &InGamePanel::m_pButtonC,
         &InGamePanel::m_pButtonD,       &InGamePanel::m_pButtonE,  &InGamePanel::m_pButtonF,  &InGamePanel::m_pButtonG,
         &InGamePanel::m_pButtonH,       &InGamePanel::m_pButtonI,  &InGamePanel::m_pButtonJ,  &InGamePanel::m_pButtonK,
@@ -211,7 +213,8 @@ TEST_F(GameSettingsTest, AbsentButtonsAreSkippedByEveryStep) {
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("CIButtonBX"), 90.0f);
   EXPECT_FALSE(PlayerPrefs::HasKey("CIButtonGX"));
   EXPECT_FALSE(PlayerPrefs::HasKey("CIButtonADS"));
-  for (const char* sStem : {"CIFixedJoystick", "CIButtonA", "CIButtonC", "CIButtonD", "CIButtonE", "CIButtonF", "CIButtonH"})
+  for (const char* sStem :
+       {"CIFixedJoystick", "CIButtonA", "CIButtonC", "CIButtonD", "CIButtonE", "CIButtonF", "CIButtonH"})
     EXPECT_TRUE(PlayerPrefs::HasKey(std::string(sStem) + "S")) << sStem;
 }
 

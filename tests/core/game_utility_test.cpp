@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -23,15 +23,13 @@ TEST(GameUtilityGeometryTest, ClampAngle) {
     float fAngle, fMin, fMax, fExpected;
   };
   const Case cases[] = {
-      {350, 340, 20, 350},  // inside an arc across 0
-      {300, 340, 20, 340},  // before the arc: held at its start
-      {30, 340, 20, 20},    // past the arc: held at its end
-      {-10, 0, 90, 0},      // becomes 350 first, which lies before 0
-      {45, 0, 90, 45},
-      {100, 0, 90, 90},
-      {720 + 45, 0, 90, 45},  // whole turns fall away
-      {340, 340, 20, 340},    // a limit stays itself
-      {10, -20, 20, 10},      // negative limits are brought into 0..360
+      {350, 340, 20, 350},                                           // inside an arc across 0
+      {300, 340, 20, 340},                                           // before the arc: held at its start
+      {30, 340, 20, 20},                                             // past the arc: held at its end
+      {-10, 0, 90, 0},                                               // becomes 350 first, which lies before 0
+      {45, 0, 90, 45},     {100, 0, 90, 90}, {720 + 45, 0, 90, 45},  // whole turns fall away
+      {340, 340, 20, 340},                                           // a limit stays itself
+      {10, -20, 20, 10},                                             // negative limits are brought into 0..360
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(GameUtility::ClampAngle(c.fAngle, c.fMin, c.fMax), c.fExpected)
@@ -276,8 +274,7 @@ TEST_F(GameUtilityPrefsTest, TimeStampPassesStrictlyAfterItsMoment) {
 }
 
 TEST_F(GameUtilityPrefsTest, MalformedStampCountsAsPassed) {
-  const char* damaged[] = {"", "abc", "12x", " 123", "1.5", "99999999999999999999999", "-5",
-                           "9999999999999999999"};
+  const char* damaged[] = {"", "abc", "12x", " 123", "1.5", "99999999999999999999999", "-5", "9999999999999999999"};
   for (const char* s : damaged) {
     PlayerPrefs::SetString("TrialCharacterTime", s);
     EXPECT_TRUE(GameUtility::HasPrefTimePassed("TrialCharacterTime")) << '"' << s << '"';
@@ -319,7 +316,7 @@ TEST(GameUtilityEnumTest, ParsingHelpers) {
 // ---- Graded type names -------------------------------------------------------------
 
 TEST(GameUtilityGradeTest, StepsUpAndDown) {
-  const EItemType up[] = {EItemType::Sword_Gray, EItemType::Sword, EItemType::Sword_Green, EItemType::Sword_Blue,
+  const EItemType up[] = {EItemType::Sword_Gray,   EItemType::Sword,     EItemType::Sword_Green, EItemType::Sword_Blue,
                           EItemType::Sword_Purple, EItemType::Sword_Red, EItemType::Sword_Yellow};
   for (std::size_t i = 0; i + 1 < std::size(up); ++i) {
     EXPECT_EQ(GameUtility::NextGradeItemType(up[i]), up[i + 1]) << EnumName(up[i]);
@@ -364,8 +361,8 @@ TEST(GameUtilityGradeTest, NamesAndSorting) {
   std::vector<EItemType> list = {EItemType::Sword_Yellow, EItemType::AK47,       EItemType::Bow_Gray,
                                  EItemType::Sword,        EItemType::Sword_Gray, EItemType::Bow_Yellow};
   GameUtility::SortItemTypesByGrade(list);
-  EXPECT_EQ(list, (std::vector<EItemType>{EItemType::Bow_Gray, EItemType::Sword_Gray, EItemType::AK47,
-                                          EItemType::Sword, EItemType::Sword_Yellow, EItemType::Bow_Yellow}));
+  EXPECT_EQ(list, (std::vector<EItemType>{EItemType::Bow_Gray, EItemType::Sword_Gray, EItemType::AK47, EItemType::Sword,
+                                          EItemType::Sword_Yellow, EItemType::Bow_Yellow}));
 }
 
 TEST(GameUtilityGradeTest, CharacterTypesHaveNoGrades) {

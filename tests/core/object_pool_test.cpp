@@ -4,13 +4,13 @@
 #include <set>
 #include <string>
 
+#include "actors/Character.h"
+#include "combat/LevelUp.h"
+#include "content/Item.h"
 #include "core/AudioPool.h"
 #include "core/GameManager.h"
 #include "core/ObjectPool.h"
 #include "core/OptimizeGroup.h"
-#include "actors/Character.h"
-#include "combat/LevelUp.h"
-#include "content/Item.h"
 #include "match/Match.h"
 #include "platform/AudioSource.h"
 #include "platform/Diagnostics.h"

@@ -74,9 +74,9 @@ TEST_F(PlayerProfileTest, AFreshStoreGivesZerosAndEmptyUnlocks) {
   EXPECT_TRUE(p.m_pADWeaponDict.Empty());
   EXPECT_TRUE(p.m_pADLevelDict.Empty());
   // Init only reads.
-  for (std::string_view sKey : {PlayerProfile::CoinKey, PlayerProfile::ArmyExpKey, PlayerProfile::LadderScoreKey,
-                                PlayerProfile::MatchCountKey, PlayerProfile::GuideIndexKey, PlayerProfile::ADWeaponKey,
-                                PlayerProfile::UnLockLevelKey})
+  for (std::string_view sKey :
+       {PlayerProfile::CoinKey, PlayerProfile::ArmyExpKey, PlayerProfile::LadderScoreKey, PlayerProfile::MatchCountKey,
+        PlayerProfile::GuideIndexKey, PlayerProfile::ADWeaponKey, PlayerProfile::UnLockLevelKey})
     EXPECT_FALSE(PlayerPrefs::HasKey(sKey)) << sKey;
 }
 
@@ -102,23 +102,30 @@ TEST_P(PlayerProfileSetterTest, StoresAtOnceAndAFreshInitReadsItBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PlayerProfileSetterTest,
-    testing::Values(
-        SetterCase{"Coin", [](PlayerProfile& p) { return p.SetCoin(1234); }, "Coin", 1234,
-                   [](const PlayerProfile& p) { return p.m_iCoin; }},
-        SetterCase{"NegativeCoinIsZero", [](PlayerProfile& p) { return p.SetCoin(-50); }, "Coin", 0,
-                   [](const PlayerProfile& p) { return p.m_iCoin; }},
-        SetterCase{"ZeroCoin", [](PlayerProfile& p) { p.SetCoin(70); return p.SetCoin(0); }, "Coin", 0,
-                   [](const PlayerProfile& p) { return p.m_iCoin; }},
-        SetterCase{"ArmyExp", [](PlayerProfile& p) { return p.SetArmyExp(77); }, "ArmyExp", 77,
-                   [](const PlayerProfile& p) { return p.GetArmyExp(); }},
-        SetterCase{"MatchCount", [](PlayerProfile& p) { p.AddMatchCount(); return p.AddMatchCount(); }, "MatchCount",
-                   2, [](const PlayerProfile& p) { return p.m_iMatchCount; }},
-        SetterCase{"LadderScore", [](PlayerProfile& p) { return p.SetLadderScore(811); }, "LadderScore", 811,
-                   [](const PlayerProfile& p) { return p.m_iLadderScore; }},
-        SetterCase{"LadderScoreHeldAtZero", [](PlayerProfile& p) { return p.SetLadderScore(-5); }, "LadderScore", 0,
-                   [](const PlayerProfile& p) { return p.m_iLadderScore; }},
-        SetterCase{"GuideIndex", [](PlayerProfile& p) { return p.SetGuideIndex(2); }, "GuideIndex", 2,
-                   [](const PlayerProfile& p) { return p.m_iGuideIndex; }}),
+    testing::Values(SetterCase{"Coin", [](PlayerProfile& p) { return p.SetCoin(1234); }, "Coin", 1234,
+                               [](const PlayerProfile& p) { return p.m_iCoin; }},
+                    SetterCase{"NegativeCoinIsZero", [](PlayerProfile& p) { return p.SetCoin(-50); }, "Coin", 0,
+                               [](const PlayerProfile& p) { return p.m_iCoin; }},
+                    SetterCase{"ZeroCoin",
+                               [](PlayerProfile& p) {
+                                 p.SetCoin(70);
+                                 return p.SetCoin(0);
+                               },
+                               "Coin", 0, [](const PlayerProfile& p) { return p.m_iCoin; }},
+                    SetterCase{"ArmyExp", [](PlayerProfile& p) { return p.SetArmyExp(77); }, "ArmyExp", 77,
+                               [](const PlayerProfile& p) { return p.GetArmyExp(); }},
+                    SetterCase{"MatchCount",
+                               [](PlayerProfile& p) {
+                                 p.AddMatchCount();
+                                 return p.AddMatchCount();
+                               },
+                               "MatchCount", 2, [](const PlayerProfile& p) { return p.m_iMatchCount; }},
+                    SetterCase{"LadderScore", [](PlayerProfile& p) { return p.SetLadderScore(811); }, "LadderScore",
+                               811, [](const PlayerProfile& p) { return p.m_iLadderScore; }},
+                    SetterCase{"LadderScoreHeldAtZero", [](PlayerProfile& p) { return p.SetLadderScore(-5); },
+                               "LadderScore", 0, [](const PlayerProfile& p) { return p.m_iLadderScore; }},
+                    SetterCase{"GuideIndex", [](PlayerProfile& p) { return p.SetGuideIndex(2); }, "GuideIndex", 2,
+                               [](const PlayerProfile& p) { return p.m_iGuideIndex; }}),
     [](const testing::TestParamInfo<SetterCase>& info) { return std::string(info.param.sName); });
 
 TEST_F(PlayerProfileTest, InitPutsThePlayerBackInControl) {
@@ -136,9 +143,9 @@ TEST_F(PlayerProfileTest, LadderTierRatioFollowsTheRankThresholds) {
     int32_t iScore;
     int32_t iTier;
   };
-  const Case cases[] = {{-100, 0}, {0, 0},     {10, 0},     {11, 10},     {30, 10},    {31, 30},
-                        {90, 30},  {91, 90},   {270, 90},   {271, 270},   {810, 270},  {811, 810},
-                        {2430, 810}, {2431, 2430}, {1000000, 2430}};
+  const Case cases[] = {{-100, 0},  {0, 0},     {10, 0},     {11, 10},     {30, 10},
+                        {31, 30},   {90, 30},   {91, 90},    {270, 90},    {271, 270},
+                        {810, 270}, {811, 810}, {2430, 810}, {2431, 2430}, {1000000, 2430}};
   for (const Case& c : cases) {
     Profile().m_iLadderScore = c.iScore;
     EXPECT_FLOAT_EQ(Profile().GetLadderTierRatio(), static_cast<float>(c.iTier) / 810.0f) << c.iScore;
@@ -307,14 +314,15 @@ TEST_P(PlayerProfileDamagedTest, LeavesTheWeaponUnlocksEmptyAndLoadsTheRest) {
   EXPECT_EQ(PlayerPrefs::GetString("ADWeapon"), GetParam().sText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ADWeapon, PlayerProfileDamagedTest,
-    testing::Values(DamagedCase{"Garbage", "garbage"}, DamagedCase{"NotBytes", "84_86_66_999"},
-                    DamagedCase{"EmptyPiece", "84__86"}, DamagedCase{"SignatureOnly", "84_86_66_1"},
-                    DamagedCase{"RandomBytes", "1_2_3_4_5_6_7_8"}, DamagedCase{"Truncated", TruncatedWeapons()},
-                    DamagedCase{"OtherDictionaryType", LevelDictUnderTheWeaponKey()},
-                    DamagedCase{"HugeCount", HugeCount()}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(ADWeapon, PlayerProfileDamagedTest,
+                         testing::Values(DamagedCase{"Garbage", "garbage"}, DamagedCase{"NotBytes", "84_86_66_999"},
+                                         DamagedCase{"EmptyPiece", "84__86"},
+                                         DamagedCase{"SignatureOnly", "84_86_66_1"},
+                                         DamagedCase{"RandomBytes", "1_2_3_4_5_6_7_8"},
+                                         DamagedCase{"Truncated", TruncatedWeapons()},
+                                         DamagedCase{"OtherDictionaryType", LevelDictUnderTheWeaponKey()},
+                                         DamagedCase{"HugeCount", HugeCount()}),
+                         [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.sName); });
 
 // A number that is not a 32-bit integer reads 0 and is kept aside, so the
 // next change of it (a purchase, a reward) loses nothing of what was stored.
@@ -360,14 +368,15 @@ TEST_P(PlayerProfileDamagedNumberTest, ReadsZeroIsKeptAsideAndReported) {
   EXPECT_TRUE(Profile().Init());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, PlayerProfileDamagedNumberTest,
-    testing::Values(DamagedNumberCase{"CoinsAsText", "Coin", "2, '640'"},
-                    DamagedNumberCase{"CoinsAsTextUnderTheIntKind", "Coin", "0, '640'"},
-                    DamagedNumberCase{"CoinsBeyond32Bits", "Coin", "0, 4294967936"},
-                    DamagedNumberCase{"CoinsAsAFloat", "Coin", "1, 640.0"},
-                    DamagedNumberCase{"ArmyExpAsABlob", "ArmyExp", "0, x'0280'"}),
-    [](const testing::TestParamInfo<DamagedNumberCase>& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(Numbers, PlayerProfileDamagedNumberTest,
+                         testing::Values(DamagedNumberCase{"CoinsAsText", "Coin", "2, '640'"},
+                                         DamagedNumberCase{"CoinsAsTextUnderTheIntKind", "Coin", "0, '640'"},
+                                         DamagedNumberCase{"CoinsBeyond32Bits", "Coin", "0, 4294967936"},
+                                         DamagedNumberCase{"CoinsAsAFloat", "Coin", "1, 640.0"},
+                                         DamagedNumberCase{"ArmyExpAsABlob", "ArmyExp", "0, x'0280'"}),
+                         [](const testing::TestParamInfo<DamagedNumberCase>& info) {
+                           return std::string(info.param.sName);
+                         });
 
 }  // namespace
 }  // namespace torvane

@@ -183,7 +183,8 @@ TEST_F(SceneDataTest, LevelSelectChoicesSwitchTheLevelsObjects) {
     SceneData* pSceneData = MakeSceneData([&](SceneData& data) {
       for (GameObject* p : pTanks) data.m_pTankArray.push_back(p);
     });
-    for (size_t i = 0; i < pTanks.size(); ++i) EXPECT_EQ(pTanks[i]->activeSelf(), c.pExpected[i]) << c.sName << ", tank " << i;
+    for (size_t i = 0; i < pTanks.size(); ++i)
+      EXPECT_EQ(pTanks[i]->activeSelf(), c.pExpected[i]) << c.sName << ", tank " << i;
     DestroyImmediate(pSceneData->gameObject());
   }
 }

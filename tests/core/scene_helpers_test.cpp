@@ -169,9 +169,9 @@ TEST_F(NavHelpersTest, CanReachByNavMesh) {
   EXPECT_FALSE(GameUtility::CanReachByNavMesh({0, 0, 0}, {1, 0, 0}));  // no mesh at all
 
   NavMeshBuilder b;
-  b.AddBox({0, -0.5f, 0}, {20, 1, 20});     // open floor
-  b.AddBox({0, 1, 0}, {0.4f, 2, 10});       // a wall across its middle
-  b.AddBox({40, -0.5f, 0}, {10, 1, 10});    // an island of its own
+  b.AddBox({0, -0.5f, 0}, {20, 1, 20});   // open floor
+  b.AddBox({0, 1, 0}, {0.4f, 2, 10});     // a wall across its middle
+  b.AddBox({40, -0.5f, 0}, {10, 1, 10});  // an island of its own
   std::string error;
   ASSERT_TRUE(b.Build(NavMeshBuildSettings{}, &error)) << error;
 
@@ -320,7 +320,8 @@ TEST_F(CombinerTest, CombiningAllDrawsOneSubMeshWithAnAtlasAndLeavesSourcesAlone
   auto m0 = Textured("Body", 128), m1 = Textured("Belt", 64), m2 = Textured("Hair", 0), m3 = Textured("Band", 32);
   MeshHandle body = PartMesh("Body", 2), hair = PartMesh("Hair", 2);
   const std::vector<Vector2> bodyUV = body->uv(), hairUV = hair->uv();
-  SkinnedMeshRenderer* parts[] = {Part("BodyPart", body, {m0, m1}, {"Hips"}), Part("HairPart", hair, {m2, m3}, {"Head"})};
+  SkinnedMeshRenderer* parts[] = {Part("BodyPart", body, {m0, m1}, {"Hips"}),
+                                  Part("HairPart", hair, {m2, m3}, {"Head"})};
   SkinnedMeshCombiner::Instance().Combine(m_pSkeleton, parts, true);
 
   auto* r = m_pSkeleton->GetComponent<SkinnedMeshRenderer>();

@@ -107,8 +107,8 @@ TEST_F(ShopRecordTest, AdjustingTheFactorStaysWithinItsRange) {
     int32_t iCount;
     float fExpected;
   };
-  const Case cases[] = {{1.0f, 4, 1.02f}, {1.0f, -10, 0.95f}, {1.6f, 3, 1.6f}, {1.59f, 10, 1.6f},
-                        {0.4f, -1, 0.4f}, {0.0f, 1, 0.4f}};  // a missing factor reads 0
+  const Case cases[] = {{1.0f, 4, 1.02f},  {1.0f, -10, 0.95f}, {1.6f, 3, 1.6f},
+                        {1.59f, 10, 1.6f}, {0.4f, -1, 0.4f},   {0.0f, 1, 0.4f}};  // a missing factor reads 0
   for (const Case& c : cases) {
     PlayerPrefs::SetFloat("P3", c.fStart);
     ShopRecord::AdjustShopFactor(kTown, c.iCount);
@@ -220,11 +220,11 @@ TEST_F(ShopTradeTest, AFoodDealerTakesOnlyTheCargoHeSells) {
   SpawnDealer(&m_dealer);
   EXPECT_TRUE(Tradable(EItemType::Flour));
   EXPECT_FALSE(Tradable(EItemType::Corn));
-  EXPECT_TRUE(Tradable(EItemType::Sword));    // not cargo
-  EXPECT_TRUE(Tradable(EItemType::Potato));   // no definition: not known as cargo
+  EXPECT_TRUE(Tradable(EItemType::Sword));   // not cargo
+  EXPECT_TRUE(Tradable(EItemType::Potato));  // no definition: not known as cargo
 
   m_dealer.m_pShopItemDataList.reset();
-  EXPECT_FALSE(Tradable(EItemType::Flour));   // a dealer with no shop list sells no cargo
+  EXPECT_FALSE(Tradable(EItemType::Flour));  // a dealer with no shop list sells no cargo
 }
 
 TEST(ShopRecordNoMatchTest, OutsideABattleEverythingTrades) {

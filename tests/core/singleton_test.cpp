@@ -163,9 +163,7 @@ class ResourceCacheTest : public testing::Test {
     Resources::SetRoot(m_sOldRoot);
     std::filesystem::remove_all(m_Dir);
   }
-  void Write(const std::string& path) {
-    std::ofstream(m_Dir / (path + ".json")) << R"({ "name": "Thing" })";
-  }
+  void Write(const std::string& path) { std::ofstream(m_Dir / (path + ".json")) << R"({ "name": "Thing" })"; }
   // A root the cache's paths cannot be read from: anything read again comes back null.
   void SwitchToEmptyRoot() {
     std::filesystem::create_directories(m_Dir / "empty");

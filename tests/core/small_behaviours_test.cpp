@@ -34,9 +34,8 @@ class BehavioursTest : public test::EngineTest {
     engine().SetFrameDelta(0.25f);
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     Frames(1);
-    Debug::SetHandler([this](LogType type, std::string_view s) {
-      (type == LogType::Error ? m_pErrors : m_pLog).emplace_back(s);
-    });
+    Debug::SetHandler(
+        [this](LogType type, std::string_view s) { (type == LogType::Error ? m_pErrors : m_pLog).emplace_back(s); });
   }
   void TearDown() override {
     Debug::SetHandler(nullptr);

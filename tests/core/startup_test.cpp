@@ -60,7 +60,8 @@ TEST_F(StartupTest, VehiclesAsInTheirTable) {
     std::string sName;
     float fHealth, fSpeed;
   };
-  for (const Row& row : {Row{EVehicleType::Tank, "坦克", 900, 30}, Row{EVehicleType::Helicopter, "直升飞机", 700, 30}}) {
+  for (const Row& row :
+       {Row{EVehicleType::Tank, "坦克", 900, 30}, Row{EVehicleType::Helicopter, "直升飞机", 700, 30}}) {
     const VehicleData* pVehicle = GameUtility::TryGetVehicleData(row.eType);
     ASSERT_NE(pVehicle, nullptr) << row.sName;
     EXPECT_EQ(pVehicle->m_eVehicleType, row.eType);

@@ -119,10 +119,9 @@ TEST_F(LevelPointsTest, TheFirstMovePointOfATypeKeepsItAndUnknownNamesAreReporte
   Start();
   const MovePoint* pA = Get<MovePoint>("MoverA");
   const MovePoint* pB = Get<MovePoint>("MoverB");
-  const std::map<ECharacterType, MovePoint*> expected = {
-      {ECharacterType::Zombie, const_cast<MovePoint*>(pA)},
-      {ECharacterType::Soldier, const_cast<MovePoint*>(pA)},
-      {ECharacterType::Riko, const_cast<MovePoint*>(pB)}};
+  const std::map<ECharacterType, MovePoint*> expected = {{ECharacterType::Zombie, const_cast<MovePoint*>(pA)},
+                                                         {ECharacterType::Soldier, const_cast<MovePoint*>(pA)},
+                                                         {ECharacterType::Riko, const_cast<MovePoint*>(pB)}};
   EXPECT_EQ(m_pMatch->m_pAllMovePointDict, expected);
   EXPECT_EQ(reports.Count("\"MoverB\" names an unknown character type \"NoSuchCharacter\""), 1u);
   EXPECT_EQ(reports.size(), 1u);
@@ -138,7 +137,7 @@ TEST_F(LevelPointsTest, InitTimesEachLegByItsSpeedOrTheDefault) {
   const std::vector<MoveObjectNode>& nodes = pMover->m_pMoveObjectNodeArray;
   EXPECT_TRUE(Near(nodes[2].m_vPos, {6, 0, 58}));
   EXPECT_FLOAT_EQ(nodes[0].m_fTime, 6.0f / 2.0f);
-  EXPECT_FLOAT_EQ(nodes[1].m_fTime, 8.0f / 3.0f);  // speed 0: the default
+  EXPECT_FLOAT_EQ(nodes[1].m_fTime, 8.0f / 3.0f);   // speed 0: the default
   EXPECT_FLOAT_EQ(nodes[2].m_fTime, 10.0f / 4.0f);  // the closing leg
   EXPECT_FLOAT_EQ(nodes[2].m_fSleepTime, 0.5f);
   // The current leg is left alone.

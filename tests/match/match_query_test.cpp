@@ -164,12 +164,13 @@ TEST_P(InvisibleTest, ACharacterIsHiddenFromExactlyTheOtherTeams) {
   for (ETeam eTeam : {ETeam::None, ETeam::TeamA, ETeam::TeamB}) EXPECT_TRUE(pSets[eTeam].Empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Teams, InvisibleTest,
-    testing::Values(InvisibleCase{"OfTeamA", ETeam::TeamA, false, true},
-                    InvisibleCase{"OfTeamB", ETeam::TeamB, true, false},
-                    InvisibleCase{"OfNoTeam", ETeam::None, true, true}),
-    [](const testing::TestParamInfo<InvisibleCase>& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(Teams, InvisibleTest,
+                         testing::Values(InvisibleCase{"OfTeamA", ETeam::TeamA, false, true},
+                                         InvisibleCase{"OfTeamB", ETeam::TeamB, true, false},
+                                         InvisibleCase{"OfNoTeam", ETeam::None, true, true}),
+                         [](const testing::TestParamInfo<InvisibleCase>& info) {
+                           return std::string(info.param.sName);
+                         });
 
 TEST_F(MatchQueryTest, TheTwinFillsTheSameListAsTheUsableQuery) {
   Spawn("Ally", ETeam::TeamA);
@@ -428,8 +429,8 @@ struct AngleCase {
 
 TEST(MatchAngleTest, AnglesInDegreesAndZeroForNoDirection) {
   const AngleCase cases[] = {
-      {{1, 0, 0}, {1, 0, 0}, 0.0f},     {{1, 0, 0}, {0, 3, 0}, 90.0f},  {{1, 0, 0}, {-2, 0, 0}, 180.0f},
-      {{1, 0, 0}, {1, 1, 0}, 45.0f},    {{0, 0, 0}, {1, 0, 0}, 0.0f},   {{1e-8f, 0, 0}, {0, 1e-8f, 0}, 0.0f},
+      {{1, 0, 0}, {1, 0, 0}, 0.0f},  {{1, 0, 0}, {0, 3, 0}, 90.0f}, {{1, 0, 0}, {-2, 0, 0}, 180.0f},
+      {{1, 0, 0}, {1, 1, 0}, 45.0f}, {{0, 0, 0}, {1, 0, 0}, 0.0f},  {{1e-8f, 0, 0}, {0, 1e-8f, 0}, 0.0f},
   };
   for (const AngleCase& c : cases) EXPECT_NEAR(MatchBase::AngleBetween(c.vA, c.vB), c.fDegrees, 1e-3f);
 }
@@ -573,22 +574,21 @@ TEST_P(InsideBoxTest, ComparesInTheBoxesOwnFrame) {
   EXPECT_EQ(MatchBase::InsideBox(vCenter + c.vPoint, vCenter, c.vSize, Quaternion::Euler(0, c.fYaw, 0)), c.bInside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, InsideBoxTest,
-    testing::Values(BoxCase{"HalfInside", {0.4f, 0.4f, -0.4f}, {0.5f, 0.5f, 0.5f}, 0, true},
-                    BoxCase{"HalfOutside", {0.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, 0, false},
-                    BoxCase{"OneInsideBeyondHalf", {0.9f, -0.9f, 0.9f}, {1, 1, 1}, 0, true},
-                    BoxCase{"OneOutside", {1.1f, 0, 0}, {1, 1, 1}, 0, false},
-                    BoxCase{"OneUpperFaceClosed", {1, 0, 0}, {1, 1, 1}, 0, true},
-                    BoxCase{"OneLowerFaceOpen", {-1, 0, 0}, {1, 1, 1}, 0, false},
-                    BoxCase{"ThreeInside", {2.5f, 2.9f, -2.9f}, {3, 3, 3}, 0, true},
-                    BoxCase{"ThreeOutside", {0, 3.2f, 0}, {3, 3, 3}, 0, false},
-                    BoxCase{"LongBoxAlongX", {2.5f, 0, 0}, {3, 0.5f, 0.5f}, 0, true},
-                    BoxCase{"LongBoxTurnedAway", {2.5f, 0, 0}, {3, 0.5f, 0.5f}, 90, false},
-                    BoxCase{"LongBoxTurnedOntoZ", {0, 0, 2.5f}, {3, 0.5f, 0.5f}, 90, true},
-                    BoxCase{"TurnedCornerOutside", {2.8f, 0, 2.8f}, {3, 3, 3}, 45, false},
-                    BoxCase{"TurnedAlongDiagonal", {2.0f, 0, 2.0f}, {3, 3, 3}, 45, true}),
-    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(Boxes, InsideBoxTest,
+                         testing::Values(BoxCase{"HalfInside", {0.4f, 0.4f, -0.4f}, {0.5f, 0.5f, 0.5f}, 0, true},
+                                         BoxCase{"HalfOutside", {0.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, 0, false},
+                                         BoxCase{"OneInsideBeyondHalf", {0.9f, -0.9f, 0.9f}, {1, 1, 1}, 0, true},
+                                         BoxCase{"OneOutside", {1.1f, 0, 0}, {1, 1, 1}, 0, false},
+                                         BoxCase{"OneUpperFaceClosed", {1, 0, 0}, {1, 1, 1}, 0, true},
+                                         BoxCase{"OneLowerFaceOpen", {-1, 0, 0}, {1, 1, 1}, 0, false},
+                                         BoxCase{"ThreeInside", {2.5f, 2.9f, -2.9f}, {3, 3, 3}, 0, true},
+                                         BoxCase{"ThreeOutside", {0, 3.2f, 0}, {3, 3, 3}, 0, false},
+                                         BoxCase{"LongBoxAlongX", {2.5f, 0, 0}, {3, 0.5f, 0.5f}, 0, true},
+                                         BoxCase{"LongBoxTurnedAway", {2.5f, 0, 0}, {3, 0.5f, 0.5f}, 90, false},
+                                         BoxCase{"LongBoxTurnedOntoZ", {0, 0, 2.5f}, {3, 0.5f, 0.5f}, 90, true},
+                                         BoxCase{"TurnedCornerOutside", {2.8f, 0, 2.8f}, {3, 3, 3}, 45, false},
+                                         BoxCase{"TurnedAlongDiagonal", {2.0f, 0, 2.0f}, {3, 3, 3}, 45, true}),
+                         [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.sName); });
 
 }  // namespace
 }  // namespace torvane

@@ -96,18 +96,17 @@ TEST_P(RosterTest, TheScenesRosterPairGoesToTheTwoSides) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RosterTest,
-    testing::Values(RosterCase{"FirstBattle", "Road_16", 1, true, false},
-                    RosterCase{"LaterBattle", "Road_16", 2, false, false},
-                    RosterCase{"FrozenFortressEarly", "FrozenFortress_14", 3, true, false},
-                    RosterCase{"FrozenFortressLater", "FrozenFortress_14", 4, false, false},
-                    RosterCase{"WastelandEarly", "Wasteland_22", 7, true, true},
-                    RosterCase{"WastelandLater", "Wasteland_22", 8, false, true},
-                    RosterCase{"JapaneseStreet", "JapaneseStreet_15", 9, false, true},
-                    RosterCase{"MedievalVillageEarly", "MedievalVillage_16", 3, false, true},
-                    RosterCase{"MedievalVillageLater", "MedievalVillage_16", 4, false, false}),
-    [](const auto& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(Cases, RosterTest,
+                         testing::Values(RosterCase{"FirstBattle", "Road_16", 1, true, false},
+                                         RosterCase{"LaterBattle", "Road_16", 2, false, false},
+                                         RosterCase{"FrozenFortressEarly", "FrozenFortress_14", 3, true, false},
+                                         RosterCase{"FrozenFortressLater", "FrozenFortress_14", 4, false, false},
+                                         RosterCase{"WastelandEarly", "Wasteland_22", 7, true, true},
+                                         RosterCase{"WastelandLater", "Wasteland_22", 8, false, true},
+                                         RosterCase{"JapaneseStreet", "JapaneseStreet_15", 9, false, true},
+                                         RosterCase{"MedievalVillageEarly", "MedievalVillage_16", 3, false, true},
+                                         RosterCase{"MedievalVillageLater", "MedievalVillage_16", 4, false, false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 TEST_F(MatchReadyTest, ASceneWithoutRosterPairsLeavesBothSidesEmpty) {
   m_pMatch->m_pTeamARosterList = {ECharacterType::Soldier};
@@ -152,8 +151,8 @@ TEST_F(ReviveTest, TheReviveClockBringsTheCharacterBackAfterItsDelay) {
   pItems->push_back(std::make_shared<StackItem>(1));
   const Quaternion qFacing = Quaternion::Euler(0.0f, 90.0f, 0.0f);
   const float fStart = GameManager::m_fTime;
-  m_pFallen->m_pReviveActionClock->Begin(3.0f, 1, 42, ECharacterType::Soldier, ETeam::TeamB,
-                                         Vector3(4.0f, 0.0f, 6.0f), qFacing, pItems);
+  m_pFallen->m_pReviveActionClock->Begin(3.0f, 1, 42, ECharacterType::Soldier, ETeam::TeamB, Vector3(4.0f, 0.0f, 6.0f),
+                                         qFacing, pItems);
   RunUntil(fStart + 2.9f);
   EXPECT_EQ(Pool().MadeCount(), 0u);
   RunUntil(fStart + 3.1f);

@@ -40,7 +40,9 @@ class SetupEarlyStarter : public Component {
   bool m_bSawMatchStarted = true;
 
  protected:
-  void Start() override { m_bSawMatchStarted = Match::Instance && Match::Instance->m_eMatchState == EMatchState::Start; }
+  void Start() override {
+    m_bSawMatchStarted = Match::Instance && Match::Instance->m_eMatchState == EMatchState::Start;
+  }
 
  private:
   static const RegisterComponent<SetupEarlyStarter> s_Registration;
@@ -54,7 +56,9 @@ class SetupLateStarter : public Component {
   bool m_bSawMatchStarted = false;
 
  protected:
-  void Start() override { m_bSawMatchStarted = Match::Instance && Match::Instance->m_eMatchState == EMatchState::Start; }
+  void Start() override {
+    m_bSawMatchStarted = Match::Instance && Match::Instance->m_eMatchState == EMatchState::Start;
+  }
 
  private:
   static const RegisterComponent<SetupLateStarter> s_Registration;
@@ -69,8 +73,8 @@ TEST(MatchPrewarmTest, CountsAndPathfindingBudgetFollowTheBattleSize) {
     int32_t iBlood, iHeadBlood, iExplosion, iCasing, iRocket, iImpact, iBullet, iArrow, iBox, iIterations;
   };
   const Row rows[] = {
-      {0, 20, 10, 10, 20, 10, 40, 20, 5, 20, 100},      {40, 20, 10, 10, 20, 10, 40, 44, 8, 20, 100},
-      {100, 20, 20, 20, 20, 20, 100, 100, 20, 20, 250}, {300, 60, 60, 50, 30, 50, 200, 100, 50, 30, 550},
+      {0, 20, 10, 10, 20, 10, 40, 20, 5, 20, 100},         {40, 20, 10, 10, 20, 10, 40, 44, 8, 20, 100},
+      {100, 20, 20, 20, 20, 20, 100, 100, 20, 20, 250},    {300, 60, 60, 50, 30, 50, 200, 100, 50, 30, 550},
       {600, 120, 120, 50, 50, 50, 200, 100, 50, 50, 1000},
   };
   for (const Row& r : rows) {
@@ -195,11 +199,12 @@ TEST_F(MatchSetupTest, TypesSharingAnAssetTypeDrawFromOnePool) {
   Define(ECharacterType::Soldier, ECharacterType::Zombie);
   Match* pMatch = GameObject::Create("Match")->AddComponent<Match>();
   ASSERT_EQ(pMatch->m_pCharacterPoolDict.count(ECharacterType::Zombie), 1u);
-  EXPECT_EQ(pMatch->m_pCharacterPoolDict[ECharacterType::Zombie], pMatch->m_pCharacterPoolDict[ECharacterType::Soldier]);
+  EXPECT_EQ(pMatch->m_pCharacterPoolDict[ECharacterType::Zombie],
+            pMatch->m_pCharacterPoolDict[ECharacterType::Soldier]);
   EXPECT_EQ(pMatch->m_pCharacterPoolDict.count(ECharacterType::Riko), 0u);
 
-  Character* pA = pMatch->CreateCharacter(1, ECharacterType::Zombie, ETeam::TeamA, {1, 0, 0}, {}, false, false,
-                                          nullptr, nullptr, false, false);
+  Character* pA = pMatch->CreateCharacter(1, ECharacterType::Zombie, ETeam::TeamA, {1, 0, 0}, {}, false, false, nullptr,
+                                          nullptr, false, false);
   Character* pB = pMatch->CreateCharacter(2, ECharacterType::Soldier, ETeam::TeamB, {2, 0, 0}, {}, false, false,
                                           nullptr, nullptr, false, false);
   ASSERT_NE(pA, nullptr);

@@ -24,9 +24,9 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
-#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/UIManager.h"
+#include "ui/UITestWorld.h"
 
 namespace torvane {
 namespace {
@@ -255,8 +255,8 @@ TEST_F(BackPackPanelTest, EntriesFindTheirListThroughTheOpenPanels) {
   List backPack = Slots(2);
   List partner = Slots(2);
   BackPackPanel* pBackPack = Open<BackPackPanel>(EUIType::BackPackPanel, {std::any(&backPack)});
-  PartnerBackPackPanel* pPartner =
-      Open<PartnerBackPackPanel>(EUIType::PartnerBackPackPanel, {std::any(&partner), std::any(static_cast<Role*>(nullptr))});
+  PartnerBackPackPanel* pPartner = Open<PartnerBackPackPanel>(
+      EUIType::PartnerBackPackPanel, {std::any(&partner), std::any(static_cast<Role*>(nullptr))});
   ASSERT_NE(pBackPack, nullptr);
   ASSERT_NE(pPartner, nullptr);
   EXPECT_EQ(pPartner->m_pTitleNameText->text(), Translation::PartnerBackpack());

@@ -19,8 +19,8 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
-#include "ui/UITestWorld.h"
 #include "ui/UIManager.h"
+#include "ui/UITestWorld.h"
 
 namespace torvane {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "support/EngineFixture.h"
-#include "ui/UITestWorld.h"
 #include "ui/UIManager.h"
+#include "ui/UITestWorld.h"
 
 namespace torvane {
 namespace {
@@ -47,7 +47,6 @@ class DailySignPanelTest : public test::UITestWorld {
       for (int i = 1; i <= 3; ++i) pPanel->m_pStackUnitBaseList.emplace_back(100 * i);
     return pPanel;
   }
-
 };
 
 TEST_F(DailySignPanelTest, ShortDatesCrossMonthsAndLeapDays) {

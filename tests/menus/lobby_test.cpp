@@ -8,9 +8,9 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
-#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/UIManager.h"
+#include "ui/UITestWorld.h"
 
 namespace torvane {
 namespace {
@@ -21,9 +21,7 @@ class LobbyTest : public test::UITestWorld {
     test::UITestWorld::SetUp();
     m_pGameManager = GameManager::Instance;
   }
-  void TearDown() override {
-    test::UITestWorld::TearDown();
-  }
+  void TearDown() override { test::UITestWorld::TearDown(); }
   GameManager* m_pGameManager = nullptr;
 };
 

@@ -14,10 +14,10 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
-#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/InGamePanel.h"
 #include "ui/UIManager.h"
+#include "ui/UITestWorld.h"
 
 namespace torvane {
 namespace {

@@ -19,14 +19,14 @@
 #include "menus/ItemDetailSubPanel.h"
 #include "menus/Lobby.h"
 #include "menus/ShopPanel.h"
-#include "platform/EnumNames.h"
 #include "platform/Diagnostics.h"
+#include "platform/EnumNames.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
-#include "ui/UITestWorld.h"
 #include "ui/UIManager.h"
+#include "ui/UITestWorld.h"
 
 namespace torvane {
 namespace {

@@ -79,7 +79,9 @@ std::string NameOf(const AnimatorStateInfo& info) {
 }
 class LogBehaviour : public StateMachineBehaviour {
  public:
-  void OnStateEnter(Animator&, const AnimatorStateInfo& info, int) override { g_Log.push_back("Enter " + NameOf(info)); }
+  void OnStateEnter(Animator&, const AnimatorStateInfo& info, int) override {
+    g_Log.push_back("Enter " + NameOf(info));
+  }
   void OnStateExit(Animator&, const AnimatorStateInfo& info, int) override { g_Log.push_back("Exit " + NameOf(info)); }
   void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { ++updates; }
   int updates = 0;
@@ -220,12 +222,14 @@ TEST_P(AnimatorConditionTest, NumberConditions) {
   const std::string json = std::string(R"({ "parameters": [ { "name": "P", "type": ")") + c.type + R"(" } ],
     "states": [ { "name": "Idle", "length": 1, "loop": true,
                   "transitions": [ { "to": "Run", "duration": 0,
-                                     "conditions": [ { "parameter": "P", "mode": ")" + c.mode + R"(", "threshold": )" +
-                           std::to_string(c.threshold) + R"( } ] } ] },
+                                     "conditions": [ { "parameter": "P", "mode": ")" +
+                           c.mode + R"(", "threshold": )" + std::to_string(c.threshold) + R"( } ] } ] },
                 { "name": "Run", "length": 1, "loop": true } ] })";
   Animator* a = Make(json);
-  if (std::string(c.type) == "Float") a->SetFloat("P", c.value);
-  else a->SetInteger("P", static_cast<int32_t>(c.value));
+  if (std::string(c.type) == "Float")
+    a->SetFloat("P", c.value);
+  else
+    a->SetInteger("P", static_cast<int32_t>(c.value));
   Frames(2);
   EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).IsName("Run"), c.moves);
 }
@@ -529,28 +533,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"UnknownState",
                       R"({ "states": [ { "name": "A", "transitions": [ { "to": "B", "hasExitTime": true } ] } ] })",
                       "states[0].transitions[0].to: unknown state \"B\""},
-        BadController{"UnknownParameter",
-                      R"({ "states": [ { "name": "A", "transitions": [ { "to": "A", "conditions": [ { "parameter": "X", "mode": "If" } ] } ] } ] })",
-                      "conditions[0].parameter: unknown parameter \"X\""},
-        BadController{"ModeDoesNotSuit",
-                      R"({ "parameters": [ { "name": "B", "type": "Bool" } ], "states": [ { "name": "A", "transitions": [ { "to": "A", "conditions": [ { "parameter": "B", "mode": "Greater" } ] } ] } ] })",
-                      "does not suit parameter \"B\""},
+        BadController{
+            "UnknownParameter",
+            R"({ "states": [ { "name": "A", "transitions": [ { "to": "A", "conditions": [ { "parameter": "X", "mode": "If" } ] } ] } ] })",
+            "conditions[0].parameter: unknown parameter \"X\""},
+        BadController{
+            "ModeDoesNotSuit",
+            R"({ "parameters": [ { "name": "B", "type": "Bool" } ], "states": [ { "name": "A", "transitions": [ { "to": "A", "conditions": [ { "parameter": "B", "mode": "Greater" } ] } ] } ] })",
+            "does not suit parameter \"B\""},
         BadController{"NeverFires", R"({ "states": [ { "name": "A", "transitions": [ { "to": "A" } ] } ] })",
                       "needs an exit time"},
         BadController{"EventOutsideClip",
                       R"({ "states": [ { "name": "A", "length": 1, "events": [ { "time": 2, "function": "F" } ] } ] })",
                       "events[0].time: outside the clip"},
-        BadController{"ZeroLength", R"({ "clips": [ { "name": "C", "length": 0 } ], "states": [ { "name": "A", "clip": "C" } ] })",
+        BadController{"ZeroLength",
+                      R"({ "clips": [ { "name": "C", "length": 0 } ], "states": [ { "name": "A", "clip": "C" } ] })",
                       "clips[0].length: must be above 0"},
         BadController{"UnknownClip", R"({ "states": [ { "name": "A", "clip": "C" } ] })", "unknown clip \"C\""},
         BadController{"UnknownBehaviour", R"({ "states": [ { "name": "A", "behaviours": [ "Nope" ] } ] })",
                       "unknown state behaviour \"Nope\""},
         BadController{"StateTwice", R"({ "states": [ { "name": "A" }, { "name": "A" } ] })", "state \"A\" twice"},
-        BadController{"SpeedParameterNotFloat",
-                      R"({ "parameters": [ { "name": "I", "type": "Int" } ], "states": [ { "name": "A", "speedParameter": "I" } ] })",
-                      "must be a Float"},
-        BadController{"TriggerDefault", R"({ "parameters": [ { "name": "T", "type": "Trigger", "default": true } ], "states": [ { "name": "A" } ] })",
-                      "a trigger has no default"},
+        BadController{
+            "SpeedParameterNotFloat",
+            R"({ "parameters": [ { "name": "I", "type": "Int" } ], "states": [ { "name": "A", "speedParameter": "I" } ] })",
+            "must be a Float"},
+        BadController{
+            "TriggerDefault",
+            R"({ "parameters": [ { "name": "T", "type": "Trigger", "default": true } ], "states": [ { "name": "A" } ] })",
+            "a trigger has no default"},
         BadController{"NoLayers", R"({ "layers": [] })", "needs at least one layer"},
         BadController{"NotAnObject", R"([1, 2])", "expected an object"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -16,7 +16,11 @@ class ApplicationTest : public testing::Test {
 
 TEST_F(ApplicationTest, PlatformCodesAndMobile) {
   EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
-  struct Case { RuntimePlatform p; int code; bool mobile; };
+  struct Case {
+    RuntimePlatform p;
+    int code;
+    bool mobile;
+  };
   const Case cases[] = {
       {RuntimePlatform::WindowsPlayer, 2, false}, {RuntimePlatform::WindowsEditor, 7, false},
       {RuntimePlatform::IPhonePlayer, 8, true},   {RuntimePlatform::Android, 11, true},
@@ -46,7 +50,10 @@ TEST_F(ApplicationTest, TargetFrameRate) {
 
 TEST_F(ApplicationTest, OpenURLAcceptsOnlyWebAddresses) {
   ASSERT_FALSE(Application::IsSystemOpenerEnabled());
-  struct Case { const char* url; bool ok; };
+  struct Case {
+    const char* url;
+    bool ok;
+  };
   const Case cases[] = {
       {"https://example.com/privacy?app_name=%E5%B0%8F", true},
       {"http://example.com", true},

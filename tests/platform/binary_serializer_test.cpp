@@ -113,7 +113,8 @@ TEST(BinarySerializerTest, DictionariesReadBackEqualInTheirOrder) {
   ASSERT_TRUE(namesBack.has_value());
   EXPECT_EQ(*namesBack, names);
 
-  const std::optional<KindDict> emptyBack = BinarySerializer::Deserialize<KindDict>(BinarySerializer::Serialize(KindDict{}));
+  const std::optional<KindDict> emptyBack =
+      BinarySerializer::Deserialize<KindDict>(BinarySerializer::Serialize(KindDict{}));
   ASSERT_TRUE(emptyBack.has_value());
   EXPECT_TRUE(emptyBack->Empty());
 }
@@ -145,8 +146,8 @@ TEST(BinarySerializerTest, EveryTruncationIsRefused) {
 TEST(BinarySerializerTest, CorruptedBytesNeverReadOutOfBounds) {
   const Bytes bytes = BinarySerializer::Serialize(SampleKinds());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    for (std::uint8_t by : {std::uint8_t{0x00}, std::uint8_t{0x01}, std::uint8_t{0x7F}, std::uint8_t{0x80},
-                            std::uint8_t{0xFF}}) {
+    for (std::uint8_t by :
+         {std::uint8_t{0x00}, std::uint8_t{0x01}, std::uint8_t{0x7F}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
       Bytes damaged = bytes;
       damaged[i] = by;
       std::string sError;
@@ -292,8 +293,8 @@ TEST(BinarySerializerTest, DecimalTextJoinsPlainNumbers) {
 }
 
 TEST(BinarySerializerTest, MalformedDecimalTextIsRefused) {
-  for (const char* sText : {"garbage", "1__2", "_1", "1_", "_", "256", "1000", "-1", "+5", " 5", "5 ", "1_2x", "1=2",
-                            "0x10", "１２"}) {
+  for (const char* sText :
+       {"garbage", "1__2", "_1", "1_", "_", "256", "1000", "-1", "+5", " 5", "5 ", "1_2x", "1=2", "0x10", "１２"}) {
     std::string sError;
     EXPECT_FALSE(BinarySerializer::FromDecimalText(sText, '_', &sError).has_value()) << sText;
     EXPECT_FALSE(sError.empty()) << sText;

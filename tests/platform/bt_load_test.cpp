@@ -10,8 +10,8 @@
 #include "platform/LayerMask.h"
 #include "platform/Resources.h"
 #include "platform/bt/BehaviorTree.h"
-#include "support/EngineFixture.h"
 #include "platform/bt_test_tasks.h"
+#include "support/EngineFixture.h"
 
 namespace torvane::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/bt/BehaviorTree.h"
-#include "support/EngineFixture.h"
 #include "platform/bt_test_tasks.h"
+#include "support/EngineFixture.h"
 
 namespace torvane::test {
 namespace {
@@ -97,7 +97,8 @@ TEST_F(BehaviorTreeTest, LowerPriorityAbortEndsTheRunningBranch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto graph = Build(R"({ "variables": [ { "name": "See", "type": "Bool" } ],
-      "root": { "type": "Selector", "children": [ )" + c.higher + R"(,
+      "root": { "type": "Selector", "children": [ )" +
+                       c.higher + R"(,
         { "type": "LogAction", "m_sName": "patrol", "m_iRunTicks": -1 } ] } })");
     Take();
     graph->Tick();
@@ -209,17 +210,24 @@ TEST_F(BehaviorTreeTest, StandardDecoratorsAndParallel) {
   using S = TaskStatus;
   const Case cases[] = {
       {"inverter", R"({ "type": "Inverter", "children": [ { "type": "LogAction", "m_sName": "A" } ] })", {S::Failure}},
-      {"return success", R"({ "type": "ReturnSuccess", "children": [
-          { "type": "LogAction", "m_sName": "A", "m_eResult": "Failure" } ] })", {S::Success}},
+      {"return success",
+       R"({ "type": "ReturnSuccess", "children": [
+          { "type": "LogAction", "m_sName": "A", "m_eResult": "Failure" } ] })",
+       {S::Success}},
       // A repeater runs its child once per tick at most.
-      {"repeater", R"({ "type": "Repeater", "m_iCount": 3, "children": [ { "type": "LogAction", "m_sName": "A" } ] })",
+      {"repeater",
+       R"({ "type": "Repeater", "m_iCount": 3, "children": [ { "type": "LogAction", "m_sName": "A" } ] })",
        {S::Running, S::Running, S::Success}},
-      {"repeater ending on failure", R"({ "type": "Repeater", "m_bRepeatForever": true, "m_bEndOnFailure": true,
-          "children": [ { "type": "LogAction", "m_sName": "A", "m_eResult": "Failure" } ] })", {S::Failure}},
-      {"parallel waits for all", R"({ "type": "Parallel", "children": [
+      {"repeater ending on failure",
+       R"({ "type": "Repeater", "m_bRepeatForever": true, "m_bEndOnFailure": true,
+          "children": [ { "type": "LogAction", "m_sName": "A", "m_eResult": "Failure" } ] })",
+       {S::Failure}},
+      {"parallel waits for all",
+       R"({ "type": "Parallel", "children": [
           { "type": "LogAction", "m_sName": "A" }, { "type": "LogAction", "m_sName": "B", "m_iRunTicks": 1 } ] })",
        {S::Running, S::Success}},
-      {"parallel fails with one", R"({ "type": "Parallel", "children": [
+      {"parallel fails with one",
+       R"({ "type": "Parallel", "children": [
           { "type": "LogAction", "m_sName": "A", "m_iRunTicks": -1 },
           { "type": "LogAction", "m_sName": "B", "m_iRunTicks": 1, "m_eResult": "Failure" } ] })",
        {S::Running, S::Failure}},
@@ -326,7 +334,8 @@ TEST_F(BehaviorTreeTest, VariablesAreSetByNameAndAWrongNameOrKindChangesNothing)
   auto* tree = m_pOwner->AddComponent<BehaviorTree>();
   tree->SetExternalBehavior(ExternalBehavior::FromJson(R"({ "variables": [
       { "name": "Count", "type": "Int" }, { "name": "Who", "type": "String" }, { "name": "Range", "type": "Float" } ],
-      "root": { "type": "Sequence" } })", "Vars"));
+      "root": { "type": "Sequence" } })",
+                                                       "Vars"));
   EXPECT_EQ(tree->GetIntVariable("Count"), 0);
   EXPECT_EQ(tree->GetStringVariable("Who"), "");
   EXPECT_TRUE(tree->SetVariableValue("Count", 12));

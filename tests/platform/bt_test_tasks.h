@@ -176,8 +176,10 @@ class SwitchOwnTree : public Action {
   TaskStatus OnTick() override {
     BtLog().push_back("switch.tick");
     if (auto* tree = GetComponent<BehaviorTree>()) {
-      if (NextTree()) tree->SetExternalBehavior(NextTree());
-      else tree->DisableBehavior();
+      if (NextTree())
+        tree->SetExternalBehavior(NextTree());
+      else
+        tree->DisableBehavior();
     }
     return TaskStatus::Success;
   }

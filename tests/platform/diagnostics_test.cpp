@@ -55,14 +55,14 @@ TEST(DiagnosticsTest, ReportOnceSaysEachSourceAndMessageOnceUntilReset) {
   } calls[] = {
       {"Pool", "no pool for A", true},
       {"Pool", "no pool for A", false},
-      {"Pool", "no pool for B", true},  // another message
+      {"Pool", "no pool for B", true},    // another message
       {"Loader", "no pool for A", true},  // another source
       // The key must not let "Pool" + "\nx" pass for "Pool\n" + "x".
       {"Pool\n", "x", true},
       {"Pool", "\nx", true},
   };
-  for (const Call& c : calls) EXPECT_EQ(ReportOnce(Severity::Warning, c.sSource, c.sMessage), c.bReported)
-      << c.sSource << " / " << c.sMessage;
+  for (const Call& c : calls)
+    EXPECT_EQ(ReportOnce(Severity::Warning, c.sSource, c.sMessage), c.bReported) << c.sSource << " / " << c.sMessage;
   EXPECT_EQ(reports.size(), 5u);
   ResetReportedOnce();
   EXPECT_TRUE(ReportOnce(Severity::Warning, "Pool", "no pool for A"));
@@ -86,8 +86,7 @@ TEST(DiagnosticsTest, TheEngineLogReportsOnlyWhileItIsSwitchedOn) {
 TEST(DiagnosticsTest, WithoutAHandlerTheReportIsPrintedOnOneLine) {
   testing::internal::CaptureStderr();
   Report(Severity::Warning, "GameSettings", "the control layout was not fully stored");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "warning: GameSettings: the control layout was not fully stored\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: GameSettings: the control layout was not fully stored\n");
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ TEST(EnumNames, IndexAndNextFollowTheValueOrder) {
 
   EXPECT_EQ(N::Next(ETestRank::Low), ETestRank::Mid);
   EXPECT_EQ(N::Next(ETestRank::High), ETestRank::None);
-  EXPECT_EQ(N::Next(ETestRank::None), ETestRank::None);                // the last gives itself
-  EXPECT_EQ(N::Next(static_cast<ETestRank>(7)), ETestRank::Low);       // a non-member gives the first
+  EXPECT_EQ(N::Next(ETestRank::None), ETestRank::None);           // the last gives itself
+  EXPECT_EQ(N::Next(static_cast<ETestRank>(7)), ETestRank::Low);  // a non-member gives the first
   EXPECT_EQ(EnumNames<ETestByte>::Next(ETestByte::Lowest), ETestByte::Minus1);
 
   // Dense path.

@@ -104,9 +104,9 @@ TEST(Format, FixedDecimalsAndPaddedIntegers) {
   ExpectCases({
       {Format("{0:F2}", 3.14159f), "3.14"},
       {Format("{0:F1}", 209.99998f), "210.0"},
-      {Format("{0:f1}", 2.25f), "2.3"},     // halves away from zero
+      {Format("{0:f1}", 2.25f), "2.3"},  // halves away from zero
       {Format("{0:F1}", -2.25f), "-2.3"},
-      {Format("{0:F2}", 2.675f), "2.68"},   // rounded from the float's seven digits
+      {Format("{0:F2}", 2.675f), "2.68"},  // rounded from the float's seven digits
       {Format("{0:F0}", 2.5), "3"},
       {Format("{0:F0}", 0.4), "0"},
       {Format("{0:F2}", 9.999), "10.00"},
@@ -130,8 +130,8 @@ TEST(Format, Alignment) {
   ExpectCases({
       {Format("[{0,5}]", 42), "[   42]"},
       {Format("[{0,-5}]", 42), "[42   ]"},
-      {Format("[{0,3}]", "abcd"), "[abcd]"},  // never cut
-      {Format("[{0,4}]", "中文"), "[  中文]"},   // counted in characters, not bytes
+      {Format("[{0,3}]", "abcd"), "[abcd]"},    // never cut
+      {Format("[{0,4}]", "中文"), "[  中文]"},  // counted in characters, not bytes
       {Format("[{0,6:F1}]", 2.25f), "[   2.3]"},
       {Format("[{0,-6:D2}]", 3), "[03    ]"},
       {Format("[{0, 4}]", 1), "[   1]"},
@@ -165,13 +165,12 @@ TEST(Format, BadPatternsThrow) {
       "{0:X}",     // unsupported for a number
       "{0:F100}",  // precision too large
       "{0:N2}",    //
-      "{0,1000000}",
-      "{0:F{1}}",
+      "{0,1000000}", "{0:F{1}}",
   };
   for (const char* p : patterns) EXPECT_THROW(Format(p, 1), std::invalid_argument) << p;
-  EXPECT_THROW(Format("{0:D2}", 1.5f), std::invalid_argument);          // D is for integers
+  EXPECT_THROW(Format("{0:D2}", 1.5f), std::invalid_argument);  // D is for integers
   EXPECT_THROW(Format("{0:F2}", ETestColour::Red), std::invalid_argument);
-  EXPECT_THROW(Format("{0}"), std::invalid_argument);                   // no arguments at all
+  EXPECT_THROW(Format("{0}"), std::invalid_argument);  // no arguments at all
 }
 
 TEST(Format, ErrorNamesThePattern) {

@@ -208,7 +208,7 @@ TEST(JsonRecordRead, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
   ASSERT_TRUE(FromJson(R"({"m_iVersion":1000,"m_sExtra":{"a":[1,null]},"m_iFullScreenPostpone":2})", config));
   EXPECT_EQ(config.m_iVersion, 1000);
   EXPECT_EQ(config.m_iFullScreenPostpone, 2);
-  EXPECT_TRUE(config.m_bShowAD);        // the record's default, not what was there
+  EXPECT_TRUE(config.m_bShowAD);         // the record's default, not what was there
   EXPECT_EQ(config.m_sDownloadURL, "");  // likewise
 
   ASSERT_TRUE(FromJson("{}", config));
@@ -358,10 +358,8 @@ TEST(JsonRecordFloat, NonFiniteValuesSurviveAsNamedStrings) {
 
 TEST(JsonRecordFloat, OtherNumberSpellingsRead) {
   const std::pair<const char*, float> cases[] = {
-      {R"({"m_fValue":7})", 7.0f},
-      {R"({"m_fValue":-7})", -7.0f},
-      {R"({"m_fValue":1.0E2})", 100.0f},
-      {R"({"m_fValue":0.10000000149011612})", 0.1f},  // the double spelling of 0.1f
+      {R"({"m_fValue":7})", 7.0f},       {R"({"m_fValue":-7})", -7.0f},
+      {R"({"m_fValue":1.0E2})", 100.0f}, {R"({"m_fValue":0.10000000149011612})", 0.1f},  // the double spelling of 0.1f
       {R"({"m_fValue":1e-50})", 0.0f},
   };
   for (const auto& [text, value] : cases) {
@@ -374,8 +372,14 @@ TEST(JsonRecordFloat, OtherNumberSpellingsRead) {
 
 TEST(JsonRecordString, AnyTextReadsBackAndStaysOnOneLine) {
   const std::string texts[] = {
-      "", "plain", "line\nbreak\r\ttab", "quote\" back\\slash /", std::string("nul\0byte", 8),
-      "\x01\x1f\x7f", "存档 ✓ 🎮", "游戏进度已保存",
+      "",
+      "plain",
+      "line\nbreak\r\ttab",
+      "quote\" back\\slash /",
+      std::string("nul\0byte", 8),
+      "\x01\x1f\x7f",
+      "存档 ✓ 🎮",
+      "游戏进度已保存",
   };
   for (const std::string& s : texts) {
     const std::string json = ToJson(Named{s});
@@ -385,9 +389,13 @@ TEST(JsonRecordString, AnyTextReadsBackAndStaysOnOneLine) {
     EXPECT_EQ(back.m_sName, s);
   }
   // Bytes that are not UTF-8 are replaced rather than making an unreadable save.
-  Named broken{"a\xff" "b\xc3"};
+  Named broken{
+      "a\xff"
+      "b\xc3"};
   const std::string json = ToJson(broken);
-  EXPECT_EQ(json, "{\"m_sName\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\"}");
+  EXPECT_EQ(json,
+            "{\"m_sName\":\"a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD\"}");
   Named back;
   EXPECT_TRUE(FromJson(json, back));
 }
@@ -448,7 +456,8 @@ TEST(JsonRecordRead, ErrorsNameLineAndColumn) {
   const Case cases[] = {
       {"{\n  \"m_pNumbers\": \"x\"\n}", "m_pNumbers: expected an array, found a string at line 2, column 17"},
       {"{\"m_pNumbers\":[1,2,\n true]}", "m_pNumbers[2]: expected an integer, found a boolean at line 2, column 2"},
-      {"{\"m_iId\": 1, \"m_pTown\": {\"Pop\": 1.5}}", "m_pTown.Pop: expected an integer, found a fractional number at line 1, column 33"},
+      {"{\"m_iId\": 1, \"m_pTown\": {\"Pop\": 1.5}}",
+       "m_pTown.Pop: expected an integer, found a fractional number at line 1, column 33"},
       {"{\"m_iId\":1,\n\"m_iId\":2}", "member \"m_iId\" appears twice in one object at line 1, column 1"},
       {"{\"m_cSigned\": 200}", "200 is outside -128..127 at line 1, column 15"},
       {"[]", "document: expected an object, found an array at line 1, column 1"},

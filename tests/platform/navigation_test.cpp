@@ -225,8 +225,8 @@ TEST_F(NavigationTest, LinkCostDecidesBetweenTheLinkAndTheWayRound) {
 TEST_F(NavigationTest, AreaBoxesCutOrMarkTheFloor) {
   NavMeshBuilder b;
   b.AddBox({0, -0.5f, 0}, {20, 1, 20});
-  b.AddModifierBox({0, 0, 0}, {2, 2, 10}, Quaternion::identity(), 1);   // not walkable
-  b.AddModifierBox({6, 0, 0}, {2, 2, 2}, Quaternion::identity(), 3);    // an area of its own
+  b.AddModifierBox({0, 0, 0}, {2, 2, 10}, Quaternion::identity(), 1);  // not walkable
+  b.AddModifierBox({6, 0, 0}, {2, 2, 2}, Quaternion::identity(), 3);   // an area of its own
   ASSERT_TRUE(b.Build());
   NavMeshHit hit;
   EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f, kAll));
@@ -239,8 +239,7 @@ TEST_F(NavigationTest, AreaBoxesCutOrMarkTheFloor) {
   ASSERT_TRUE(NavMesh::CalculatePath({6, 0, -4}, {6, 0, 4}, 1, path));
   EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
   ASSERT_GT(path.corners().size(), 2u);
-  for (size_t i = 1; i + 1 < path.corners().size(); ++i)
-    EXPECT_GE(std::fabs(path.corners()[i].x - 6.0f), 0.95f) << i;
+  for (size_t i = 1; i + 1 < path.corners().size(); ++i) EXPECT_GE(std::fabs(path.corners()[i].x - 6.0f), 0.95f) << i;
   // Into the box itself only with its area in the mask; without, the path
   // ends at the box's edge.
   ASSERT_TRUE(NavMesh::CalculatePath({6, 0, -4}, {6, 0, 0}, kAll, path));
@@ -315,7 +314,8 @@ TEST_F(NavigationTest, AgentFollowsItsPathCornersAndReportsThem) {
   EXPECT_NEAR(desired.magnitude(), agent->speed(), 0.2f);
   EXPECT_GT(Vector3::Dot(desired.normalized(), towards), 0.9f);
   float length = 0.0f;
-  for (size_t i = 1; i < path.corners().size(); ++i) length += Vector3::Distance(path.corners()[i - 1], path.corners()[i]);
+  for (size_t i = 1; i < path.corners().size(); ++i)
+    length += Vector3::Distance(path.corners()[i - 1], path.corners()[i]);
   EXPECT_NEAR(agent->remainingDistance(), length, 1e-3f);
   EXPECT_LT(Dist2D(agent->destination(), kB), 0.1f);
 }
@@ -340,7 +340,8 @@ TEST_F(NavigationTest, UnreachableDestinationGivesAPartialPathToTheNearestPoint)
   BuildGapScene(false);
   NavMeshAgent* agent = MakeAgent({-6, 0, 0});
   ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
-  ASSERT_TRUE(RunUntil([&] { return agent->hasPath() && agent->velocity().magnitude() < 0.01f && Time::frameCount() > 30; }, 300));
+  ASSERT_TRUE(RunUntil(
+      [&] { return agent->hasPath() && agent->velocity().magnitude() < 0.01f && Time::frameCount() > 30; }, 300));
   EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
   EXPECT_NEAR(agent->transform()->position().x, -2.0f, 0.35f);  // the edge facing the target
   // A destination with no mesh anywhere near is refused.
@@ -409,7 +410,8 @@ TEST_F(NavigationTest, StoppedAgentBrakesKeepsItsPathAndGoesOn) {
   Frames(20);
   EXPECT_LT(Dist2D(agent->transform()->position(), at), 0.01f);
   agent->SetIsStopped(false);
-  EXPECT_TRUE(RunUntil([&] { return agent->remainingDistance() <= 0.15f && agent->velocity().magnitude() < 0.01f; }, 300));
+  EXPECT_TRUE(
+      RunUntil([&] { return agent->remainingDistance() <= 0.15f && agent->velocity().magnitude() < 0.01f; }, 300));
 }
 
 TEST_F(NavigationTest, VelocitySetByTheOwnerMovesTheAgentOnTheMesh) {
@@ -439,7 +441,7 @@ TEST_F(NavigationTest, OwnerMovedAgentFollowsThroughNextPosition) {
   ASSERT_TRUE(agent->SetDestination(kB));
   Frames(30);
   Transform* t = agent->transform();
-  EXPECT_LT(Dist2D(t->position(), kA), 1e-5f);  // the object stays
+  EXPECT_LT(Dist2D(t->position(), kA), 1e-5f);         // the object stays
   EXPECT_GT(Dist2D(agent->nextPosition(), kA), 1.0f);  // the agent went on
   EXPECT_NEAR(agent->nextPosition().y, -0.07f, 0.2f);
   // The owner moves the object and keeps the agent with it.
@@ -511,7 +513,8 @@ TEST_F(NavigationTest, AgentWaitsAtAManualLinkUntilTold) {
   EXPECT_FALSE(agent->isOnOffMeshLink());
   EXPECT_LT(Dist2D(agent->nextPosition(), link.endPos), 0.01f);
   EXPECT_FALSE(agent->currentOffMeshLinkData().valid);
-  EXPECT_TRUE(RunUntil([&] { return agent->remainingDistance() <= 0.15f && agent->velocity().magnitude() < 0.01f; }, 200));
+  EXPECT_TRUE(
+      RunUntil([&] { return agent->remainingDistance() <= 0.15f && agent->velocity().magnitude() < 0.01f; }, 200));
   EXPECT_LT(Dist2D(agent->transform()->position(), {6, 0, 0}), 0.2f);
 }
 
@@ -524,8 +527,10 @@ TEST_F(NavigationTest, AgentCrossesALinkByItself) {
   const bool arrived = RunUntil(
       [&] {
         const float x = agent->transform()->position().x;
-        if (agent->isOnOffMeshLink()) ++linkFrames;
-        else if (x > -1.5f && x < 1.5f) inGapOffLink = true;
+        if (agent->isOnOffMeshLink())
+          ++linkFrames;
+        else if (x > -1.5f && x < 1.5f)
+          inGapOffLink = true;
         return agent->remainingDistance() <= 0.15f && agent->velocity().magnitude() < 0.01f;
       },
       300);

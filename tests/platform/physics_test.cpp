@@ -165,8 +165,8 @@ TEST_F(StackTest, LineAndRayStopAtTheirLength) {
   EXPECT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 1.6f}));
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 1.4f));
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 5}, 1.6f));  // direction need not be unit length
-  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}));     // behind
-  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));      // no direction
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}));      // behind
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));       // no direction
   // A ray starting inside a collider does not hit that one.
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 2}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
@@ -174,7 +174,8 @@ TEST_F(StackTest, LineAndRayStopAtTheirLength) {
 }
 
 TEST_F(StackTest, AllHitsComeNearestFirstAndNonAllocTruncates) {
-  const auto all = Physics::RaycastAll({0, 0, -5}, {0, 0, 1}, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Collide);
+  const auto all =
+      Physics::RaycastAll({0, 0, -5}, {0, 0, 1}, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Collide);
   ASSERT_EQ(all.size(), 4u);
   const char* names[] = {"A", "T", "B", "C"};
   for (size_t i = 0; i < all.size(); ++i) {
@@ -184,9 +185,9 @@ TEST_F(StackTest, AllHitsComeNearestFirstAndNonAllocTruncates) {
     }
   }
   std::array<RaycastHit, 2> two;
-  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, -5}, {0, 0, 1}, two, 100.0f, Physics::AllLayers,
-                                     QueryTriggerInteraction::Ignore),
-            2);
+  EXPECT_EQ(
+      Physics::RaycastNonAlloc({0, 0, -5}, {0, 0, 1}, two, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore),
+      2);
   EXPECT_EQ(NameOf(two[0]), "A");
   EXPECT_EQ(NameOf(two[1]), "B");
 }
@@ -232,7 +233,8 @@ TEST_F(PhysicsTest, SphereAndBoxCasts) {
   // A box turned 45 degrees reaches its corner forward.
   ASSERT_TRUE(Physics::BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hit, Quaternion::identity(), 20.0f, walls));
   EXPECT_NEAR(hit.distance, 4.0f, 0.01f);
-  ASSERT_TRUE(Physics::BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hit, Quaternion::Euler(0, 45, 0), 20.0f, walls));
+  ASSERT_TRUE(
+      Physics::BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hit, Quaternion::Euler(0, 45, 0), 20.0f, walls));
   EXPECT_NEAR(hit.distance, 4.5f - std::sqrt(0.5f), 0.02f);
 
   // Overlapping at the start: the single casts look past it, the All variant reports it first.
@@ -262,11 +264,9 @@ TEST_F(PhysicsTest, OverlapSphereFillsAFixedArray) {
   };
   const Case cases[] = {
       {2.5f, 1 << 6, 10},  // fifteen in range, the array takes ten
-      {2.5f, 1 << 7, 3},
-      {2.5f, (1 << 6) | (1 << 7), 10},
+      {2.5f, 1 << 7, 3},   {2.5f, (1 << 6) | (1 << 7), 10},
       {1.7f, 1 << 6, 0},  // the balls reach in to 1.8
-      {1.85f, 1 << 6, 10},
-      {9.6f, 1 << 6, 10},
+      {1.85f, 1 << 6, 10}, {9.6f, 1 << 6, 10},
   };
   for (const Case& c : cases) {
     results.fill(nullptr);
@@ -431,9 +431,9 @@ TEST_F(PhysicsTest, ExplosionForceFallsOffWithDistance) {
   };
   // Impulse 100 on mass 2: 50 m/s at the centre.
   const Case cases[] = {
-      {{4, 0, 0}, 10, 0, {30, 0, 0}},                 // 4 of 10 out: 60 %
-      {{4, 0, 0}, 0, 0, {50, 0, 0}},                  // no radius: full everywhere
-      {{12, 0, 0}, 10, 0, {0, 0, 0}},                 // outside
+      {{4, 0, 0}, 10, 0, {30, 0, 0}},                             // 4 of 10 out: 60 %
+      {{4, 0, 0}, 0, 0, {50, 0, 0}},                              // no radius: full everywhere
+      {{12, 0, 0}, 10, 0, {0, 0, 0}},                             // outside
       {{4, 0, 0}, 10, 3, Vector3(4, 3, 0).normalized() * 30.0f},  // pushed from 3 below
   };
   for (const Case& c : cases) {
@@ -708,7 +708,8 @@ TEST_F(EventsTest, DisablingATouchingColliderSendsExitToBothSides) {
   runner->transform()->SetPosition(Vector3::zero());
   runner->SetEnabled(true);
   Frames(2);
-  EXPECT_EQ(Phases(volumeLog->log), (std::vector<std::string>{"TriggerExit:Runner", "TriggerEnter:Runner", "TriggerStay:Runner"}));
+  EXPECT_EQ(Phases(volumeLog->log),
+            (std::vector<std::string>{"TriggerExit:Runner", "TriggerEnter:Runner", "TriggerStay:Runner"}));
   // Deactivated: only the side still active hears of it.
   volumeLog->log.clear();
   runnerLog->log.clear();
@@ -982,7 +983,8 @@ TEST_F(PhysicsTest, TemplatesAuthorColliderBodyWheelAndHingeFields) {
   // Built from the authored values: the box's bottom, 0 below the origin, is what the ray sees.
   EXPECT_EQ(box->attachedRigidbody(), body);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({0.5f, 10, 0.5f}, {0, -1, 0}, hit, 20.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+  ASSERT_TRUE(
+      Physics::Raycast({0.5f, 10, 0.5f}, {0, -1, 0}, hit, 20.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider.Get(), box);
   EXPECT_NEAR(hit.point.y, 4.0f, 1e-3f);
 

@@ -2,9 +2,9 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -84,7 +84,13 @@ TEST_F(PrefsTest, EachKindRoundTrips) {
     ASSERT_TRUE(PlayerPrefs::SetInt("Year", v));
     EXPECT_EQ(PlayerPrefs::GetInt("Year"), v);
   }
-  const float floats[] = {0.0f, -0.0f, 0.1f, 40.0f, -1e-7f, 3.4e38f, std::numeric_limits<float>::denorm_min(),
+  const float floats[] = {0.0f,
+                          -0.0f,
+                          0.1f,
+                          40.0f,
+                          -1e-7f,
+                          3.4e38f,
+                          std::numeric_limits<float>::denorm_min(),
                           std::numeric_limits<float>::infinity()};
   for (float v : floats) {
     ASSERT_TRUE(PlayerPrefs::SetFloat("DayTime", v));
@@ -161,11 +167,7 @@ TEST_F(PrefsTest, ChineseKeysAndValues) {
 
 TEST_F(PrefsTest, KeysAndValuesAreNeverReadAsSql) {
   const std::string hostile[] = {
-      "a'); DROP TABLE prefs; --",
-      "\"; DELETE FROM prefs; SELECT \"",
-      "x' OR '1'='1",
-      "semi;colon;",
-      "%_*?",
+      "a'); DROP TABLE prefs; --", "\"; DELETE FROM prefs; SELECT \"", "x' OR '1'='1", "semi;colon;", "%_*?",
   };
   ASSERT_TRUE(PlayerPrefs::SetInt("Survivor", 1));
   for (const std::string& s : hostile) {
@@ -240,8 +242,9 @@ TEST_F(PrefsFileTest, ACorruptFileIsKeptAsideAndAFreshStoreWorks) {
   PlayerPrefs::Close();
   fs::remove(path + "-wal");
   fs::remove(path + "-shm");
-  WriteFile(path, "more junk, longer than a header would be......................................"
-                  "....................................................................");
+  WriteFile(path,
+            "more junk, longer than a header would be......................................"
+            "....................................................................");
   {
     DiagnosticCollector reports;
     ASSERT_TRUE(PlayerPrefs::Open(path));
@@ -342,7 +345,8 @@ TEST_F(PrefsFileTest, WritesThatReturnedSurviveAKill) {
     close(fds[0]);
     if (!PlayerPrefs::Open(path)) _exit(2);
     for (int32_t i = 0; i < kBurst; ++i) {
-      const bool ok = i % 3 == 0 ? PlayerPrefs::SetInt(BurstKey(i), i) : PlayerPrefs::SetString(BurstKey(i), BurstValue(i));
+      const bool ok =
+          i % 3 == 0 ? PlayerPrefs::SetInt(BurstKey(i), i) : PlayerPrefs::SetString(BurstKey(i), BurstValue(i));
       if (!ok) _exit(3);
       if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
     }
@@ -403,8 +407,14 @@ TEST_F(PrefsFileTest, DefaultPathFollowsXdgThenHome) {
   ASSERT_TRUE(PlayerPrefs::Open(path));
   EXPECT_TRUE(PlayerPrefs::SetInt("Coin", 1));
 
-  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 // ---- Groups of keys ----------------------------------------------------------------
@@ -454,14 +464,14 @@ TEST_F(PrefsFileTest, ABatchThatRunsOutOfSpaceKeepsNothing) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     signal(SIGXFSZ, SIG_IGN);
-    if (!PlayerPrefs::Open(path) || !PlayerPrefs::SetInt("Year", 542) || !PlayerPrefs::SetString("Doc", "old")) _exit(10);
+    if (!PlayerPrefs::Open(path) || !PlayerPrefs::SetInt("Year", 542) || !PlayerPrefs::SetString("Doc", "old"))
+      _exit(10);
     std::error_code ec;
     const auto size = std::max(fs::file_size(path, ec), fs::file_size(path + "-wal", ec));
     const rlimit limit{static_cast<rlim_t>(size + 8192), static_cast<rlim_t>(size + 8192)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
-    const bool written = PlayerPrefs::Batch([] {
-      return PlayerPrefs::SetInt("Year", 543) && PlayerPrefs::SetString("Doc", std::string(1 << 20, 'x'));
-    });
+    const bool written = PlayerPrefs::Batch(
+        [] { return PlayerPrefs::SetInt("Year", 543) && PlayerPrefs::SetString("Doc", std::string(1 << 20, 'x')); });
     if (written) _exit(12);
     if (PlayerPrefs::GetInt("Year") != 542 || PlayerPrefs::GetString("Doc") != "old") _exit(13);
     _exit(0);
@@ -494,9 +504,9 @@ TEST(PrefsKinds, StoredValuesThatDoNotFitTheirKindAreToldApartFromMissingOnes) {
   ASSERT_TRUE(PlayerPrefs::Open(file.Path()));
   using K = PlayerPrefs::Kind;
   const std::pair<const char*, K> cases[] = {
-      {"Missing", K::Missing}, {"Int", K::Int},         {"Float", K::Float},       {"NaN", K::Float},
-      {"String", K::String},   {"Blob", K::Damaged},    {"Wide", K::Damaged},      {"TextInt", K::Damaged},
-      {"OddKind", K::Damaged},
+      {"Missing", K::Missing}, {"Int", K::Int},         {"Float", K::Float},
+      {"NaN", K::Float},       {"String", K::String},   {"Blob", K::Damaged},
+      {"Wide", K::Damaged},    {"TextInt", K::Damaged}, {"OddKind", K::Damaged},
   };
   for (const auto& [key, kind] : cases) EXPECT_EQ(PlayerPrefs::KindOf(key), kind) << key;
   EXPECT_EQ(PlayerPrefs::GetInt("Wide", -1), -1);
@@ -746,7 +756,8 @@ TEST(PrefsLayout, AnUnmarkedStoreOfTheSameLayoutIsTakenAndMarked) {
   EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 12);
   PlayerPrefs::Close();
   // abs() of the least integer fails the statement: a wrong mark shows as an error.
-  EXPECT_EQ(file.Sql("SELECT CASE WHEN (SELECT application_id FROM pragma_application_id) = 1414682190 AND"
-                     " (SELECT user_version FROM pragma_user_version) = 1 THEN 1 ELSE abs(-9223372036854775807 - 1) END"),
-            "");
+  EXPECT_EQ(
+      file.Sql("SELECT CASE WHEN (SELECT application_id FROM pragma_application_id) = 1414682190 AND"
+               " (SELECT user_version FROM pragma_user_version) = 1 THEN 1 ELSE abs(-9223372036854775807 - 1) END"),
+      "");
 }

@@ -99,7 +99,9 @@ TEST(Random, ValueReachesBothEnds) {
 }
 
 TEST(Random, FloatRangeIncludesBothEndsInEitherOrder) {
-  struct Case { float a, b; };
+  struct Case {
+    float a, b;
+  };
   const Case cases[] = {{2.0f, 5.0f}, {5.0f, 2.0f}, {-1.0f, 1.0f}, {-FLT_MAX, FLT_MAX}, {3.5f, 3.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << ".." << c.b);
@@ -118,7 +120,9 @@ TEST(Random, FloatRangeIncludesBothEndsInEitherOrder) {
 }
 
 TEST(Random, IntRangeExcludesMax) {
-  struct Case { int min, max; };
+  struct Case {
+    int min, max;
+  };
   const Case cases[] = {{0, 10}, {-5, 5}, {3, 4}, {-1, 0}, {INT_MIN, INT_MAX}, {INT_MAX - 3, INT_MAX}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Diagnostics.h"
 #include "platform/Engine.h"
 #include "platform/EnumField.h"
 #include "platform/EnumTable.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
-#include "platform/Diagnostics.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -152,9 +152,8 @@ const RegisterComponent<TestElite, TestSoldier> TestElite::s_Registration{{
 }};
 
 // The game's table: a few names of its own over the engine's first layers.
-constexpr std::array<std::string_view, 10> kLayers = {"Default", "TransparentFX", "Ignore Raycast", "",
-                                                     "Water",   "UI",            "Character",      "Item",
-                                                     "Ground",  "Vehicle"};
+constexpr std::array<std::string_view, 10> kLayers = {
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Character", "Item", "Ground", "Vehicle"};
 
 class ResourcesTest : public testing::Test {
  protected:
@@ -384,8 +383,8 @@ TEST_F(ResourcesTest, FailureIsPrintedOnceAndRemembered) {
 }
 
 TEST_F(ResourcesTest, PathsCannotLeaveTheRoot) {
-  for (const char* path : {"", "/etc/passwd", "../templates/Soldier", "Item/../Soldier", "a//b", "./Soldier",
-                           "Item\\Gun", "Item/"}) {
+  for (const char* path :
+       {"", "/etc/passwd", "../templates/Soldier", "Item/../Soldier", "a//b", "./Soldier", "Item\\Gun", "Item/"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(Resources::IsValidPath(path));
     DiagnosticCollector reports;

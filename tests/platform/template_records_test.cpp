@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Diagnostics.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Diagnostics.h"
 #include "platform/Engine.h"
 #include "platform/EnumField.h"
 #include "platform/EnumTable.h"
@@ -48,19 +48,13 @@ struct TestFarBlock : TestBlock {
   float m_fOutSqrDistance = 0.0f;
 };
 
-TORVANE_RECORD_FIELDS(TestLimits,
-    {"m_fLow", &TestLimits::m_fLow},
-    {"m_fHigh", &TestLimits::m_fHigh})
+TORVANE_RECORD_FIELDS(TestLimits, {"m_fLow", &TestLimits::m_fLow}, {"m_fHigh", &TestLimits::m_fHigh})
 
-TORVANE_RECORD_FIELDS(TestBlock,
-    {"m_pObjects", &TestBlock::m_pObjects},
-    {"m_pCheckPoint", &TestBlock::m_pCheckPoint},
-    {"m_pShapes", &TestBlock::m_pShapes, ParseEnumName<ETestShape>},
-    {"m_Limits", &TestBlock::m_Limits},
-    {"m_fRetain", &TestBlock::m_fRetain})
+TORVANE_RECORD_FIELDS(TestBlock, {"m_pObjects", &TestBlock::m_pObjects}, {"m_pCheckPoint", &TestBlock::m_pCheckPoint},
+                      {"m_pShapes", &TestBlock::m_pShapes, ParseEnumName<ETestShape>},
+                      {"m_Limits", &TestBlock::m_Limits}, {"m_fRetain", &TestBlock::m_fRetain})
 
-TORVANE_RECORD_FIELDS_OF(TestFarBlock, TestBlock,
-    {"m_fOutSqrDistance", &TestFarBlock::m_fOutSqrDistance})
+TORVANE_RECORD_FIELDS_OF(TestFarBlock, TestBlock, {"m_fOutSqrDistance", &TestFarBlock::m_fOutSqrDistance})
 
 class TestBlockOwner : public Component {
   TORVANE_COMPONENT(TestBlockOwner)
@@ -203,8 +197,9 @@ TEST_F(TemplateRecordsTest, MalformedRecordsAreClearErrors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.owner);
     Resources::SetRoot(m_Root.string());  // forget the last failure
-    Write("Broken", std::string(R"({ "children": [ { "name": "Wall" } ], "components": [ { "type": "TestBlockOwner", )") +
-                        c.owner + " } ] }");
+    Write("Broken",
+          std::string(R"({ "children": [ { "name": "Wall" } ], "components": [ { "type": "TestBlockOwner", )") +
+              c.owner + " } ] }");
     DiagnosticCollector quiet1;
     EXPECT_FALSE(Resources::Load("Broken"));
     const std::string prefix = File("Broken") + ": ";
@@ -249,8 +244,8 @@ TEST_F(TemplateRecordsTest, AVeryLongChainOfTemplatesIsAClearError) {
   for (int i = 0; i < kCount; ++i) {
     const std::string next =
         i + 1 < kCount ? R"({ "asset": "Chain/T)" + std::to_string(i + 1) + R"(" })" : std::string("null");
-    Write("Chain/T" + std::to_string(i), R"({ "components": [ { "type": "TestBlockOwner", "m_pNext": )" + next +
-                                             " } ] }");
+    Write("Chain/T" + std::to_string(i),
+          R"({ "components": [ { "type": "TestBlockOwner", "m_pNext": )" + next + " } ] }");
   }
   DiagnosticCollector quiet4;
   EXPECT_FALSE(Resources::Load("Chain/T0"));

@@ -111,10 +111,8 @@ const Vector2 kCentre{960, 540};
 INSTANTIATE_TEST_SUITE_P(
     Table, UIPointerTest,
     ::testing::Values(
-        PointerCase{"AtTheCentre", nullptr, {kCentre}, 0, 1},
-        PointerCase{"OnTheEdge", nullptr, {{1060, 580}}, 0, 1},
-        PointerCase{"JustOutside", nullptr, {{1061, 540}}, 0, 0},
-        PointerCase{"FarOutside", nullptr, {{10, 10}}, 0, 0},
+        PointerCase{"AtTheCentre", nullptr, {kCentre}, 0, 1}, PointerCase{"OnTheEdge", nullptr, {{1060, 580}}, 0, 1},
+        PointerCase{"JustOutside", nullptr, {{1061, 540}}, 0, 0}, PointerCase{"FarOutside", nullptr, {{10, 10}}, 0, 0},
         PointerCase{"AnotherPointer", nullptr, {kCentre}, 1, 0},
         PointerCase{"UpElsewhere", nullptr, {kCentre, {200, 200}, {200, 200}}, 0, 0},
         PointerCase{"DraggedAndBack", nullptr, {kCentre, {300, 300}, kCentre}, 0, 1},
@@ -123,12 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
                       auto& p = static_cast<UIPointerTest&>(t);
                       p.Widget("Cover", {400, 400})->AddComponent<Image>()->SetRaycastTarget(false);
                     },
-                    {kCentre}, 0, 1},
+                    {kCentre},
+                    0,
+                    1},
         PointerCase{"CoverThatIsATarget",
                     [](UIToolkitTest& t, Button*) {
                       static_cast<UIPointerTest&>(t).Widget("Cover", {400, 400})->AddComponent<Image>();
                     },
-                    {kCentre}, 0, 0},
+                    {kCentre},
+                    0,
+                    0},
         PointerCase{"TargetBelowTheButton",
                     [](UIToolkitTest& t, Button* pButton) {
                       GameObject* pBack = static_cast<UIPointerTest&>(t).Widget("Back", {400, 400});
@@ -136,20 +138,32 @@ INSTANTIATE_TEST_SUITE_P(
                       pBack->transform()->SetAsFirstSibling();
                       (void)pButton;
                     },
-                    {kCentre}, 0, 1},
-        PointerCase{"LabelChildOfTheButton",
-                    [](UIToolkitTest& t, Button* pButton) {
-                      static_cast<UIPointerTest&>(t).Widget("Label", {50, 20}, pButton->gameObject())
-                          ->AddComponent<Text>();
-                    },
-                    {kCentre}, 0, 1},
-        PointerCase{"NotInteractable", [](UIToolkitTest&, Button* pButton) { pButton->SetInteractable(false); },
-                    {kCentre}, 0, 0},
-        PointerCase{"Hidden", [](UIToolkitTest&, Button* pButton) { pButton->gameObject()->SetActive(false); },
-                    {kCentre}, 0, 0},
+                    {kCentre},
+                    0,
+                    1},
+        PointerCase{
+            "LabelChildOfTheButton",
+            [](UIToolkitTest& t, Button* pButton) {
+              static_cast<UIPointerTest&>(t).Widget("Label", {50, 20}, pButton->gameObject())->AddComponent<Text>();
+            },
+            {kCentre},
+            0,
+            1},
+        PointerCase{"NotInteractable",
+                    [](UIToolkitTest&, Button* pButton) { pButton->SetInteractable(false); },
+                    {kCentre},
+                    0,
+                    0},
+        PointerCase{"Hidden",
+                    [](UIToolkitTest&, Button* pButton) { pButton->gameObject()->SetActive(false); },
+                    {kCentre},
+                    0,
+                    0},
         PointerCase{"DisabledCanvas",
                     [](UIToolkitTest& t, Button*) { static_cast<UIPointerTest&>(t).canvas()->SetEnabled(false); },
-                    {kCentre}, 0, 0},
+                    {kCentre},
+                    0,
+                    0},
         PointerCase{"CanvasScaledTwice",
                     [](UIToolkitTest& t, Button*) {
                       Canvas* pCanvas = static_cast<UIPointerTest&>(t).canvas();
@@ -157,18 +171,24 @@ INSTANTIATE_TEST_SUITE_P(
                       pCanvas->SetSize({960, 540});
                     },
                     // 100 canvas units right of the centre are 200 pixels.
-                    {{1150, 540}}, 0, 1},
+                    {{1150, 540}},
+                    0,
+                    1},
         PointerCase{"TurnedAQuarter",
                     [](UIToolkitTest&, Button* pButton) {
                       pButton->transform()->SetLocalEulerAngles({0, 0, 90});
                     },
                     // Now 80 wide and 200 high.
-                    {{960, 630}}, 0, 1},
+                    {{960, 630}},
+                    0,
+                    1},
         PointerCase{"TurnedAQuarterOutside",
                     [](UIToolkitTest&, Button* pButton) {
                       pButton->transform()->SetLocalEulerAngles({0, 0, 90});
                     },
-                    {{1050, 540}}, 0, 0}),
+                    {{1050, 540}},
+                    0,
+                    0}),
     [](const ::testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.sName); });
 
 TEST_F(UIToolkitTest, DownDragsAndUpReachASelectableInOrder) {
@@ -241,7 +261,7 @@ TEST_F(UIToolkitTest, SliderTakesTheValueUnderThePointer) {
   pSlider->m_pFillImage = pFill;
   std::vector<float> heard;
   pSlider->onValueChanged.AddListener([&](float f) { heard.push_back(f); });
-  m_pEvents->PointerDown({860, 540});  // a quarter from the left
+  m_pEvents->PointerDown({860, 540});   // a quarter from the left
   m_pEvents->PointerMove({1160, 540});  // past the right end
   m_pEvents->PointerUp({1160, 540});
   EXPECT_EQ(heard, (std::vector<float>{3, 10}));  // whole numbers: 2.5 rounds up

@@ -34,7 +34,10 @@ class ScopedTimeZone {
 }  // namespace
 
 TEST(WallClock, KnownDatesToTicks) {
-  struct Case { int y, mo, d, h, mi, s; int64_t ticks; };
+  struct Case {
+    int y, mo, d, h, mi, s;
+    int64_t ticks;
+  };
   const Case cases[] = {
       {1, 1, 1, 0, 0, 0, 0},
       {1, 1, 2, 0, 0, 0, 864000000000},
@@ -56,7 +59,9 @@ TEST(WallClock, KnownDatesToTicks) {
 }
 
 TEST(WallClock, InvalidDatesGiveNoValue) {
-  struct Case { int y, mo, d, h, mi, s; };
+  struct Case {
+    int y, mo, d, h, mi, s;
+  };
   const Case cases[] = {
       {0, 1, 1, 0, 0, 0},     {10000, 1, 1, 0, 0, 0}, {2023, 0, 1, 0, 0, 0},  {2023, 13, 1, 0, 0, 0},
       {2023, 2, 29, 0, 0, 0}, {1900, 2, 29, 0, 0, 0}, {2023, 4, 31, 0, 0, 0}, {2023, 1, 0, 0, 0, 0},

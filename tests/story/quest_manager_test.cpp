@@ -84,7 +84,6 @@ TEST_F(QuestManagerTest, AScenesQuestsReachTheLogOnlyWhileTheManagerLives) {
   EXPECT_EQ(SceneData::questSeam(), nullptr) << "a scene must not reach a manager that is gone";
 }
 
-
 TEST_F(QuestManagerTest, StartedQuestRunsAndIsRecordedOnce) {
   Quest* pQuest = Build(EQuestType::GuideA);
   int iStarts = 0;
@@ -274,13 +273,15 @@ TEST_F(QuestManagerTest, CompletionMovesTheTypeToTheCompletedList) {
   EQuestState eAnswer = EQuestState::Running;
   pQuest->AddObjective([&] { return eAnswer; });
   std::vector<std::string> seen;
-  pQuest->AddCompleteAction([&](std::string sTag) {
-    // Out of the log and completed in the save by the time the actions run.
-    const bool bInLog = !m_pQuests->m_pPlayerQuestList.empty();
-    const bool bRunning = !m_pPersist->m_pRunningQuestPersistList.empty();
-    seen.push_back(sTag + (bInLog ? " in log" : "") + (bRunning ? " running" : "") +
-                   (m_pPersist->m_pCompleteQuestPersistList == TypeList{EQuestType::GuideA} ? " completed" : ""));
-  }, std::string("a"));
+  pQuest->AddCompleteAction(
+      [&](std::string sTag) {
+        // Out of the log and completed in the save by the time the actions run.
+        const bool bInLog = !m_pQuests->m_pPlayerQuestList.empty();
+        const bool bRunning = !m_pPersist->m_pRunningQuestPersistList.empty();
+        seen.push_back(sTag + (bInLog ? " in log" : "") + (bRunning ? " running" : "") +
+                       (m_pPersist->m_pCompleteQuestPersistList == TypeList{EQuestType::GuideA} ? " completed" : ""));
+      },
+      std::string("a"));
   pQuest->AddCompleteAction([&] { seen.push_back("b"); });
   m_pQuests->AddQuest(EQuestType::GuideA, true);
 
@@ -308,9 +309,8 @@ TEST_F(QuestManagerTest, QuestsCompletingInOneFrameFinishLastFirst) {
   std::vector<EQuestType> finished;
   for (EQuestType eType : {EQuestType::RunToGatherE, EQuestType::RunToGatherF, EQuestType::RunToGatherG}) {
     Quest* pQuest = Build(eType);
-    pQuest->AddObjective([eType] {
-      return eType == EQuestType::RunToGatherF ? EQuestState::Running : EQuestState::Complete;
-    });
+    pQuest->AddObjective(
+        [eType] { return eType == EQuestType::RunToGatherF ? EQuestState::Running : EQuestState::Complete; });
     pQuest->AddCompleteAction([&finished, eType] { finished.push_back(eType); });
     m_pQuests->AddQuest(eType, true);
   }
@@ -407,11 +407,10 @@ struct GuideCase {
 
 TEST_F(QuestManagerTest, TutorialStepAdvancesOnlyBeforeTheFirstMatch) {
   const GuideCase cases[] = {
-      {0, 0, 0, true, 1},   // the step reached: passes and moves on
-      {1, 0, 1, true, 2},
-      {1, 0, 0, false, 1},  // a step already done
-      {0, 0, 1, false, 0},  // a step not yet reached
-      {0, 1, 0, false, 0},  // a match has been played
+      {0, 0, 0, true, 1},                        // the step reached: passes and moves on
+      {1, 0, 1, true, 2},  {1, 0, 0, false, 1},  // a step already done
+      {0, 0, 1, false, 0},                       // a step not yet reached
+      {0, 1, 0, false, 0},                       // a match has been played
   };
   for (const GuideCase& c : cases) {
     PlayerPrefs::DeleteKey("GuideIndex");

@@ -66,8 +66,8 @@ struct GarrisonCase {
 // population x 0.01, cut toward zero, draws.
 TEST_F(TownTest, GarrisonSizeFollowsThePopulation) {
   SetArmyDrawList({ECharacterType::SwordmanA, ECharacterType::ArcherTeamA});
-  for (const GarrisonCase& c : {GarrisonCase{0, 0}, GarrisonCase{99, 0}, GarrisonCase{100, 1}, GarrisonCase{250, 2},
-                                GarrisonCase{1999, 19}}) {
+  for (const GarrisonCase& c :
+       {GarrisonCase{0, 0}, GarrisonCase{99, 0}, GarrisonCase{100, 1}, GarrisonCase{250, 2}, GarrisonCase{1999, 19}}) {
     const TownPersist record = Town::NewTownPersist(Definition(c.iPopulation));
     EXPECT_EQ(record.FlLi.size(), c.iGarrison) << c.iPopulation;
     for (ECharacterType eType : record.FlLi)

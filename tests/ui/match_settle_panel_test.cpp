@@ -12,9 +12,9 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
-#include "ui/UITestWorld.h"
 #include "ui/MatchSettlePanel.h"
 #include "ui/UIManager.h"
+#include "ui/UITestWorld.h"
 
 namespace torvane {
 namespace {
@@ -30,9 +30,7 @@ class MatchSettlePanelTest : public test::UITestWorld {
     m_pMatch->m_ePlayerTeam = ETeam::TeamB;
     PlayerProfile::Instance().m_iMatchCount = 0;
   }
-  void TearDown() override {
-    test::UITestWorld::TearDown();
-  }
+  void TearDown() override { test::UITestWorld::TearDown(); }
 
   MatchSettlePanel* Settle(const std::any& pWinner) {
     m_pUi->HideSurface(EUIType::MatchSettlePanel);

@@ -43,8 +43,7 @@ TEST_F(ResourceTemplatesTest, EveryTemplateLoads) {
 }
 
 TEST_F(ResourceTemplatesTest, EveryAnimatorControllerLoads) {
-  for (const std::string& sPath : Paths(true))
-    EXPECT_NE(RuntimeAnimatorController::Load(sPath), nullptr) << sPath;
+  for (const std::string& sPath : Paths(true)) EXPECT_NE(RuntimeAnimatorController::Load(sPath), nullptr) << sPath;
 }
 
 }  // namespace

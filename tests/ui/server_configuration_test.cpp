@@ -9,10 +9,10 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
-#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/ServerConfiguration.h"
 #include "ui/UIManager.h"
+#include "ui/UITestWorld.h"
 
 namespace torvane {
 namespace {
@@ -59,7 +59,8 @@ TEST_F(ServerConfigurationTest, DocumentsGiveTheirRecordOrTheDefault) {
     bool bSwitchesShown;
   };
   const std::vector<Case> pCases = {
-      {"full", R"({"m_sDownloadURL":"https://example.org/get","m_iVersion":5,"m_bShowAD":false,"m_iFullScreenPostpone":3})",
+      {"full",
+       R"({"m_sDownloadURL":"https://example.org/get","m_iVersion":5,"m_bShowAD":false,"m_iFullScreenPostpone":3})",
        true, "https://example.org/get", 5, false, false},
       {"partial", R"({"m_iVersion":7})", false, "", 7, true, true},
       // No record: the default, and the switches stay as they were.
@@ -93,9 +94,8 @@ TEST_F(ServerConfigurationTest, ASwitchAlreadyGoneIsSkipped) {
 
 TEST_F(ServerConfigurationTest, ClientVersionByPlatform) {
   const std::vector<std::pair<RuntimePlatform, int32_t>> pCases = {
-      {RuntimePlatform::Android, 999},     {RuntimePlatform::WindowsPlayer, 999},
-      {RuntimePlatform::WebGLPlayer, 999}, {RuntimePlatform::WindowsEditor, 0},
-      {RuntimePlatform::LinuxPlayer, 0},   {RuntimePlatform::IPhonePlayer, 0},
+      {RuntimePlatform::Android, 999},     {RuntimePlatform::WindowsPlayer, 999}, {RuntimePlatform::WebGLPlayer, 999},
+      {RuntimePlatform::WindowsEditor, 0}, {RuntimePlatform::LinuxPlayer, 0},     {RuntimePlatform::IPhonePlayer, 0},
   };
   for (const auto& [ePlatform, iVersion] : pCases) {
     Application::SetPlatform(ePlatform);
@@ -140,8 +140,7 @@ TEST_F(ServerConfigurationTest, YesWithAnUnsafeOrEmptyAddressOnlyQuits) {
     SCOPED_TRACE(sURL);
     Application::ClearQuitRequest();
     m_pUi->HideDialog();
-    ServerConfiguration* pConfiguration =
-        Read(std::string(R"({"m_iVersion":1000,"m_sDownloadURL":")") + sURL + "\"}");
+    ServerConfiguration* pConfiguration = Read(std::string(R"({"m_iVersion":1000,"m_sDownloadURL":")") + sURL + "\"}");
     Dialog* pDialog = ShownDialog();
     ASSERT_NE(pDialog, nullptr);
     pDialog->Yes();

@@ -23,10 +23,10 @@
 #include "platform/EnumNames.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
-#include "ui/UITestWorld.h"
 #include "ui/StackItemContainer.h"
 #include "ui/TreasureBoxPanel.h"
 #include "ui/UIManager.h"
+#include "ui/UITestWorld.h"
 
 namespace torvane {
 namespace {

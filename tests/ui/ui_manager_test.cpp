@@ -17,11 +17,11 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "support/EngineFixture.h"
-#include "ui/UITestWorld.h"
 #include "ui/Dialog.h"
 #include "ui/InGamePanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
+#include "ui/UITestWorld.h"
 
 namespace torvane {
 namespace {
@@ -48,10 +48,7 @@ class UIManagerTest : public test::UITestWorld {
     test::UITestWorld::SetUp();
     Frames(1);
   }
-  void TearDown() override {
-    test::UITestWorld::TearDown();
-  }
-
+  void TearDown() override { test::UITestWorld::TearDown(); }
 };
 
 // ---- Pop messages ----------------------------------------------------------
@@ -203,16 +200,15 @@ TEST_F(UIManagerPanelTest, EnterTypeIsTheFirstOpenOne) {
 
 class UIManagerDialogTest : public UIManagerTest {
  protected:
-  void SetUp() override {
-    UIManagerTest::SetUp();
-  }
+  void SetUp() override { UIManagerTest::SetUp(); }
   static bool Shown(const Ref<GameObject>& pObject) { return pObject && pObject->activeSelf(); }
 };
 
 TEST_F(UIManagerDialogTest, TwoButtonsWithANoActionOneWithout) {
   int iYes = 0;
   int iNo = 0;
-  m_pUi->ShowDialog("Delete?", [&] { ++iYes; }, [&] { ++iNo; });
+  m_pUi->ShowDialog(
+      "Delete?", [&] { ++iYes; }, [&] { ++iNo; });
   Dialog* pDialog = m_pUi->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
   EXPECT_EQ(pDialog->transform()->parent(), m_pRoot->transform());
@@ -227,7 +223,8 @@ TEST_F(UIManagerDialogTest, TwoButtonsWithANoActionOneWithout) {
   // The actions do not close it; callers do.
   EXPECT_TRUE(pDialog->gameObject()->activeSelf());
 
-  m_pUi->ShowDialog("Done.", [&] { ++iYes; }, nullptr);
+  m_pUi->ShowDialog(
+      "Done.", [&] { ++iYes; }, nullptr);
   EXPECT_EQ(m_pUi->m_pDialog.Get(), pDialog);
   EXPECT_FALSE(Shown(pDialog->m_pYesButton));
   EXPECT_FALSE(Shown(pDialog->m_pNoButton));
@@ -252,7 +249,8 @@ TEST_F(UIManagerDialogTest, WithoutAYesActionConfirmJustCloses) {
 TEST_F(UIManagerDialogTest, TheButtonsAnswerTapsAndConfirmIsYes) {
   int iYes = 0;
   int iNo = 0;
-  m_pUi->ShowDialog("Buy?", [&] { ++iYes; }, [&] { ++iNo; });
+  m_pUi->ShowDialog(
+      "Buy?", [&] { ++iYes; }, [&] { ++iNo; });
   Dialog* pDialog = m_pUi->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);
   Frames(1);
@@ -262,7 +260,8 @@ TEST_F(UIManagerDialogTest, TheButtonsAnswerTapsAndConfirmIsYes) {
   Tap(pDialog->m_pConfirmButton.Get());
   EXPECT_EQ(iYes, 1);
   EXPECT_EQ(iNo, 1);
-  m_pUi->ShowDialog("Done.", [&] { ++iYes; }, nullptr);
+  m_pUi->ShowDialog(
+      "Done.", [&] { ++iYes; }, nullptr);
   Tap(pDialog->m_pConfirmButton.Get());
   EXPECT_EQ(iYes, 2);
   // Closing plays "Disable"; the dialog hides when it ends.
@@ -274,7 +273,8 @@ TEST_F(UIManagerDialogTest, TheButtonsAnswerTapsAndConfirmIsYes) {
 }
 
 TEST_F(UIManagerDialogTest, EmptyLabelsKeepTheDialogsOwn) {
-  m_pUi->ShowDialog("?", nullptr, [] {}, "", "算了");
+  m_pUi->ShowDialog(
+      "?", nullptr, [] {}, "", "算了");
   Frames(1);
   Dialog* pDialog = m_pUi->m_pDialog.Get();
   ASSERT_NE(pDialog, nullptr);

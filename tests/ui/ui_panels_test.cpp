@@ -197,8 +197,7 @@ class UIFlowTextTest : public test::UITestWorld {
   std::vector<FlowText*> OnScreen() const {
     std::vector<FlowText*> out;
     for (Transform* t : m_pRoot->transform()->children())
-      if (FlowText* p = t->gameObject()->GetComponent<FlowText>(); p && t->gameObject()->activeSelf())
-        out.push_back(p);
+      if (FlowText* p = t->gameObject()->GetComponent<FlowText>(); p && t->gameObject()->activeSelf()) out.push_back(p);
     return out;
   }
 };
