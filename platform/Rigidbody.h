@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #pragma once
 // A rigid body: puts its object (and the colliders on it and below it, down
 // to the next body) under the physics. A dynamic body is moved by the
@@ -36,10 +38,9 @@ struct BodyProxy;
 TORVANE_ENUM(ForceMode, int32_t, TORVANE_FORCE_MODE_LIST)
 
 // Freezes, per world axis. Flags: combine with |.
-#define TORVANE_RIGIDBODY_CONSTRAINTS_LIST(X)                                                                    \
-  X(None, 0)                                                                                                     \
-  X(FreezePositionX, 2) X(FreezePositionY, 4) X(FreezePositionZ, 8) X(FreezePosition, 14) X(FreezeRotationX, 16) \
-      X(FreezeRotationY, 32) X(FreezeRotationZ, 64) X(FreezeRotation, 112) X(FreezeAll, 126)
+#define TORVANE_RIGIDBODY_CONSTRAINTS_LIST(X)                                                          \
+  X(None, 0) X(FreezePositionX, 2) X(FreezePositionY, 4) X(FreezePositionZ, 8) X(FreezePosition, 14) \
+  X(FreezeRotationX, 16) X(FreezeRotationY, 32) X(FreezeRotationZ, 64) X(FreezeRotation, 112) X(FreezeAll, 126)
 TORVANE_ENUM(RigidbodyConstraints, int32_t, TORVANE_RIGIDBODY_CONSTRAINTS_LIST)
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
   return static_cast<RigidbodyConstraints>(static_cast<int32_t>(a) | static_cast<int32_t>(b));

@@ -1,3 +1,5 @@
+// Laid out by hand as tables.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -29,7 +31,7 @@ TEST(TextFormatterTest, UIntFieldAndBase) {
       {4294967295u, 0, '0', 16, 0, "FFFFFFFF"},
       {5, 3, ' ', 10, 0, "  5"},
       {5, 0, '0', 2, 0, "101"},
-      {7, 1, '0', 10, 4, "0007"},       // the larger of pad and minimum digits
+      {7, 1, '0', 10, 4, "0007"},      // the larger of pad and minimum digits
       {12345, 2, '0', 10, 0, "12345"},  // the field never cuts digits
   };
   for (const Case& c : cases) {
@@ -47,8 +49,12 @@ TEST(TextFormatterTest, IntSignAndPad) {
     const char* pExpected;
   };
   const Case cases[] = {
-      {0, 0, 10, "0"},   {-5, 3, 10, "-005"},  // the pad counts digits only
-      {42, 0, 10, "42"}, {-255, 0, 16, "-FF"}, {INT32_MIN, 0, 10, "-2147483648"}, {INT32_MAX, 0, 10, "2147483647"},
+      {0, 0, 10, "0"},
+      {-5, 3, 10, "-005"},  // the pad counts digits only
+      {42, 0, 10, "42"},
+      {-255, 0, 16, "-FF"},
+      {INT32_MIN, 0, 10, "-2147483648"},
+      {INT32_MAX, 0, 10, "2147483647"},
   };
   for (const Case& c : cases) {
     std::string sb;
@@ -66,10 +72,15 @@ TEST(TextFormatterTest, FloatRounding) {
   };
   const Case cases[] = {
       {2.5f, 0, 0, "3"},  // halves away from zero
-      {-2.5f, 0, 0, "-3"},       {2.4f, 0, 0, "2"},       {-0.3f, 0, 0, "0"},     {1.05f, 2, 0, "1.05"},
-      {3.0f, 5, 0, "3.00000"},   {1.5f, 2, 0, "1.50"},    {1.5f, 2, 3, "001.50"},  // the pad applies to the integer
-                                                                                   // part
-      {123.456f, 1, 0, "123.5"}, {-7.25f, 2, 0, "-7.25"},
+      {-2.5f, 0, 0, "-3"},
+      {2.4f, 0, 0, "2"},
+      {-0.3f, 0, 0, "0"},
+      {1.05f, 2, 0, "1.05"},
+      {3.0f, 5, 0, "3.00000"},
+      {1.5f, 2, 0, "1.50"},
+      {1.5f, 2, 3, "001.50"},  // the pad applies to the integer part
+      {123.456f, 1, 0, "123.5"},
+      {-7.25f, 2, 0, "-7.25"},
   };
   for (const Case& c : cases) {
     std::string sb;
@@ -86,13 +97,18 @@ TEST(TextFormatterTest, FloatCarryAndSmallNegatives) {
     int iPlaces;
     const char* pExpected;
   };
-  const Case cases[] =
-      {
-          {1.996f, 2, "2.00"},     {9.9999f, 2, "10.00"}, {0.9996f, 3, "1.000"},
-          {-1.996f, 2, "-2.00"},   {-0.5f, 2, "-0.50"},   {-0.25f, 1, "-0.3"},
-          {-0.05f, 5, "-0.05000"}, {-0.999f, 2, "-1.00"}, {-0.001f, 2, "0.00"},  // rounds to zero: no sign
-          {-0.0f, 2, "0.00"},
-      };
+  const Case cases[] = {
+      {1.996f, 2, "2.00"},
+      {9.9999f, 2, "10.00"},
+      {0.9996f, 3, "1.000"},
+      {-1.996f, 2, "-2.00"},
+      {-0.5f, 2, "-0.50"},
+      {-0.25f, 1, "-0.3"},
+      {-0.05f, 5, "-0.05000"},
+      {-0.999f, 2, "-1.00"},
+      {-0.001f, 2, "0.00"},  // rounds to zero: no sign
+      {-0.0f, 2, "0.00"},
+  };
   for (const Case& c : cases) {
     std::string sb;
     TextFormatter::AppendFloat(sb, c.fValue, c.iPlaces);
@@ -145,7 +161,7 @@ TEST(TextFormatterTest, FormatItems) {
       {"{4}|{a}|{}", +withInt, "||"},  // no such argument: nothing
       {"x{0}", +withInt, "x7"},
       {"", +withInt, ""},
-      {"{0", +withInt, ""},  // unfinished item: nothing of it
+      {"{0", +withInt, ""},     // unfinished item: nothing of it
       {"ab{0:00", +withInt, "ab"},
       {"ab{", +withInt, "ab"},
   };
