@@ -47,12 +47,7 @@ class StrictBuilder : public nlohmann::json_sax<Json> {
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-    // Drop the library's "[json.exception.parse_error.101] " tag; the rest
-    // names line and column.
-    std::string_view what = ex.what();
-    if (auto close = what.find("] "); !what.empty() && what.front() == '[' && close != std::string_view::npos)
-      what.remove_prefix(close + 2);
-    m_sError = what;
+    m_sError = JsonErrorText(ex);
     return false;
   }
 
@@ -121,6 +116,13 @@ bool Parse(std::string_view text, Json& out, std::string& error, std::size_t max
 }
 
 }  // namespace
+
+std::string JsonErrorText(const nlohmann::json::exception& ex) {
+  std::string_view what = ex.what();
+  if (auto close = what.find("] "); !what.empty() && what.front() == '[' && close != std::string_view::npos)
+    what.remove_prefix(close + 2);
+  return std::string(what);
+}
 
 bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& error, std::size_t maxDepth) {
   return Parse(text, out, error, maxDepth);

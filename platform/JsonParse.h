@@ -30,4 +30,8 @@ bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& erro
 bool ParseJsonText(std::string_view text, nlohmann::ordered_json& out, std::string& error,
                    std::size_t maxDepth = kMaxJsonDepth);
 
+// The library's message without its "[json.exception.parse_error.101] " tag;
+// what is left names line and column.
+std::string JsonErrorText(const nlohmann::json::exception& ex);
+
 }  // namespace torvane

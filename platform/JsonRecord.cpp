@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonParse.h"
+
 namespace torvane::json_detail {
 
 // ---------------------------------------------------------------- writing
@@ -329,11 +331,7 @@ class TreeBuilder : public nlohmann::json::json_sax_t {
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex) override {
-    // Drop the library's "[json.exception.parse_error.101] " tag.
-    std::string_view what = ex.what();
-    if (auto close = what.find("] "); !what.empty() && what.front() == '[' && close != std::string_view::npos)
-      what.remove_prefix(close + 2);
-    m_sError = what;
+    m_sError = JsonErrorText(ex);
     return false;
   }
 

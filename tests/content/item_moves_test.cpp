@@ -24,7 +24,9 @@
 #include "platform/EnumNames.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "support/DefinitionScope.h"
 #include "support/EngineFixture.h"
+#include "support/LobbyUiWorld.h"
 #include "ui/StackItemContainer.h"
 #include "ui/UIManager.h"
 
@@ -42,36 +44,24 @@ class ItemMovesTest : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
-    GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
-    GameObject::Create("PersistManager")->AddComponent<PersistManager>();
-    GameObject::Create("Lobby")->AddComponent<Lobby>();
-    StackItemContainer::m_pSelectedStackItem.reset();
+    m_pWorld = std::make_unique<test::LobbyUiWorld>();
+    m_pUi = m_pWorld->Ui();
     Define(EItemType::Ammo556, 30);
     Define(EItemType::Apple, 10);
     Define(EItemType::Sword, 1);
     Frames(1);
   }
   void TearDown() override {
-    StackItemContainer::m_pSelectedStackItem.reset();
-    for (EItemType eType : m_pDefined) StaticInfo::Instance().m_pItemInitialData.Remove(eType);
-    Resources::SetRoot(m_sOldRoot);
+    m_items.Restore();
+    m_pWorld.reset();
     test::EngineTest::TearDown();
   }
 
   void Define(EItemType eType, int32_t iStackLimit) {
-    auto& data = StaticInfo::Instance().m_pItemInitialData;
-    data.Remove(eType);
-    auto pItem = std::make_unique<ItemInitial>();
-    pItem->m_eItemType = eType;
-    pItem->m_iStackLimit = iStackLimit;
-    pItem->m_sName = std::string(EnumNames<EItemType>::Name(eType));
-    data.Add(eType, std::move(pItem));
-    m_pDefined.push_back(eType);
+    ItemInitial& item = m_items.Define(eType);
+    item.m_eItemType = eType;
+    item.m_iStackLimit = iStackLimit;
+    item.m_sName = std::string(EnumNames<EItemType>::Name(eType));
   }
 
   static List Make(const std::vector<Entry>& pEntries) {
@@ -85,9 +75,9 @@ class ItemMovesTest : public test::EngineTest {
     return list;
   }
 
-  std::string m_sOldRoot;
+  test::DefinitionScope<EItemType, ItemInitial> m_items{StaticInfo::Instance().m_pItemInitialData};
+  std::unique_ptr<test::LobbyUiWorld> m_pWorld;
   UIManager* m_pUi = nullptr;
-  std::vector<EItemType> m_pDefined;
 };
 
 enum class EMove { Deposit, Withdraw, PartnerGive, PartnerTake, Swap };

@@ -28,6 +28,7 @@
 #include "story/Town.h"
 #include "support/DefinitionScope.h"
 #include "support/EngineFixture.h"
+#include "support/LobbyUiWorld.h"
 #include "ui/StackItemContainer.h"
 #include "ui/UIManager.h"
 
@@ -238,23 +239,16 @@ class ShopRecordPanelsTest : public ShopRecordTest {
  protected:
   void SetUp() override {
     ShopRecordTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
-    GameObject::Create("Loading")->AddComponent<AssetPathTool>();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    m_pUi = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("UIRoot");
-    GameObject::Create("PersistManager")->AddComponent<PersistManager>();
-    GameObject::Create("Lobby")->AddComponent<Lobby>();
+    m_pWorld = std::make_unique<test::LobbyUiWorld>();
+    m_pUi = m_pWorld->Ui();
     Frames(1);
   }
   void TearDown() override {
-    StackItemContainer::m_pSelectedStackItem.reset();
-    Resources::SetRoot(m_sOldRoot);
+    m_pWorld.reset();
     ShopRecordTest::TearDown();
   }
 
-  std::string m_sOldRoot;
+  std::unique_ptr<test::LobbyUiWorld> m_pWorld;
   UIManager* m_pUi = nullptr;
 };
 
