@@ -10,6 +10,7 @@
 #include "content/ItemInitial.h"
 #include "content/StackItem.h"
 #include "core/CameraManager.h"
+#include "core/GameManager.h"
 #include "core/GameUtility.h"
 #include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
@@ -17,7 +18,6 @@
 #include "platform/Animator.h"
 #include "platform/FullBodyBipedIK.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/VirtualCamera.h"
 #include "ui/ButtonSprite.h"
 #include "ui/InGamePanel.h"
@@ -210,7 +210,7 @@ void Role::ReloadHandle() {
   if (!pHeld) return;
   float& fReloadTime = pHeld->m_pCurrentData.m_fReloadTime;
   if (fReloadTime > 0.0f) {
-    fReloadTime -= Time::deltaTime();
+    fReloadTime -= GameManager::m_fDeltaTime;
   } else if (fReloadTime > kReloadIdleBelow) {
     fReloadTime = kNoReload;
     RefillMagazine(pHeld);

@@ -48,6 +48,9 @@ class RoleTestWorld : public EngineTest {
     Write("LevelUp", R"({ "name": "LevelUp", "components": [ { "type": "LevelUp" } ] })");
     Write("Bolt", R"({ "name": "Bolt", "components": [ { "type": "BoltWeapon" } ] })");
     Write("Box", R"({ "name": "Box", "components": [ { "type": "TreasureBox" } ] })");
+    // Loaded once per run and kept: every role test must find the same label.
+    std::filesystem::create_directories(m_sDir / "UI");
+    Write("UI/InfoUICharacter", R"({ "name": "InfoUICharacter", "components": [ { "type": "InfoUICharacter" } ] })");
     m_sOldRoot = Resources::Root();
     Resources::SetRoot(m_sDir.string());
 

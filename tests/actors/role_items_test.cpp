@@ -12,7 +12,7 @@
 #include "content/StackItem.h"
 #include "core/GameUtility.h"
 #include "core/StaticInfo.h"
-#include "platform/Time.h"
+#include "core/GameManager.h"
 #include "ui/InGamePanel.h"
 
 namespace torvane {
@@ -259,7 +259,7 @@ TEST_F(RoleItemsTest, TheReloadTimerCountsDownThenFillsOnTheNextFrame) {
     Frames(1);
     const float fBefore = fTimer;
     pRole->AllExecute();
-    EXPECT_FLOAT_EQ(fTimer, fBefore - Time::deltaTime());
+    EXPECT_FLOAT_EQ(fTimer, fBefore - GameManager::m_fDeltaTime);
     EXPECT_EQ(pRifle->m_pCurrentData.m_iMagAmmo, 4);
     ++iFrames;
   }

@@ -12,11 +12,13 @@
 #include "content/StackItem.h"
 #include "content/TreasureBox.h"
 #include "core/AssetPathTool.h"
+#include "core/CameraManager.h"
 #include "core/GameUtility.h"
 #include "core/StaticInfo.h"
 #include "match/MatchSettleData.h"
 #include "platform/Diagnostics.h"
 #include "platform/Transform.h"
+#include "platform/VirtualCamera.h"
 #include "ui/InGamePanel.h"
 #include "ui/InfoUICharacter.h"
 
@@ -25,20 +27,55 @@ namespace {
 
 constexpr ECharacterType kKind = ECharacterType::Soldier;
 constexpr ECharacterType kOtherKind = ECharacterType::KnightTeamA;
+constexpr ECharacterType kMountKind = ECharacterType::Horse;
+
+}  // namespace
+
+// A mount that only records who rides it.
+class TestMount : public Role, public IDrivable {
+  TORVANE_COMPONENT(TestMount)
+  void Move(Vector3 /*vTarget*/) override {}
+  void StopMove() override {}
+  void DriverEnter(Role* pRole, bool bKeepTeam) override {
+    m_pRider = pRole;
+    m_bEnteredKeepingTeam = bKeepTeam;
+    pRole->m_pDrivable = this;
+  }
+  void DriverExit(Role* pRole) override {
+    ++m_iExits;
+    pRole->m_pDrivable.Reset();
+    m_pRider.Reset();
+  }
+  void Acceleration() override {}
+  void Deceleration() override {}
+  bool IsUsable() override { return !m_pRider; }
+
+  Ref<Role> m_pRider;
+  bool m_bEnteredKeepingTeam = false;
+  int m_iExits = 0;
+
+ private:
+  static const RegisterComponent<TestMount, Role> s_Registration;
+};
+const RegisterComponent<TestMount, Role> TestMount::s_Registration{{}};
+
+namespace {
 
 class RoleSetupTest : public test::RoleTestWorld {
  protected:
   void SetUp() override {
     RoleTestWorld::SetUp();
-    std::filesystem::create_directories(m_sDir / "UI");
-    Write("UI/InfoUICharacter", R"({ "name": "InfoUICharacter", "components": [ { "type": "InfoUICharacter" } ] })");
     for (ECharacterType eType : {kKind, kOtherKind}) {
       CharacterInitial& kind = DefineCharacter(eType);
       kind.m_fHealth = 100.0f;
       kind.m_iBackPackCount = 8;
       m_pMatch->m_pCharacterPoolDict[eType] = std::make_shared<UnitPool<Character>>("Fighter");
+      if (eType == kKind) m_pKind = &kind;
     }
     m_pMatch->m_pTreasureBoxPool = std::make_shared<UnitPool<TreasureBox>>("Box");
+    Write("Mount", R"({ "name": "Mount", "components": [ { "type": "TestMount" } ] })");
+    DefineCharacter(kMountKind).m_fHealth = 300.0f;
+    m_pMatch->m_pCharacterPoolDict[kMountKind] = std::make_shared<UnitPool<Character>>("Mount");
   }
 
   ItemInitial& Pistol() {
@@ -59,6 +96,11 @@ class RoleSetupTest : public test::RoleTestWorld {
     EXPECT_NE(pRole, nullptr);
     return pRole;
   }
+  VirtualCamera* m_pNormal = nullptr;
+  VirtualCamera* m_pAim = nullptr;
+  VirtualCamera* m_pVehicle = nullptr;
+  CharacterInitial* m_pKind = nullptr;
+
   // Kills the role and lets its death run.
   static void Kill(Role& role) {
     role.m_pCurrentData->m_fHealth = 0.0f;
@@ -161,6 +203,53 @@ TEST_F(RoleSetupTest, ASavedTwoHandedWeaponKeepsTheShieldOff) {
   EXPECT_EQ(pRole->m_pAcitveItem.Get(), pRole->m_pBackPackDataList[1]->m_pItem.Get());
   EXPECT_FALSE(pShield->m_bEquip);
   EXPECT_EQ(pRole->m_pPreShield.Get(), pShield->m_pItem.Get());
+}
+
+// ---- Mounts ---------------------------------------------------------------------------------
+
+TEST_F(RoleSetupTest, AnItemThatBringsAMountSeatsTheRoleOnIt) {
+  Weapon(EItemType::Spear).m_eDriveCharacterType = kMountKind;
+  m_pKind->m_pItemXList = std::vector<EItemType>{EItemType::Spear};
+  Role* pRider = Spawn(4);
+  auto* pMount = dynamic_cast<TestMount*>(pRider->m_pDrivable.GetComponent());
+  ASSERT_NE(pMount, nullptr);
+  EXPECT_EQ(pMount->m_pRider.Get(), pRider);
+  EXPECT_TRUE(pMount->m_bEnteredKeepingTeam) << "entered as it is made";
+  EXPECT_EQ(pMount->m_eTeam, ETeam::TeamA);
+  EXPECT_EQ(pMount->LocalPosCache(), pRider->LocalPosCache());
+  EXPECT_EQ(pRider->m_eDriveCharacterTypeTemp, ECharacterType::None);
+
+  // Falling, the rider leaves it; the mount itself leaves no box.
+  pRider->InactiveImmediateThing();
+  EXPECT_EQ(pMount->m_iExits, 1);
+  EXPECT_FALSE(pRider->m_pDrivable);
+  const size_t iBoxes = m_pMatch->m_pTreasureBoxPool->MadeCount();
+  pMount->InactiveImmediateThing();
+  EXPECT_EQ(m_pMatch->m_pTreasureBoxPool->MadeCount(), iBoxes);
+}
+
+TEST_F(RoleSetupTest, InAVehicleThePlayerSeesThroughTheVehicleCamera) {
+  auto* pRig = GameObject::Create("Rig")->AddComponent<CameraManager>();
+  VirtualCamera** const pCameras[] = {&m_pNormal, &m_pAim, &m_pVehicle};
+  Ref<VirtualCamera>* const pSlots[] = {&pRig->m_pNormalCamera, &pRig->m_pAimCamera, &pRig->m_pVehicleCamera};
+  for (size_t i = 0; i < 3; ++i) {
+    *pCameras[i] = GameObject::Create("Camera")->AddComponent<VirtualCamera>();
+    *pSlots[i] = *pCameras[i];
+  }
+  Role* pPlayer = Spawn(0);
+  Role* pVehicle = Spawn(30, ETeam::TeamA, nullptr, kMountKind);
+  auto* pDrive = dynamic_cast<TestMount*>(pVehicle);
+  ASSERT_NE(pDrive, nullptr);
+  pDrive->DriverEnter(pPlayer, false);
+  pPlayer->m_bAim = true;
+  pPlayer->SwitchCMV(false);
+  EXPECT_FALSE(pPlayer->m_bAim);
+  EXPECT_FALSE(m_pNormal->gameObject()->activeSelf());
+  EXPECT_FALSE(m_pAim->gameObject()->activeSelf());
+  EXPECT_TRUE(m_pVehicle->gameObject()->activeSelf());
+  pPlayer->SwitchCMV(true);
+  EXPECT_TRUE(m_pNormal->gameObject()->activeSelf());
+  EXPECT_FALSE(m_pVehicle->gameObject()->activeSelf());
 }
 
 // ---- Back into the pool ----------------------------------------------------------------
