@@ -174,6 +174,28 @@ TEST_F(RoleSetupTest, ThePlayerIsSelectedAndDrawsALoadedWeapon) {
   EXPECT_EQ(pSecondRival->m_pLeaderCharacter.Get(), pRival);
 }
 
+TEST_F(RoleSetupTest, ThePlayersSkillsShowTheirHudButtons) {
+  auto* pPanel = GameObject::Create("Hud")->AddComponent<InGamePanel>();
+  std::unique_ptr<HudControl>* const pButtons[] = {&pPanel->m_pButtonAA, &pPanel->m_pButtonAB, &pPanel->m_pButtonAC,
+                                                   &pPanel->m_pButtonAD};
+  for (auto* pButton : pButtons) {
+    *pButton = std::make_unique<HudControl>();
+    (*pButton)->m_bActive = false;
+  }
+  Role* pPlayer = MakeRole();
+  Magic& heal = pPlayer->m_pMagicCacheArray[0];
+  Magic& jet = pPlayer->m_pMagicCacheArray[2];
+  heal = Magic(EMagic::HealCircle, 0);
+  jet = Magic(EMagic::Jet, 2);
+  pPlayer->m_pCurrentMagicDict.Add(EMagic::HealCircle, &heal);
+  pPlayer->m_pCurrentMagicDict.Add(EMagic::Jet, &jet);
+  pPlayer->m_bHaveMagic = true;
+  pPlayer->Init(0, kKind, ETeam::TeamA, {}, Quaternion::identity(), false, false, nullptr, nullptr, false, false);
+  std::vector<bool> shown;
+  for (auto* pButton : pButtons) shown.push_back((*pButton)->m_bActive);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(RoleSetupTest, ASavedBackpackLoadsThePistolAndWearsOneShield) {
   Pistol();
   Wearable(EItemType::SquareShield, EEquipType::Shield);
@@ -250,6 +272,20 @@ TEST_F(RoleSetupTest, InAVehicleThePlayerSeesThroughTheVehicleCamera) {
   pPlayer->SwitchCMV(true);
   EXPECT_TRUE(m_pNormal->gameObject()->activeSelf());
   EXPECT_FALSE(m_pVehicle->gameObject()->activeSelf());
+}
+
+TEST_F(RoleSetupTest, TheBackpacksItemsShowAndHideWithTheRole) {
+  Pistol();
+  Role::BackPackList items = Backpack(8);
+  Put(items, 0, EItemType::Pistol0, 1);
+  Put(items, 3, EItemType::Ammo45, 20);
+  Role* pRole = Spawn(4, ETeam::TeamA, &items);
+  for (bool bVisible : {false, true}) {
+    pRole->SetVisible(bVisible);
+    for (int32_t iSlot : {0, 3})
+      EXPECT_EQ(pRole->m_pBackPackDataList[static_cast<size_t>(iSlot)]->m_pItem->m_bActiveModel, bVisible)
+          << "slot " << iSlot;
+  }
 }
 
 // ---- Back into the pool ----------------------------------------------------------------
