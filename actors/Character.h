@@ -135,6 +135,25 @@ class Character : public PoolUnitBase {
   // Physics on (solid capsule, dynamic body) or off (trigger, kinematic).
   void CharacterControllerEnable(bool bEnable);
 
+  // ---- Virtual slots that roles fill
+  // What the character leaves in the world when it is removed.
+  virtual void InactiveImmediateThing() {}
+  // Mesh and ragdoll by visibility.
+  virtual void SetVisible(bool /*bVisible*/) {}
+  // The character's components on (pooled again) or off (dying).
+  virtual void ResetScript(bool /*bEnable*/) {}
+  // The per-frame branch every character runs.
+  virtual void AllExecute() {}
+  // Squad leader and might.
+  virtual void ElectionLeader() {}
+  virtual void SetMight(const CharacterPersist* /*pCharacterPersist*/) {}
+  // Large-map hooks.
+  virtual void OnLargeMapCombat(Character* /*pCharacter*/) {}
+  virtual void OnLargeMapTrade() {}
+  virtual void OnLargeMapConscription() {}
+  virtual void OnLargeMapDeployArmy() {}
+  virtual void OnLargeMapSiege(Town* /*pTown*/) {}
+
   ETeam m_eTeam = ETeam::None;
   bool m_bIsAi = false;
   bool m_bAnimal = false;

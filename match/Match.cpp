@@ -1,6 +1,7 @@
 #include "match/Match.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -54,6 +55,7 @@
 #include "story/QuestManager.h"
 #include "story/TownPersist.h"
 #include "ui/InGamePanel.h"
+#include "ui/UIManager.h"
 #include "ui/InfoUIProp.h"
 #include "ui/InfoUITown.h"
 
@@ -696,6 +698,18 @@ void Match::Revive(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vect
   }
   CreateCharacter(iId, eCharacterType, eTeam, vPlace, qRotation, true, false, pStackItemList.get(), nullptr, false,
                   false);
+}
+
+void Match::SetSelectedRole(Role* pRole) {
+  m_pPlayer = pRole;
+  if (pRole) m_ePlayerTeam = pRole->m_eTeam;
+}
+
+void Match::RoundEnd(ETeam eWinner) {
+  // The player's death after the round ended must not open the results again.
+  if (m_eMatchState != EMatchState::Start) return;
+  if (UIManager* pUi = UIManager::Instance()) pUi->ShowSurface(EUIType::MatchSettlePanel, {std::any(eWinner)});
+  m_eMatchState = EMatchState::RoundEnd;
 }
 
 Character* Match::CreateCharacter(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition,

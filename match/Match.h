@@ -451,6 +451,14 @@ class Match : public MatchBase {
   void Revive(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
               std::shared_ptr<std::vector<std::shared_ptr<StackItem>>> pStackItemList);
 
+  // ---- Player selection and round end, as roles use them
+  // Makes the role the match's player, on its side.
+  void SetSelectedRole(Role* pRole);
+  // Ends the round with the winning side (None: no winner): the results
+  // panel opens and the frame loop stops. Only a running round ends, so a
+  // second call changes nothing.
+  void RoundEnd(ETeam eWinner);
+
   // The only way a character comes into a battle: one from the pool of its
   // definition's asset kind (taken inactive, lifetime 0), set up by its Init
   // with these arguments unchanged. Null, with one error, for a kind without
