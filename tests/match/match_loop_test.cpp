@@ -5,15 +5,18 @@
 #include <vector>
 
 #include "core/ActionClock.h"
+#include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "match/DoorTag.h"
 #include "match/MatchConditionGenerator.h"
 #include "match/MatchLoopWorld.h"
 #include "platform/AudioSource.h"
 #include "platform/Collider.h"
+#include "platform/Resources.h"
 #include "platform/Rigidbody.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
+#include "platform/VirtualCamera.h"
 
 namespace torvane {
 
@@ -284,6 +287,60 @@ TEST_F(MatchLoopTest, ThePlayersGlamourAndFortuneAreTheTeams) {
   EXPECT_EQ(m_pMatch->MaxFortuneInTeam(), 3);
 }
 
+class SelectedRoleTest : public MatchLoopTest {
+ protected:
+  void SetUp() override {
+    MatchLoopTest::SetUp();
+    GameObject* pObject = GameObject::Create("MainCamera");
+    pObject->SetActive(false);
+    m_pRig = pObject->AddComponent<CameraManager>();
+    m_pFollow = GameObject::Create("Follow")->transform();
+    m_pRig->m_pFollowTrans = m_pFollow;
+    Resources::SetRoot(TORVANE_TEST_DATA_DIR "/templates");
+    m_pRig->m_pNormalCameraTemplate = Resources::Load("scene/NormalViewCamera");
+    Resources::SetRoot(m_sDir.string());
+    pObject->SetActive(true);
+    Field(ETeam::TeamB, ECharacterType::Soldier, 1, 0);
+    m_pPlayer = dynamic_cast<Role*>(m_pMatch->m_pAllCharacterDict[ETeam::TeamB].front());
+    m_pPlayer->m_fFocusOffset = 1.5f;
+  }
+  void TearDown() override {
+    CameraManager::SetRiddenAnimalSeam(nullptr);
+    MatchLoopTest::TearDown();
+  }
+
+  CameraManager* m_pRig = nullptr;
+  Transform* m_pFollow = nullptr;
+  Role* m_pPlayer = nullptr;
+};
+
+TEST_F(SelectedRoleTest, TheRigFollowsTheSelectedRole) {
+  m_pMatch->SetSelectedRole(m_pPlayer);
+  EXPECT_EQ(m_pMatch->m_pPlayer.Get(), m_pPlayer);
+  EXPECT_EQ(m_pMatch->m_ePlayerTeam, ETeam::TeamB);
+  EXPECT_EQ(m_pFollow->parent(), m_pPlayer->transform());
+  ASSERT_TRUE(m_pRig->m_pNormalCamera);
+  EXPECT_EQ(m_pRig->m_pNormalCamera->Follow(), m_pFollow);
+  EXPECT_EQ(m_pRig->m_pNormalCamera->LookAt(), m_pFollow);
+  // The follow point sits at the focus height, lower while crouching.
+  m_pMatch->FollowTransOffset();
+  EXPECT_FLOAT_EQ(m_pFollow->localPosition().y, 1.5f);
+  m_pPlayer->m_bIsCrouch = true;
+  m_pMatch->FollowTransOffset();
+  EXPECT_FLOAT_EQ(m_pFollow->localPosition().y, 1.5f * 0.65f);
+}
+
+TEST_F(SelectedRoleTest, ARiderIsFollowedThroughItsAnimalsModel) {
+  struct Mount final : RiddenAnimalSeam {
+    Transform* RiddenAnimalModel(const Character&) const override { return pModel; }
+    Transform* pModel = nullptr;
+  } mount;
+  mount.pModel = GameObject::Create("HorseModel")->transform();
+  CameraManager::SetRiddenAnimalSeam(&mount);
+  m_pMatch->SetSelectedRole(m_pPlayer);
+  EXPECT_EQ(m_pFollow->parent(), mount.pModel);
+}
+
 TEST_F(MatchLoopTest, DestroyingTheMatchLetsGoOfTheBattle) {
   MakeFlag("F", ETeam::TeamA, {});
   Field(ETeam::TeamA, ECharacterType::Soldier, 2, 100);
@@ -297,9 +354,8 @@ TEST_F(MatchLoopTest, DestroyingTheMatchLetsGoOfTheBattle) {
 TEST_F(MatchLoopTest, ModeContentStaysOnlyInItsMode) {
   m_pGameManager->m_eMatchConditionFinish = EMatchCondition::KillAll;
   const auto make = [](EMatchCondition eMode) {
-    return test::MakeAuthored<MatchConditionGenerator>("Content", [&](MatchConditionGenerator& g) {
-      g.m_eMatchConditionFinish = eMode;
-    });
+    return test::MakeAuthored<MatchConditionGenerator>(
+        "Content", [&](MatchConditionGenerator& g) { g.m_eMatchConditionFinish = eMode; });
   };
   EXPECT_TRUE(make(EMatchCondition::KillAll)->gameObject()->activeSelf());
   EXPECT_FALSE(make(EMatchCondition::Flag)->gameObject()->activeSelf());

@@ -6,11 +6,11 @@
 
 #include "actors/CharacterPersist.h"
 #include "actors/RoleTestWorld.h"
-#include "core/PersistManager.h"
-#include "match/MatchLoopWorld.h"
 #include "content/StackItem.h"
+#include "core/PersistManager.h"
 #include "core/SceneData.h"
 #include "core/SceneDataManager.h"
+#include "match/MatchLoopWorld.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 
@@ -205,15 +205,13 @@ TEST_F(ReviveTest, InTheKillAllModeTheRevivedJoinTheFirstLivingTeamAFighter) {
   pAlive->transform()->SetLocalPosition({9.0f, 0.0f, 9.0f});
   m_pMatch->m_pAllCharacterDict[ETeam::TeamA] = {pDead, pAlive};
   // Whatever its team, and whatever flags there are.
-  m_pMatch->Revive(103, ECharacterType::Soldier, ETeam::TeamB, StaticInfo::InvalidPos, Quaternion::identity(),
-                   nullptr);
+  m_pMatch->Revive(103, ECharacterType::Soldier, ETeam::TeamB, StaticInfo::InvalidPos, Quaternion::identity(), nullptr);
   Role* pRevived = Revived(ETeam::TeamB, 103);
   ASSERT_NE(pRevived, nullptr);
   EXPECT_EQ(pRevived->LocalPosCache(), Vector3(9.0f, 0.0f, 9.0f));
   // Without flags too.
   DestroyImmediate(GameObject::Find("FlagB"));
-  m_pMatch->Revive(104, ECharacterType::Soldier, ETeam::TeamA, StaticInfo::InvalidPos, Quaternion::identity(),
-                   nullptr);
+  m_pMatch->Revive(104, ECharacterType::Soldier, ETeam::TeamA, StaticInfo::InvalidPos, Quaternion::identity(), nullptr);
   ASSERT_NE(Revived(ETeam::TeamA, 104), nullptr);
   EXPECT_EQ(Revived(ETeam::TeamA, 104)->LocalPosCache(), Vector3(9.0f, 0.0f, 9.0f));
 }

@@ -281,8 +281,8 @@ TEST_P(RefillTest, ARefillTakesHalfTheFieldAndOneFromTheReserveEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefillTest,
-                         testing::Values(RefillCase{70, 26}, RefillCase{26, 26}, RefillCase{25, 25},
-                                         RefillCase{20, 20}, RefillCase{0, 0}));
+                         testing::Values(RefillCase{70, 26}, RefillCase{26, 26}, RefillCase{25, 25}, RefillCase{20, 20},
+                                         RefillCase{0, 0}));
 
 struct SmallTeamCase {
   int32_t iCount;
