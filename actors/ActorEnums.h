@@ -27,4 +27,19 @@ TORVANE_ENUM(EChargeState, std::int32_t, TORVANE_CHARGE_STATE_LIST)
   X(SkillF, 22) X(SkillG, 23) X(Roll, 24) X(SkillV, 25) X(Gather, 26) X(End, 27)
 TORVANE_ENUM(EActionState, std::int32_t, TORVANE_ACTION_STATE_LIST)
 
+// Squad commands given to a character, as bits of its command word.
+#define TORVANE_COMMAND_LIST(X)                                                              \
+  X(None, 0) X(Assault, 1) X(FollowMe, 2) X(Stand, 4) X(Gather, 16) X(StopAssault, 32)       \
+  X(Cure, 64) X(CutTree, 128) X(DestroyBox, 256) X(End, 257)
+TORVANE_ENUM(ECommand, std::int32_t, TORVANE_COMMAND_LIST)
+
+// How a character shows to the camera and to the other side: normally, see-through
+// to its own side while hidden from the other, or gone from the other side's view.
+#define TORVANE_STEALTH_STATE_LIST(X) X(None, 0) X(Translucent, 1) X(Disappear, 2)
+TORVANE_ENUM(EStealthState, std::int32_t, TORVANE_STEALTH_STATE_LIST)
+
+// The ragdoll force waiting to be applied; nothing queues Item.
+#define TORVANE_RAGDOLL_FORCE_MODE_LIST(X) X(None, 0) X(Muscle, 1) X(WholeBody, 2) X(Item, 3)
+TORVANE_ENUM(ERagdollForceMode, std::int32_t, TORVANE_RAGDOLL_FORCE_MODE_LIST)
+
 }  // namespace torvane

@@ -10,27 +10,53 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "actors/ActorEnums.h"
+#include "actors/IDrivable.h"
 #include "actors/PoolUnitBase.h"
 #include "combat/Magic.h"
 #include "content/CharacterInitial.h"
+#include "content/ItemEnums.h"
 #include "core/ActionClock.h"
 #include "core/Clock.h"
+#include "core/StaticInfo.h"
 #include "match/MatchEnums.h"
+#include "platform/AudioSource.h"
+#include "platform/Rigidbody.h"
 #include "platform/SerializableDictionary.h"
 #include "platform/Sprite.h"
 #include "platform/Template.h"
 
 namespace torvane {
 
+class AimIK;
 class Animator;
+class BehaviorTree;
+class CapsuleCollider;
+class CharacterBlip;
 class CharacterPersist;
+class Cloth;
+class EventReceiver;
+class ExternalBehavior;
+class FullBodyBipedIK;
+class GameObject;
+class GrounderFBBIK;
+class InfoUICharacter;
+class Inertia;
 class Item;
-class Rigidbody;
+class Material;
+class MuscleCollisionBroadcaster;
+class NavMeshAgent;
+class PuppetMaster;
+class RectTransform;
+class Role;
+class SkinnedMeshRenderer;
 class StackItem;
 class Town;
 class Transform;
@@ -120,27 +146,44 @@ class Character : public PoolUnitBase {
   // Saved record of the player's characters and mates, none for others.
   std::shared_ptr<CharacterPersist> m_pCharacterPersist;
   bool m_bIsVisable = false;
-  // On the ground (the movement step keeps it).
+  float m_fCameraSqrDistance = std::numeric_limits<float>::max();
+  // A ridden animal's rider.
+  Ref<Role> m_pOwner;
+  // What the character drives or rides.
+  DrivableRef m_pDrivable;
+  // Ground steeper than the slope threshold, and the up component of its normal.
+  bool m_bOnSlope = false;
+  float m_fSlopeCos = 1.0f;
+  // On the ground; left it and not yet back; running.
   bool m_bIsGrounded = false;
-  // Made only to warm a pool (its removal drops nothing); a clone of another
+  bool m_bOnReGrounded = false;
+  bool m_bRun = false;
+
+  // Item in hand, left-hand item, previous item, the shield taken off last
+  // (for a two-handed weapon) and the shield worn.
+  Ref<Item> m_pAcitveItem;
+  Ref<Item> m_pLeftAcitveItem;
+  Ref<Item> m_pPreAcitveItem;
+  Ref<Item> m_pPreShield;
+  Ref<Item> m_pAcitveShield;
+
+  // Next revival stamp of the role's death handling.
+  float m_fReviveTime = -9999.0f;
+  // Made by a revival (or a roster spawn that may revive); a clone of another
   // character; summoned by a skill.
-  bool m_bCreateForPool = false;
+  bool m_bRevive = false;
   bool m_bIsClone = false;
   bool m_bIsSummon = false;
-  // Made by a revival (or a roster spawn that may revive).
-  bool m_bRevive = false;
-  float m_fCameraSqrDistance = std::numeric_limits<float>::max();
+  // False once stamina reached 0, until it is full again.
+  bool m_bStaminaUsable = true;
 
-  // Where the head looks; zero while it looks at nothing.
-  Vector3 m_vLookAtPos;
-  // The unit the AI heads for (written by the AI tasks); none when it has none.
-  Ref<Unit> m_pAiDestUnit;
+  // Large-map combat and siege delays that the strategy tasks test; nothing
+  // makes them yet, and a missing clock counts as elapsed.
+  std::unique_ptr<ActionClock3<bool, float, Ref<Character>>> m_pCombatActionClock;
+  std::unique_ptr<ActionClock4<bool, ETeam, float, Ref<Town>>> m_pSiegeActionClock;
 
-  Ref<Item> m_pAcitveItem;
-  Ref<Item> m_pPreAcitveItem;
-  bool m_bStrafe = false;
-  bool m_bAim = false;
-  EChargeState m_eChargeState = EChargeState::End;
+  // Made only to warm a pool (its removal drops nothing).
+  bool m_bCreateForPool = false;
 
   // Worn equipment and what it adds.
   Ref<Item> m_pHeadEquip;
@@ -159,54 +202,209 @@ class Character : public PoolUnitBase {
   float m_fLimbArmor = 0.7f;
   float m_fBodyArmor = 1.0f;
 
-  // Attachment of the head (template) and the body's rigid body.
-  Ref<Transform> m_pHeadAim;
-  Ref<Rigidbody> m_pCharacterController;
-  // The model's animator (template).
-  Ref<Animator> m_pAnimator;
-  // The character's icon in the menus (authored as a sprite path).
+  // Temporary bonuses and factors.
+  TemporaryClock m_pTemporaryStaminaClock{0.0f, 0.0f};
+  TemporaryClock m_pTemporaryManaClock{0.0f, 0.0f};
+  TemporaryClock m_pTemporaryArmorClock{0.0f, 1.0f};
+  TemporaryClock m_pTemporaryAttackClock{0.0f, 1.0f};
+  Clock m_pTemporarySpeedClock{0.0f};
+  float m_fTemporarySpeed = 0.0f;
+  TemporaryClock m_pTemporaryAnimationSpeedClock{0.0f, 1.0f};
+  TemporaryClock m_pTemporaryGunRecoilSpeedClock{0.0f, 1.0f};
+  // Invincible while running (damage sources check it); no skills while
+  // the silence clock runs.
+  Clock m_pInvincibleClock{0.0f};
+  Clock m_pSilenceClock{0.0f};
+
+  // Skills: the skills the character has (kind -> its slot), the next free
+  // slot, four slots made once and reused, the slot being cast and its
+  // definition.
+  SerializableDictionary<EMagic, Magic*> m_pCurrentMagicDict;
+  int32_t m_iMagicEmptyIndex = 0;
+  bool m_bHaveMagic = false;
+  std::array<Magic, 4> m_pMagicCacheArray{Magic(EMagic::None, 0), Magic(EMagic::None, 1), Magic(EMagic::None, 2),
+                                          Magic(EMagic::None, 3)};
+  Magic* m_pCurrentMagic = nullptr;
+  const Magic* m_pInitialMagic = nullptr;
+
+  // Camera distance while this character is the selected role.
+  float m_fNormalCameraDistance = 2.0f;
+  // Virtual buttons held.
+  bool m_bPressA = false;
+  bool m_bPressB = false;
+  bool m_bPressD = false;
+  bool m_bPressE = false;
+
+  // The label above the head (made by Role) and its height above the position.
+  Ref<RectTransform> m_pInfoUIRect;
+  Ref<InfoUICharacter> m_pInfoUICharacter;
+  Ref<GameObject> m_pInfoUIGo;
+  float m_fInfoUIHeight = 0.0f;
+  // The minimap blip; the character's icon in the menus (authored as a sprite path).
+  Ref<CharacterBlip> m_pCharacterBlip;
   SpriteHandle m_pIconSprite;
   AssetPath m_sIconSpritePath;
+
+  // Arrows and bolts stuck in the body; collected on push.
+  std::vector<Ref<PoolUnitBase>> m_pArrowList;
+  Vector2 m_vTempVector2;
+  Vector3 m_vTempVector3;
+  // Smoothing state of the movement animator values.
+  float m_fMovementXVelocity = 0.0f;
+  float m_fMovementZVelocity = 0.0f;
+  // Buffs playing on the character.
+  std::unordered_set<EBuffType> m_pPlayingBuffHashSet;
+  // AI frame spreading: the tree ticks when (offset + frame) is a multiple of the tick.
+  int32_t m_iAITickOffset = 0;
+  int32_t m_iAITick = 0;
+  // Squad commands, as ECommand bits.
+  int32_t m_iCommand = 0;
+  // Inside a level jump or wait trigger.
+  bool m_bInJumpTrigger = false;
+  bool m_bInWaitTrigger = false;
+  // Last destination given to the navigation agent; InvalidPos: none.
+  Vector3 m_vAgentDestination = StaticInfo::InvalidPos;
+  int32_t m_iPreAttackDirection = 0;
+  int32_t m_iAIAttackDirection = 0;
+  // The character this one has locked on.
+  bool m_bIsLock = false;
+  Ref<Character> m_pLockCharacter;
+  // The character a clone copies; the squad leader.
+  Ref<Character> m_pCloneMother;
+  Ref<Character> m_pLeaderCharacter;
+  // Last mate and last rival that hit this character.
+  Ref<Character> m_pMateHostility;
+  Ref<Character> m_pRivalHostility;
+
+  // ---- Behaviour-tree AI
+  // The tree component (template), the tree asset loaded for the type, and
+  // while set the tree ticks on every frame, not only on its AI-tick frames.
+  Ref<BehaviorTree> m_pBehaviourTree;
+  std::shared_ptr<const ExternalBehavior> m_pExternalBehavior;
+  bool m_bIsBehaviorRunning = false;
+  // AI skill from 0 to 1: higher levels wait less and pass level-based chances more often.
+  float m_fAILevel = 0.0f;
+  // What the AI tasks write: last move direction, where to go, where to aim,
+  // and the unit it heads for.
+  Vector3 m_vLastMoveDirection;
+  Vector3 m_vAIDestination;
+  Vector3 m_vAIFocusPos;
+  Ref<Unit> m_pAiDestUnit;
+  // Game time of the last hit.
+  float m_fBeAttackedTime = 0.0f;
+  // Per-frame calculations the AI tasks register: the current move and aim
+  // calculations, and every task's own slot. The tasks own what they bind,
+  // so all three are cleared whenever the tree goes or is replaced.
+  std::function<void()> m_pCalculateMovePos;
+  std::function<void()> m_pCalculateFocusPos;
+  std::vector<std::function<void()>> m_pCalculateActionList;
+
+  // Solvers of the full-body IK package (template).
+  Ref<GrounderFBBIK> m_pGrounderIK;
+  Ref<FullBodyBipedIK> m_pFullBodyBipedIK;
+  Ref<AimIK> m_pAimIK;
+  Ref<Inertia> m_pInertia;
+
+  // Timed state.
+  Clock m_pKeepVisibleClock{7.0f};
+  Clock m_pJumpClock{0.5f};
+  Clock m_pExitDrivableClock{2.0f};
+  Clock m_pTouchDownKClock{0.5f};
+  Clock m_pLoseControlClock{0.0f};
+  Clock m_pCrouchClock{0.5f};
+  Clock m_pActiveCharacterControllerClock{0.0f};
+  Clock m_pRagdollClock{3.0f};
+  Clock m_pEnableFullBodyBipedIKClock{2.0f};
+  Clock m_pBeBlockClock{0.0f};
+  Clock m_pRunForbidClock{2.0f};
+  Clock m_pRagdollForceClock{0.0f};
+  Clock m_pHealOrInjuryClock{0.0f};
+  Clock m_pSelfHealClock{2.0f};
+
+  bool m_bStrafe = false;
+  bool m_bAim = false;
+  bool m_bIsClimb = false;
+  // 2 s after climbing starts; 2 s after it ends.
+  Clock m_pClimbStartClock{2.0f};
+  Clock m_pClimbCooldownClock{2.0f};
+  // Made at set-up when the template has none.
+  Ref<NavMeshAgent> m_pNavMeshAgent;
+  // The ragdoll has lost balance.
+  bool m_bLoseBalance = false;
+  // The body's physics (template).
+  Ref<Rigidbody> m_pCharacterController;
+  Ref<CapsuleCollider> m_pCapsuleCollider;
+  // Wanted movement velocity.
+  Vector3 m_vVelocity;
+  bool m_bIsJump = false;
+  bool m_bIsDive = false;
+  // Wanted facing.
+  Vector3 m_vToWardDir;
+  bool m_bStartFocusIK = false;
+  // Movement animator values.
+  float m_fMovementX = 0.0f;
+  float m_fMovementZ = 0.0f;
+  float m_fMovementY = 0.0f;
+  // Offset of the active skill group added to attack directions.
+  EMagic m_eSkillGroup = EMagic::SkillA0;
+
+  // The model's cloth (template), counted at creation.
+  bool m_bHaveCloth = false;
+  int32_t m_iClothCount = 0;
+  std::vector<Ref<Cloth>> m_pClothArray;
+  // The ragdoll's hit receiver of each bone.
+  std::unordered_map<const Transform*, Ref<MuscleCollisionBroadcaster>> m_pRagdollHitReceiverDict;
+
+  // Animation event forwarder, the model's transform, the ragdoll controller
+  // and its first muscle's hit receiver.
+  Ref<EventReceiver> m_pEventReceiver;
+  Ref<Transform> m_pModel;
+  Ref<PuppetMaster> m_pPuppetMaster;
+  Ref<MuscleCollisionBroadcaster> m_pRootMuscle;
+  // Bones, mesh and aim target (template).
+  Ref<Transform> m_pHip;
+  Ref<Transform> m_pHead;
+  Ref<SkinnedMeshRenderer> m_pSkinnedMeshRenderer;
+  Ref<Transform> m_pHeadAim;
+  // Where the head looks; zero while it looks at nothing.
+  Vector3 m_vLookAtPos;
+  // The model's animator; the far level-of-detail model (template).
+  Ref<Animator> m_pAnimator;
+  Ref<GameObject> m_pModelLod;
+  EChargeState m_eChargeState = EChargeState::End;
+
+  // Footsteps and voice (template; Role plays them).
+  std::vector<AudioClipHandle> m_pFootStepAudioClipArray;
+  Ref<AudioSource> m_pAudioSource;
+  Ref<AudioSource> m_pFootstepAudioSource;
+  float m_fFootstepSoundTime = 0.0f;
+  // Runs while a mate's medicine is used on this character.
+  Clock m_pInUseSlotUClock{8.0f};
+  // Keep the template's capsule instead of the definition's height and radius.
+  bool m_bUseModelHeightRadius = false;
+
+  // Last values written by the animator switches that items drive.
   int32_t m_iAttackDirectionAnimator = 0;
   int32_t m_iPressAAnimator = 0;
   // Speed factor of the charge animation that the press value scales.
   float m_fAnimationSpeed = 1.0f;
 
-  // Timed state.
-  Clock m_pLoseControlClock{0.0f};
-  Clock m_pBeBlockClock{0.0f};
-  Clock m_pActiveCharacterControllerClock{0.0f};
-  // Runs while a mate's medicine is used on this character.
-  Clock m_pInUseSlotUClock{8.0f};
-  TemporaryClock m_pTemporaryStaminaClock{0.0f, 0.0f};
-  TemporaryClock m_pTemporaryManaClock{0.0f, 0.0f};
-  TemporaryClock m_pTemporaryArmorClock{0.0f, 1.0f};
-  TemporaryClock m_pTemporaryAttackClock{0.0f, 1.0f};
-  TemporaryClock m_pTemporaryAnimationSpeedClock{0.0f, 1.0f};
-  TemporaryClock m_pTemporaryGunRecoilSpeedClock{0.0f, 1.0f};
-  Clock m_pTemporarySpeedClock{0.0f};
-  float m_fTemporarySpeed = 0.0f;
+  EStealthState m_eStealthState = EStealthState::None;
+  // The mesh's material, cached for shader swaps.
+  std::shared_ptr<Material> m_pMeshMaterial;
+  // InactiveImmediateThing has run since the last pop.
+  bool m_bInactiveImmediateDone = false;
   // Ticks of a healing or injuring effect: count left and amount per tick.
-  Clock m_pHealOrInjuryClock{0.0f};
   int32_t m_iHealOrInjuryCout = 0;
   float m_fHealOrInjury = 0.0f;
 
-  // Skills: four slots made once and reused, the skills the character has
-  // (kind -> its slot), the next free slot, the slot being cast and its
-  // definition. No skills while the silence clock runs.
-  std::array<Magic, 4> m_pMagicCacheArray{Magic(EMagic::None, 0), Magic(EMagic::None, 1), Magic(EMagic::None, 2),
-                                          Magic(EMagic::None, 3)};
-  SerializableDictionary<EMagic, Magic*> m_pCurrentMagicDict;
-  int32_t m_iMagicEmptyIndex = 0;
-  bool m_bHaveMagic = false;
-  Magic* m_pCurrentMagic = nullptr;
-  const Magic* m_pInitialMagic = nullptr;
-  Clock m_pSilenceClock{0.0f};
-
-  // Large-map combat and siege delays that the strategy tasks test; nothing
-  // makes them yet, and a missing clock counts as elapsed.
-  std::unique_ptr<ActionClock3<bool, float, Ref<Character>>> m_pCombatActionClock;
-  std::unique_ptr<ActionClock4<bool, ETeam, float, Ref<Town>>> m_pSiegeActionClock;
+  // A ragdoll force waiting for the ragdoll-force clock.
+  ERagdollForceMode m_eRagdollForceMode = ERagdollForceMode::None;
+  Ref<Transform> m_pRagdollForceBone;
+  Vector3 m_vRagdollMuscleForce;
+  Vector3 m_vRagdollForcePoint;
+  Vector3 m_vRagdollWholeBodyForce;
+  Ref<Item> m_pRagdollForceItem;
 
  protected:
   // Outside a battle only the body is made kinematic; in a match the

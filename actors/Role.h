@@ -189,12 +189,6 @@ class Role : public Character {
   // Mount that an item of the loadout brings, waiting to be created.
   ECharacterType m_eDriveCharacterTypeTemp = ECharacterType::None;
 
-  // ---- Behaviour-tree AI
-  // AI skill from 0 to 1: higher levels wait less and pass level-based chances more often.
-  float m_fAILevel = 0.0f;
-  // While set, the role's tree is ticked on every frame, not only on its AI-tick frames.
-  bool m_bIsBehaviorRunning = false;
-
   // Where item models hang (template): hands, back, right-leg holsters and a
   // hidden holder for carried items that are not shown.
   Ref<Transform> m_pRightHand;
@@ -216,8 +210,6 @@ class Role : public Character {
   Ref<Character> m_pDesireInteractiveCharacter;
   Ref<Item> m_pDesireInteractiveItem;
   std::shared_ptr<StackItem> m_pClickCellStackItem;
-  // The shield taken off last (for a two-handed weapon), put back later.
-  Ref<Item> m_pPreShield;
 
  protected:
   // In a match the revive and reload-slot clocks are made.
