@@ -11,6 +11,7 @@
 #include "actors/Role.h"
 #include "actors/VehicleGenerator.h"
 #include "combat/Arrow.h"
+#include "combat/BeamImpact.h"
 #include "combat/Blood.h"
 #include "combat/Bullet.h"
 #include "combat/Casing.h"
@@ -18,6 +19,8 @@
 #include "combat/HeadBlood.h"
 #include "combat/ImpactEffect.h"
 #include "combat/LevelUp.h"
+#include "combat/Noise.h"
+#include "combat/PoisonGas.h"
 #include "combat/Rocket.h"
 #include "content/ItemGenerator.h"
 #include "content/TreasureBox.h"
@@ -397,13 +400,13 @@ const RegisterComponent<Match> Match::s_Registration{{}};
 // The effect, projectile, skill and buff pools in their fixed order; pools of
 // unit kinds the game does not have yet stay null until those kinds exist.
 Match::Match() {
-  // m_pNoisePool (Noise, 'Common/Noise') waits for its unit kind.
+  m_pNoisePool = std::make_shared<UnitPool<Noise>>("Common/Noise");
   m_pBloodPool = std::make_shared<UnitPool<Blood>>("Impact/Blood");
   m_pHeadBloodPool = std::make_shared<UnitPool<HeadBlood>>("Impact/HeadBlood");
   m_pImpactConcretePool = std::make_shared<UnitPool<ImpactEffect>>("Impact/Concrete");
   m_pExplosionPool = std::make_shared<UnitPool<Explosion>>("Explosion/Explosion");
   // m_pFlashExplosionPool (FlashExplosion, 'Explosion/FlashExplosion') waits for its unit kind.
-  // m_pPoisonGasPool (PoisonGas, 'Explosion/PoisonGas') waits for its unit kind.
+  m_pPoisonGasPool = std::make_shared<UnitPool<PoisonGas>>("Explosion/PoisonGas");
   m_pBigCasingPool = std::make_shared<UnitPool<Casing>>("Casing/BigCasing");
   m_pTreasureBoxPool = std::make_shared<UnitPool<TreasureBox>>("Common/TreasureBox");
   m_pArrowPool = std::make_shared<UnitPool<Arrow>>("Projectile/Arrow");
@@ -413,7 +416,7 @@ Match::Match() {
   m_pGammaBulletPool = std::make_shared<UnitPool<Bullet>>(AssetPathTool::GetProjectilePath("GammaBullet"));
   m_pEnergyRocketPool = std::make_shared<UnitPool<Rocket>>(AssetPathTool::GetProjectilePath("EnergyRocket"));
   // m_pBeamPool (Beam, AssetPathTool::GetProjectilePath('Beam')) waits for its unit kind.
-  // m_pBeamImpactPool (BeamImpact, AssetPathTool::GetProjectilePath('BeamImpact')) waits for its unit kind.
+  m_pBeamImpactPool = std::make_shared<UnitPool<BeamImpact>>(AssetPathTool::GetProjectilePath("BeamImpact"));
   // m_pMissilePool (Missile, AssetPathTool::GetProjectilePath('Missile')) waits for its unit kind.
   m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
   // m_pFireBallPool (FireBall, AssetPathTool::GetProjectilePath('FireBall')) waits for its unit kind.
