@@ -544,6 +544,7 @@ class Character : public PoolUnitBase {
 
   // Last values written by the animator switches that items drive.
   int32_t m_iAttackDirectionAnimator = -1;
+  // 1 until an item switch restores the role's own value.
   int32_t m_iPressAAnimator = 1;
   // Speed factor of the charge animation that the press value scales.
   float m_fAnimationSpeed = 1.0f;
