@@ -153,7 +153,9 @@ void Role::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3
   Character::Init(iId, eCharacterType, eTeam, vPosition, qRotation, bRevive, bSecond, pStackItemList, pCharacterPersist,
                   bClone, bSummon);
   const BackPackList* pGiven = pStackItemList;
-  if (!pGiven && pCharacterPersist) pGiven = &pCharacterPersist->m_pBackPackDataList;
+  // A revival never takes the record's backpack: it dropped in a box at the
+  // death, and would come back twice.
+  if (!pGiven && pCharacterPersist && !bRevive) pGiven = &pCharacterPersist->m_pBackPackDataList;
   if (pGiven) {
     m_bCreateByPersist = true;
     std::vector<SlotContents> contents;
@@ -531,18 +533,19 @@ bool Role::PickUpTreasureBox(TreasureBox* pBox) {
 }
 
 void Role::InactiveImmediateThing() {
+  if (m_bInactiveImmediateDone) return;
   // Zombies and rock-rune golems carry nothing worth a box; ridden mounts
   // join this test with the drivables.
-  if (m_eCharacterType == ECharacterType::Zombie || m_eCharacterType == ECharacterType::GolemRockRune) return;
-  if (m_bCreateForPool) {
+  const bool bCarriesNothing =
+      m_eCharacterType == ECharacterType::Zombie || m_eCharacterType == ECharacterType::GolemRockRune;
+  if (!bCarriesNothing && m_bCreateForPool) {
     m_bCreateForPool = false;
-    return;
+  } else if (!bCarriesNothing && !m_bIsClone && !m_bIsSummon) {
+    if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pTreasureBoxPool)
+      if (TreasureBox* pBox = pMatch->m_pTreasureBoxPool->Take(kTreasureBoxSeconds))
+        pBox->Init(m_pBackPackDataList, LocalPosCache(), -1.0f);
   }
-  if (m_bIsClone || m_bIsSummon) return;
-  Match* pMatch = Match::Instance;
-  if (!pMatch || !pMatch->m_pTreasureBoxPool) return;
-  if (TreasureBox* pBox = pMatch->m_pTreasureBoxPool->Take(kTreasureBoxSeconds))
-    pBox->Init(m_pBackPackDataList, LocalPosCache(), -1.0f);
+  Character::InactiveImmediateThing();
 }
 
 }  // namespace torvane

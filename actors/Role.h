@@ -117,7 +117,7 @@ class Role : public Character {
   // The role leaves play at its death: unless it is a zombie or a rock-rune
   // golem, was made only to warm a pool, or is a clone or a summon, its
   // backpack drops in a treasure box that lasts 8 seconds.
-  virtual void InactiveImmediateThing();
+  void InactiveImmediateThing() override;
 
   // Empties the sensing caches below (not the timed ones, which keep their
   // own times); the per-frame step does it every sixth frame.
