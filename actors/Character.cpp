@@ -65,9 +65,9 @@ const RegisterComponent<Character, PoolUnitBase> Character::s_Registration{{
 
 namespace {
 
-// Positions of characters are their models'; the pool parks a new copy's
-// root far away, so the root goes back to the origin and the model's local
-// place is its place in the world.
+// Positions of characters are their models'. The pool parks prewarmed copies
+// far away by their root, so the root goes back to the origin and the
+// model's local place is its place in the world.
 void PlaceModel(Character& character, Vector3 vPosition, Quaternion qRotation) {
   Transform* pRoot = character.transform();
   Transform* pModel = character.m_pTransform;
@@ -524,8 +524,8 @@ void Character::SetAimIKIterations(int32_t iIterations) {
 
 void Character::UseRagdoll(bool bOn) {
   PuppetMaster* pPuppet = m_pPuppetMaster.Get();
+  SetActiveRagdoll(bOn);
   if (bOn) {
-    SetActiveRagdoll(true);
     m_pRagdollClock.Begin(3.0f);
     if (pPuppet) pPuppet->SetMode(PuppetMode::Active);
     return;

@@ -239,6 +239,7 @@ TEST_F(CharacterLifecycleTest, ACharacterTakenAgainAsAnotherKindStartsAfresh) {
   Kill(*pKnight);
   pKnight->SetToInactive();  // killed by the player: it lies there first
   EXPECT_TRUE(pKnight->m_pPuppetMaster->gameObject()->activeSelf());
+  Frames(40);  // past the ragdoll's dying
   pKnight->Collect();
 
   m_pGameManager->m_eLevelSelectTeamBMagicAA = EMagic::None;
@@ -267,6 +268,8 @@ TEST_F(CharacterLifecycleTest, ACharacterTakenAgainAsAnotherKindStartsAfresh) {
   EXPECT_TRUE(pArcher->m_pCalculateActionList.empty());
   EXPECT_EQ(pArcher->m_vAIDestination, Vector3(4.0f, 0.0f, 5.0f));
   EXPECT_EQ(pArcher->m_pPuppetMaster->state(), PuppetState::Alive);
+  EXPECT_FALSE(pArcher->m_pPuppetMaster->gameObject()->activeSelf());
+  EXPECT_EQ(pArcher->m_pPuppetMaster->mode(), PuppetMode::Disabled);
   EXPECT_TRUE(pArcher->m_pCharacterBlip->gameObject()->activeSelf());
   EXPECT_EQ(pArcher->m_pCharacterBlip->GetTeam(), ETeam::TeamB);
 }
