@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/CharacterPersist.h"
+#include "actors/EventReceiver.h"
 #include "combat/LevelUp.h"
 #include "content/Item.h"
 #include "core/AssetPathTool.h"
@@ -61,6 +62,7 @@ const RegisterComponent<Character, PoolUnitBase> Character::s_Registration{{
     {"m_pAudioSource", &Character::m_pAudioSource},
     {"m_pFootstepAudioSource", &Character::m_pFootstepAudioSource},
     {"m_bUseModelHeightRadius", &Character::m_bUseModelHeightRadius},
+    {"m_pEventReceiver", &Character::m_pEventReceiver},
 }};
 
 namespace {
@@ -109,6 +111,12 @@ void Character::Awake() {
   }
   m_pCurrentData = std::make_unique<CharacterData>();
   if (Transform* pModel = m_pModel.Get()) m_pTransform = pModel;
+  // The agent's switches start from what the template has, so the first
+  // switch-off at a death reaches it.
+  if (NavMeshAgent* pAgent = m_pNavMeshAgent.Get()) {
+    m_bEnabledNavMeshAgent = pAgent->enabled();
+    m_bUpdatePositionNavMeshAgent = pAgent->updatePosition();
+  }
   if (AimIK* pAim = m_pAimIK.Get()) m_bEnabledAimIK = pAim->enabled();
   if (FullBodyBipedIK* pIK = m_pFullBodyBipedIK.Get()) m_bEnabledFullBodyBipedIK = pIK->enabled();
   if (GrounderFBBIK* pGrounder = m_pGrounderIK.Get()) m_bEnabledGrounderIK = pGrounder->enabled();
@@ -158,12 +166,6 @@ void Character::Start() {
       if (const Transform* pBone = muscle.target.Get()) m_pRagdollHitReceiverDict[pBone] = muscle.broadcaster;
     if (!pMuscles.empty()) m_pRootMuscle = pMuscles.front().broadcaster;
   }
-}
-
-void Character::Update() {
-  if (IsDie()) return;
-  if (m_pTemporarySpeedClock.FireOnce()) m_fTemporarySpeed = 0.0f;
-  if (m_iHealOrInjuryCout > 0 && m_pHealOrInjuryClock.FireOnce()) OnHealOrInjury();
 }
 
 void Character::OnDestroy() {
@@ -505,6 +507,7 @@ void Character::ResetScript(bool bEnable) {
   SetEnabledFullBodyBipedIK(bEnable);
   SetEnabledGrounderIK(false);
   SetEnabledNavMeshAgent(bEnable);
+  if (EventReceiver* pReceiver = m_pEventReceiver.Get()) pReceiver->SetEnabled(bEnable);
   if (bEnable)
     if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetEnabled(true);
   CharacterControllerEnable(false);
@@ -520,80 +523,6 @@ bool Character::IsCommand(ECommand eCommand) const { return (m_iCommand & static
 
 void Character::SetAimIKIterations(int32_t iIterations) {
   if (AimIK* pAim = m_pAimIK.Get()) pAim->solver.maxIterations = iIterations;
-}
-
-void Character::UseRagdoll(bool bOn) {
-  PuppetMaster* pPuppet = m_pPuppetMaster.Get();
-  SetActiveRagdoll(bOn);
-  if (bOn) {
-    m_pRagdollClock.Begin(3.0f);
-    if (pPuppet) pPuppet->SetMode(PuppetMode::Active);
-    return;
-  }
-  // A ragdoll still dying or getting up is asked again a little later.
-  if (pPuppet && pPuppet->isSwitchingState()) {
-    m_pRagdollClock.Begin(2.0f);
-    return;
-  }
-  m_bLoseBalance = false;
-  if (pPuppet) pPuppet->SetMode(PuppetMode::Disabled);
-}
-
-// ---- Component switches ---------------------------------------------------
-
-void Character::SetEnabledNavMeshAgent(bool bEnable) {
-  if (m_bEnabledNavMeshAgent == bEnable) return;
-  m_bEnabledNavMeshAgent = bEnable;
-  m_bIsStoppedNavMeshAgent = false;
-  if (NavMeshAgent* pAgent = m_pNavMeshAgent.Get()) pAgent->SetEnabled(bEnable);
-}
-
-void Character::SetEnabledFullBodyBipedIK(bool bEnable) {
-  if (m_bEnabledFullBodyBipedIK == bEnable) return;
-  m_bEnabledFullBodyBipedIK = bEnable;
-  if (FullBodyBipedIK* pIK = m_pFullBodyBipedIK.Get()) pIK->SetEnabled(bEnable);
-}
-
-void Character::SetEnabledAimIK(bool bEnable) {
-  if (m_bEnabledAimIK == bEnable) return;
-  m_bEnabledAimIK = bEnable;
-  if (AimIK* pAim = m_pAimIK.Get()) pAim->SetEnabled(bEnable);
-}
-
-void Character::SetEnabledGrounderIK(bool bEnable) {
-  if (m_bEnabledGrounderIK == bEnable) return;
-  m_bEnabledGrounderIK = bEnable;
-  if (GrounderFBBIK* pGrounder = m_pGrounderIK.Get()) pGrounder->SetEnabled(bEnable);
-}
-
-void Character::SetEnabledSkinnedMeshRenderer(bool bEnable) {
-  if (m_bEnabledSkinnedMeshRenderer == bEnable) return;
-  m_bEnabledSkinnedMeshRenderer = bEnable;
-  if (SkinnedMeshRenderer* pMesh = m_pSkinnedMeshRenderer.Get()) pMesh->SetEnabled(bEnable);
-}
-
-void Character::SetActiveModelLod(bool bActive) {
-  if (m_bActiveModelLod == bActive) return;
-  m_bActiveModelLod = bActive;
-  if (GameObject* pLod = m_pModelLod.Get()) pLod->SetActive(bActive);
-}
-
-void Character::SetActiveInfoUIGO(bool bActive) {
-  if (m_bActiveInfoUIGO == bActive) return;
-  m_bActiveInfoUIGO = bActive;
-  if (GameObject* pInfo = m_pInfoUIGo.Get()) pInfo->SetActive(bActive);
-}
-
-void Character::SetActiveRagdoll(bool bActive) {
-  if (m_bActiveRagdoll == bActive) return;
-  m_bActiveRagdoll = bActive;
-  if (PuppetMaster* pPuppet = m_pPuppetMaster.Get()) pPuppet->gameObject()->SetActive(bActive);
-}
-
-void Character::SetRideAnimator(bool bRide) {
-  if (m_bSetRideAnimator == bRide) return;
-  m_bSetRideAnimator = bRide;
-  if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetBool(StaticInfo::Ride, bRide);
 }
 
 bool Character::RidesAnimal() const {
@@ -613,69 +542,6 @@ void Character::OnHealOrInjury() {
 Vector3 Character::OffsetHeadPos() {
   const float fOffset = m_bIsCrouch ? m_fFocusOffset * StaticInfo::CrouchFocusOffsetScale : m_fFocusOffset;
   return LocalPosCache() + StaticInfo::m_vUp * fOffset;
-}
-
-EActionState Character::CurrentState(int32_t iLayer) const {
-  const Animator* pAnimator = m_pAnimator.Get();
-  if (!pAnimator || !pAnimator->hasController() || iLayer < 0 || iLayer >= pAnimator->layerCount())
-    return EActionState::None;
-  const int32_t iHash = pAnimator->GetCurrentAnimatorStateInfo(iLayer).shortNameHash;
-  for (EActionState eState : EnumNames<EActionState>::Values())
-    if (Animator::StringToHash(EnumNames<EActionState>::Name(eState)) == iHash) return eState;
-  return EActionState::None;
-}
-
-void Character::SynchronizeTriggerToOthers(EActionState eWanted, int32_t iLayer, int32_t iParam, EActionState eKnown) {
-  Animator* pAnimator = m_pAnimator.Get();
-  if (!pAnimator || !pAnimator->hasController()) return;
-  const EActionState eCurrent = eKnown != EActionState::None ? eKnown : CurrentState(iLayer);
-  if (eWanted == eCurrent) return;
-  // Triggers are named after the two states ("IdleToSkillA"); a hit reaches
-  // its state from anywhere.
-  std::string sTrigger;
-  if (eWanted == EActionState::BeHit) {
-    sTrigger = "AnyStateToBeHit";
-  } else {
-    if (eCurrent == EActionState::None) return;
-    sTrigger = std::string(EnumNames<EActionState>::Name(eCurrent)) + "To" +
-               std::string(EnumNames<EActionState>::Name(eWanted));
-  }
-  const int32_t iTrigger = Animator::StringToHash(sTrigger);
-  bool bHasTrigger = false;
-  for (const AnimatorControllerParameter& parameter : pAnimator->parameters())
-    if (parameter.nameHash == iTrigger && parameter.type == AnimatorControllerParameterType::Trigger)
-      bHasTrigger = true;
-  if (!bHasTrigger) return;
-  BeforeReciveTrigger(eWanted, iParam);
-  pAnimator->SetTrigger(iTrigger);
-}
-
-void Character::SetAttackDirectionAnimator(int32_t iDirection) {
-  Item* pItem = m_pAcitveItem.Get();
-  if (!pItem) return;
-  const ComplexParam* pParam = nullptr;
-  if (pItem->m_pComplexParamDict) pParam = pItem->m_pComplexParamDict->Find(static_cast<EMagic>(iDirection));
-  pItem->m_pComplexParam = pParam;
-  if (iDirection == m_iAttackDirectionAnimator) return;
-  m_iAttackDirectionAnimator = iDirection;
-  if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetFloat("AttackDirection", static_cast<float>(iDirection));
-}
-
-void Character::SetPressAAnimator(int32_t iValue) {
-  if (iValue == m_iPressAAnimator) return;
-  m_iPressAAnimator = iValue;
-  if (Animator* pAnimator = m_pAnimator.Get())
-    pAnimator->SetFloat("PressA", m_fAnimationSpeed * static_cast<float>(iValue));
-}
-
-void Character::CharacterControllerEnable(bool bEnable) {
-  Rigidbody* pBody = m_pCharacterController.Get();
-  if (!pBody) return;
-  pBody->SetIsKinematic(!bEnable);
-  // Without a capsule named on the template, the body's own collider.
-  Collider* pCapsule = m_pCapsuleCollider.Get();
-  if (!pCapsule) pCapsule = pBody->GetComponent<Collider>();
-  if (pCapsule) pCapsule->SetIsTrigger(!bEnable);
 }
 
 }  // namespace torvane

@@ -24,19 +24,12 @@ class CharacterLifecycleTest : public test::CharacterSetupWorld {
   void SetUp() override {
     CharacterSetupWorld::SetUp();
     StaticInfo::PlayerId = 0;
-    std::filesystem::create_directories(m_sDir / "Animator");
-    Write("Animator/Body", R"({ "parameters": [ { "name": "Die", "type": "Bool" }, { "name": "Ride", "type": "Bool" } ],
-                               "layers": [ { "name": "Base Layer", "states": [ { "name": "Idle", "length": 1 } ] } ] })");
     GameObject::Create("Minimap")->AddComponent<MinimapUi>();
     m_pPlayer = Create(ECharacterType::Soldier, 0, ETeam::TeamA);
   }
 
-  // A rival soldier on the field, with an animator that knows the death pose.
-  Character* Rival(int32_t iId = 7) {
-    Character* pRival = Create(ECharacterType::Soldier, iId, ETeam::TeamB, {2.0f, 0.0f, 2.0f});
-    pRival->m_pAnimator->SetRuntimeAnimatorController(RuntimeAnimatorController::Load("Animator/Body"));
-    return pRival;
-  }
+  // A rival soldier on the field.
+  Character* Rival(int32_t iId = 7) { return Create(ECharacterType::Soldier, iId, ETeam::TeamB, {2.0f, 0.0f, 2.0f}); }
 
   // A pooled effect of the test that counts how often it went back.
   PoolUnitBase* Unit(int& iCollected) {
