@@ -455,6 +455,8 @@ void Character::OnPush() {
 
 void Character::SetToInactive() {
   m_eCollectState = ECollectState::Inactive;
+  if (IsLocalPlayer())
+    if (Match* pMatch = Match::Instance) pMatch->RemoveSelectedRole();
   const Character* pKiller = m_pRivalHostility.Get();
   const bool bKilledByPlayer = pKiller && pKiller->IsLocalPlayer();
   RemoveFromGenerator();
