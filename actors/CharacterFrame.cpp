@@ -647,8 +647,8 @@ void Character::SetCrouch(bool bCrouch) {
 void Character::SetStealthState(EStealthState eState) {
   if (eState == m_eStealthState) return;
   Renderer* pMesh = m_pSkinnedMeshRenderer.Get();
-  if (!m_pMeshMaterial && pMesh && pMesh->sharedMaterial())
-    m_pMeshMaterial = std::make_shared<Material>(*pMesh->sharedMaterial());
+  // The mesh's own material: a shader set on it shows on the mesh.
+  if (!m_pMeshMaterial && pMesh && pMesh->material()) m_pMeshMaterial = pMesh->sharedMaterials().front();
   Match* pMatch = Match::Instance;
   const EStealthState ePrevious = m_eStealthState;
   switch (eState) {
