@@ -1,6 +1,7 @@
 // The character's per-frame step and what it runs: stats, the ground probe,
 // foot grounding, visibility and level of detail, movement entry points, the
-// animator's state tables and value setters, and the component switches.
+// animator's state tables, value setters and head look-at, and the component
+// switches.
 
 #include <cmath>
 #include <string>
@@ -52,10 +53,11 @@ constexpr float kGrounderSqrDistance = 400.0f;
 constexpr float kHipFocusShare = 0.55f;
 // Cloth moves only this near the camera.
 constexpr float kClothSqrDistance = 100.0f;
-// Climbing goes at this share of the maximum speed.
+// The movement animator values settle in about this time.
 constexpr float kMovementSmoothTime = 0.15f;
 constexpr float kRunMovementFactor = 4.0f;
-// Below this the speed is no speed: a slowed character still moves a little.
+// A character slowed below this still moves a little (and the movement
+// values, a share of the speed, stay finite).
 constexpr float kLeastSpeed = 0.01f;
 // The rigid body moves the character this near the camera.
 constexpr float kControllerSqrDistance = 25.0f;
@@ -451,6 +453,14 @@ void Character::SynchronizeTriggerToOthers(EActionState eWanted, int32_t iLayer,
 
 void Character::SynchronizeBooleanToOthers(int32_t iHash, bool bValue) {
   if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetBool(iHash, bValue);
+}
+
+void Character::ReceiverAnimIK(int32_t /*iLayer*/) {
+  if (IsDie() || !m_bIsVisable || m_fCameraSqrDistance >= StaticInfo::LookAtIKLODSqrDistance) return;
+  if (Animator* pAnimator = m_pAnimator.Get()) {
+    pAnimator->SetLookAtPosition(m_vLookAtPos);
+    pAnimator->SetLookAtWeight(1.0f);
+  }
 }
 
 // ---- Animator values -----------------------------------------------------------------
