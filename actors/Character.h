@@ -138,6 +138,21 @@ class Character : public PoolUnitBase {
   // Physics on (solid capsule, dynamic body) or off (trigger, kinematic).
   void CharacterControllerEnable(bool bEnable);
 
+  // ---- Virtual slots that roles fill
+  // What the character leaves in the world when it is removed.
+  virtual void InactiveImmediateThing() {}
+  // The character's components on (pooled again) or off (dying).
+  virtual void ResetScript(bool /*bEnable*/) {}
+  // Squad leader and might.
+  virtual void ElectionLeader() {}
+  virtual void SetMight(const CharacterPersist* /*pCharacterPersist*/) {}
+  // Large-map hooks.
+  virtual void OnLargeMapCombat(Character* /*pCharacter*/) {}
+  virtual void OnLargeMapTrade() {}
+  virtual void OnLargeMapConscription() {}
+  virtual void OnLargeMapDeployArmy() {}
+  virtual void OnLargeMapSiege(Town* /*pTown*/) {}
+
   // ---- Per frame: stats, movement, animation and switches ------------------
   // Stamina: spent while running, regained otherwise (not while a charge runs
   // or running is forbidden); empty makes it unusable until full again.
@@ -529,6 +544,7 @@ class Character : public PoolUnitBase {
 
   // Last values written by the animator switches that items drive.
   int32_t m_iAttackDirectionAnimator = -1;
+  // 1 until an item switch restores the role's own value.
   int32_t m_iPressAAnimator = 1;
   // Speed factor of the charge animation that the press value scales.
   float m_fAnimationSpeed = 1.0f;

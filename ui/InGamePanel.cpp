@@ -10,6 +10,7 @@ const RegisterComponent<InGamePanel> InGamePanel::s_Registration{{
     {"m_pRootContainer", &InGamePanel::m_pRootContainer},
     {"m_pNormalCrosshair", &InGamePanel::m_pNormalCrosshair},
     {"m_pAimCrosshair", &InGamePanel::m_pAimCrosshair},
+    {"m_pCharacterHeadUIRoot", &InGamePanel::m_pCharacterHeadUIRoot},
     {"m_pHeadHitGo", &InGamePanel::m_pHeadHitGo},
 }};
 

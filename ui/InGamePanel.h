@@ -17,6 +17,8 @@
 
 namespace torvane {
 
+class Transform;
+
 // An on-screen control's placement, as plain state until the UI toolkit is
 // in: its anchored position, its local scale and whether it shows. An
 // Object, so that the layout editor's handle to it notices when it goes.
@@ -65,6 +67,8 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   Ref<GameObject> m_pRootContainer;
   Ref<GameObject> m_pNormalCrosshair;
   Ref<GameObject> m_pAimCrosshair;
+  // Parent of the labels over characters.
+  Ref<Transform> m_pCharacterHeadUIRoot;
   bool m_bActiveNormalCrosshair = true;
   bool m_bActiveAimCrosshair = false;
   bool m_bActiveButtonC = true;
