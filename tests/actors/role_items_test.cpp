@@ -245,10 +245,8 @@ TEST_F(RoleItemsTest, TheReloadTimerCountsDownThenFillsOnTheNextFrame) {
   float& fTimer = pRifle->m_pCurrentData.m_fReloadTime;
   // Idle: nothing happens however long it waits.
   fTimer = kNoReload;
-  for (int i = 0; i < 5; ++i) {
-    Frames(1);
-    pRole->AllExecute();
-  }
+  // The role's own step runs its shared branch every frame.
+  Frames(5);
   EXPECT_EQ(pRifle->m_pCurrentData.m_iMagAmmo, 4);
   EXPECT_EQ(fTimer, kNoReload);
 
@@ -256,9 +254,8 @@ TEST_F(RoleItemsTest, TheReloadTimerCountsDownThenFillsOnTheNextFrame) {
   fTimer = 0.1f;
   int iFrames = 0;
   while (fTimer > 0.0f && iFrames < 1000) {
-    Frames(1);
     const float fBefore = fTimer;
-    pRole->AllExecute();
+    Frames(1);
     EXPECT_FLOAT_EQ(fTimer, fBefore - GameManager::m_fDeltaTime);
     EXPECT_EQ(pRifle->m_pCurrentData.m_iMagAmmo, 4);
     ++iFrames;
@@ -266,7 +263,6 @@ TEST_F(RoleItemsTest, TheReloadTimerCountsDownThenFillsOnTheNextFrame) {
   ASSERT_GT(fTimer, -9999.0f);
   // Just ended: the next frame fills the magazine and goes idle.
   Frames(1);
-  pRole->AllExecute();
   EXPECT_EQ(fTimer, kNoReload);
   EXPECT_EQ(pRifle->m_pCurrentData.m_iMagAmmo, 30);
   EXPECT_EQ(pRole->m_pBackPackDataList[9]->m_iCount, 60 - 26);
