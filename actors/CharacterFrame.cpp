@@ -9,6 +9,7 @@
 
 #include "actors/Character.h"
 #include "actors/IDrivable.h"
+#include "actors/Vehicle.h"
 #include "content/Item.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
@@ -38,7 +39,7 @@ namespace {
 
 // Stamina per second: spent while running, regained otherwise.
 constexpr float kRunStaminaPerSecond = -0.25f;
-// The ground probe starts this far above the feet and reaches this far down.
+// The ground probe reaches this far down from just above the feet.
 constexpr float kGroundProbeLength = 1.0f;
 // Ground whose normal's up component is at most this is a slope.
 constexpr float kSlopeCos = 0.97f;
@@ -346,7 +347,7 @@ Character* Character::GetDrivableOrSelf() {
   return dynamic_cast<Character*>(m_pDrivable.GetComponent());
 }
 
-bool Character::DrivesVehicle() const { return m_pDrivable && !dynamic_cast<Character*>(m_pDrivable.GetComponent()); }
+bool Character::DrivesVehicle() const { return dynamic_cast<Vehicle*>(m_pDrivable.GetComponent()) != nullptr; }
 
 void Character::DrivableOrSelfSetPos(Vector3 vPosition) {
   Unit* pUnit = m_pDrivable ? dynamic_cast<Unit*>(m_pDrivable.GetComponent()) : this;

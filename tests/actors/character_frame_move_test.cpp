@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Vehicle.h"
 #include "actors/character_frame_world.h"
 #include "platform/Material.h"
 #include "platform/Renderer.h"
@@ -21,7 +22,7 @@ class Walker : public Character {
 };
 
 // Something to drive that records where it was steered: a mount (a
-// character one can ride) or a vehicle (no character).
+// character one can ride), a vehicle or a mounted weapon.
 template <class Base>
 class Steered : public Base, public IDrivable {
  public:
@@ -35,7 +36,8 @@ class Steered : public Base, public IDrivable {
   std::vector<Vector3> m_pTargets;
 };
 using Mount = Steered<Character>;
-using Car = Steered<Unit>;
+using Car = Steered<Vehicle>;
+using Gun = Steered<Unit>;
 
 using CharacterMoveTest = test::CharacterFrameWorld;
 
@@ -78,6 +80,11 @@ TEST_F(CharacterMoveTest, ADriverIsNoCharacterToMoveButMovesTheVehicle) {
   pDriver->m_bIsVisable = true;
   pDriver->UpdateVisibility();
   EXPECT_FALSE(pDriver->m_bIsVisable);
+  // A gunner at a mounted weapon stays in view (here beside the camera).
+  pDriver->m_pDrivable = GameObject::Create("Gun")->AddComponent<Gun>();
+  EXPECT_EQ(pDriver->GetDrivableOrSelf(), nullptr);
+  pDriver->UpdateVisibility();
+  EXPECT_TRUE(pDriver->m_bIsVisable);
   pDriver->m_pDrivable.Reset();
   EXPECT_EQ(pDriver->GetDrivableOrSelf(), pDriver);
 }
