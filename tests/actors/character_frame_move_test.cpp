@@ -8,6 +8,8 @@
 
 #include "actors/Vehicle.h"
 #include "actors/character_frame_world.h"
+#include "content/Item.h"
+#include "platform/Cloth.h"
 #include "platform/Material.h"
 #include "platform/Renderer.h"
 
@@ -192,6 +194,54 @@ TEST_F(CharacterMoveTest, SwitchesTouchTheEngineOnlyOnAChange) {
   pCharacter->SetActiveModelLod(false);
   pCharacter->SetActiveModelLod(true);
   EXPECT_TRUE(pLod->activeSelf());
+}
+
+TEST_F(CharacterMoveTest, ClothMovesOnlyNearTheCamera) {
+  Character* pCharacter = MakeCharacter(5, ETeam::TeamB);
+  Cloth* pCloth = pCharacter->gameObject()->AddComponent<Cloth>();
+  pCharacter->m_pClothArray = {pCloth};
+  pCharacter->m_bHaveCloth = true;
+  pCharacter->m_fCameraSqrDistance = 150.0f;
+  pCharacter->ClothHandle();
+  EXPECT_FALSE(pCloth->enabled());
+  pCharacter->m_fCameraSqrDistance = 50.0f;
+  pCharacter->ClothHandle();
+  EXPECT_TRUE(pCloth->enabled());
+  // A hidden mesh leaves its cloth as it is.
+  pCharacter->SetEnabledSkinnedMeshRenderer(false);
+  pCharacter->m_fCameraSqrDistance = 150.0f;
+  pCharacter->ClothHandle();
+  EXPECT_TRUE(pCloth->enabled());
+}
+
+TEST_F(CharacterMoveTest, LowQualityIsForTheSeenAndNearWhenFramesAreSlow) {
+  Character* pCharacter = MakeCharacter(5, ETeam::TeamB);
+  pCharacter->m_bIsVisable = true;
+  pCharacter->m_fCameraSqrDistance = 100.0f;
+  m_pMatch->m_fFPS = 30.0f;
+  EXPECT_TRUE(pCharacter->IsLowQuality(100.0f));
+  EXPECT_FALSE(pCharacter->IsLowQuality(99.0f));
+  EXPECT_FALSE(pCharacter->IsLowQuality(100.0f, 29.0f));
+  pCharacter->m_iId = 0;
+  EXPECT_TRUE(pCharacter->IsLowQuality(100.0f, 29.0f));
+  pCharacter->m_bIsVisable = false;
+  EXPECT_FALSE(pCharacter->IsLowQuality(100.0f));
+}
+
+TEST_F(CharacterMoveTest, AFullBodyItemTakesInteractionWhileItsAnimationPlays) {
+  Character* pCharacter = MakeCharacter(5, ETeam::TeamB);
+  Animator* pAnimator = AddModel(pCharacter);
+  Item* pItem = GameObject::Create("Axe")->AddComponent<Item>();
+  pItem->m_bFullBodyAnimation = true;
+  pCharacter->m_pAcitveItem = pItem;
+  EXPECT_FALSE(pCharacter->LoseInteractive());
+  pAnimator->Play("SkillE", StaticInfo::FullBodyLayer, 0.0f);
+  pAnimator->Update(0.0f);
+  EXPECT_TRUE(pCharacter->LoseInteractive());
+  pItem->m_bFullBodyAnimation = false;
+  EXPECT_FALSE(pCharacter->LoseInteractive());
+  pCharacter->m_pLoseControlClock.Begin(1.0f);
+  EXPECT_TRUE(pCharacter->LoseInteractive());
 }
 
 TEST_F(CharacterMoveTest, StealthSwapsTheMeshShaderAndHidesFromTheOtherSide) {
