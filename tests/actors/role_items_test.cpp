@@ -243,9 +243,8 @@ TEST_F(RoleItemsTest, TheReloadTimerCountsDownThenFillsOnTheNextFrame) {
 
   pRifle->m_pCurrentData.m_iMagAmmo = 4;
   float& fTimer = pRifle->m_pCurrentData.m_fReloadTime;
-  // Idle: nothing happens however long it waits.
+  // The role's own frame runs the timer. Idle: nothing happens however long it waits.
   fTimer = kNoReload;
-  // The role's own step runs its shared branch every frame.
   Frames(5);
   EXPECT_EQ(pRifle->m_pCurrentData.m_iMagAmmo, 4);
   EXPECT_EQ(fTimer, kNoReload);
