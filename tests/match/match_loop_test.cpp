@@ -141,7 +141,9 @@ TEST_F(MatchLoopTest, AfterTheRoundClocksStayQuietAndTheRoundTimeStops) {
   const int iBefore = iFired;
   EXPECT_GT(iBefore, 0);
   EXPECT_LT(m_pMatch->m_fRoundEndTime, 60.0f);
+  Field(ETeam::TeamA, ECharacterType::Soldier, 2, 100);
   m_pMatch->RoundEnd(ETeam::None);
+  for (Character* p : m_pMatch->m_pAllCharacterDict[ETeam::TeamA]) EXPECT_EQ(p->m_iAITick, 99999);
   const float fLeft = m_pMatch->m_fRoundEndTime;
   Frames(30);
   EXPECT_EQ(iFired, iBefore);
@@ -322,6 +324,16 @@ TEST_F(SelectedRoleTest, TheRigFollowsTheSelectedRole) {
   ASSERT_TRUE(m_pRig->m_pNormalCamera);
   EXPECT_EQ(m_pRig->m_pNormalCamera->Follow(), m_pFollow);
   EXPECT_EQ(m_pRig->m_pNormalCamera->LookAt(), m_pFollow);
+  ASSERT_TRUE(m_pRig->m_pThirdPersonFollow);
+  EXPECT_FLOAT_EQ(m_pRig->m_pThirdPersonFollow->cameraDistance(), 2.0f);
+  // The role's own distance, 2 m when it has none.
+  m_pPlayer->m_fNormalCameraDistance = 3.5f;
+  m_pMatch->SetSelectedRole(m_pPlayer);
+  EXPECT_FLOAT_EQ(m_pRig->m_pThirdPersonFollow->cameraDistance(), 3.5f);
+  m_pPlayer->m_fNormalCameraDistance = 0.0f;
+  m_pRig->m_pThirdPersonFollow->SetCameraDistance(9.0f);
+  m_pMatch->SetSelectedRole(m_pPlayer);
+  EXPECT_FLOAT_EQ(m_pRig->m_pThirdPersonFollow->cameraDistance(), 2.0f);
   // The follow point sits at the focus height, lower while crouching.
   m_pMatch->FollowTransOffset();
   EXPECT_FLOAT_EQ(m_pFollow->localPosition().y, 1.5f);
