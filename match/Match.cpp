@@ -1,6 +1,7 @@
 #include "match/Match.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -17,11 +18,13 @@
 #include "combat/Casing.h"
 #include "combat/Explosion.h"
 #include "combat/HeadBlood.h"
+#include "combat/HealBuff.h"
 #include "combat/ImpactEffect.h"
 #include "combat/LevelUp.h"
 #include "combat/Noise.h"
 #include "combat/PoisonGas.h"
 #include "combat/Rocket.h"
+#include "combat/StunStar.h"
 #include "content/ItemGenerator.h"
 #include "content/TreasureBox.h"
 #include "core/ActionClock.h"
@@ -54,6 +57,7 @@
 #include "story/QuestManager.h"
 #include "story/TownPersist.h"
 #include "ui/InGamePanel.h"
+#include "ui/UIManager.h"
 #include "ui/InfoUIProp.h"
 #include "ui/InfoUITown.h"
 
@@ -456,10 +460,10 @@ Match::Match() {
   // kind. m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind. m_pTimeBombPool
   // (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
   m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
-  // m_pHealBuffPool (HealBuff, AssetPathTool::GetProjectilePath('HealBuff')) waits for its unit kind.
+  m_pHealBuffPool = std::make_shared<UnitPool<HealBuff>>(AssetPathTool::GetProjectilePath("HealBuff"));
   // m_pCelerityBuffPool (CelerityBuff, AssetPathTool::GetProjectilePath('CelerityBuff')) waits for its unit kind.
   // m_pPoisonBuffPool (PoisonBuff, AssetPathTool::GetProjectilePath('PoisonBuff')) waits for its unit kind.
-  // m_pStunStarPool (StunStar, AssetPathTool::GetProjectilePath('StunStar')) waits for its unit kind.
+  m_pStunStarPool = std::make_shared<UnitPool<StunStar>>(AssetPathTool::GetProjectilePath("StunStar"));
   // m_pSilenceBuffPool (SilenceBuff, AssetPathTool::GetProjectilePath('SilenceBuff')) waits for its unit kind.
   // m_pShieldBuffPool (ShieldBuff, AssetPathTool::GetProjectilePath('ShieldBuff')) waits for its unit kind.
   // m_pAssaultBuffPool (AssaultBuff, AssetPathTool::GetProjectilePath('AssaultBuff')) waits for its unit kind.

@@ -132,7 +132,10 @@ class ReviveTest : public test::MatchLoopWorld {
  protected:
   void SetUp() override {
     MatchLoopWorld::SetUp();
-    DefineCharacter(ECharacterType::Soldier).m_iBackPackCount = 4;
+    CharacterInitial& soldier = DefineCharacter(ECharacterType::Soldier);
+    soldier.m_iBackPackCount = 4;
+    // Alive once revived: a character without health is removed by its next step.
+    soldier.m_fHealth = 100.0f;
     m_pMatch->m_pCharacterPoolDict[ECharacterType::Soldier] = std::make_shared<UnitPool<Character>>("Fighter");
     m_pFallen = MakeRole("Fallen");
   }
