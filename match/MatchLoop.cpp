@@ -136,10 +136,14 @@ void Match::RoundEnd(ETeam eWinTeam) {
   if (m_eMatchState != EMatchState::Start) return;
   if (UIManager* pUi = UIManager::Instance()) pUi->ShowSurface(EUIType::MatchSettlePanel, {eWinTeam});
   m_eMatchState = EMatchState::RoundEnd;
-  // Every character freezes: its tree is as good as never ticked again.
-  for (auto& [eTeam, pList] : m_pAllCharacterDict)
-    for (Character* pCharacter : std::vector<Character*>(pList))
-      if (pCharacter != nullptr) pCharacter->m_iAITick = kFrozenAITick;
+  // Every character freezes: its tree is as good as never ticked again, and it stops.
+  for (auto& [eTeam, pList] : m_pAllCharacterDict) {
+    for (Character* pCharacter : std::vector<Character*>(pList)) {
+      if (pCharacter == nullptr) continue;
+      pCharacter->m_iAITick = kFrozenAITick;
+      pCharacter->StopMove();
+    }
+  }
 }
 
 // ---- Doors ------------------------------------------------------------------
