@@ -196,6 +196,28 @@ TEST_F(RoleSetupTest, ThePlayersSkillsShowTheirHudButtons) {
   EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
 }
 
+TEST_F(RoleSetupTest, TheSpawnLoadoutsPistolAndDrawnRifleStartLoaded) {
+  ItemInitial& rifle = Weapon(EItemType::AK47);
+  rifle.m_iRootItemType = GameUtility::MakeRootItemTypeMask({ERootItemType::Primary});
+  rifle.m_eConsumeItemType = EItemType::Ammo762;
+  rifle.m_iMagAmmo = 30;
+  rifle.m_iTotalAmmo = 60;
+  Weapon(EItemType::Ammo762).m_iStackLimit = 60;
+  Pistol().m_iTotalAmmo = 24;
+  m_pKind->m_pItemZList = std::vector<EItemType>{EItemType::AK47};
+  m_pKind->m_pItemYList = std::vector<EItemType>{EItemType::Pistol0};
+  Role* pRole = Spawn(4);
+  EXPECT_EQ(Types(*pRole), (std::vector<EItemType>{EItemType::AK47, EItemType::Pistol0, EItemType::Ammo762,
+                                                   EItemType::Ammo45, EItemType::None, EItemType::None,
+                                                   EItemType::None, EItemType::None}));
+  Item* pRifle = pRole->m_pBackPackDataList[0]->m_pItem.Get();
+  EXPECT_EQ(pRole->m_pAcitveItem.Get(), pRifle);
+  EXPECT_EQ(pRifle->m_pCurrentData.m_iMagAmmo, 30);
+  EXPECT_EQ(pRole->m_pBackPackDataList[1]->m_pItem->m_pCurrentData.m_iMagAmmo, 12);
+  EXPECT_EQ(pRole->m_pBackPackDataList[2]->m_iCount, 30);
+  EXPECT_EQ(pRole->m_pBackPackDataList[3]->m_iCount, 12);
+}
+
 TEST_F(RoleSetupTest, ASavedBackpackLoadsThePistolAndWearsOneShield) {
   Pistol();
   Wearable(EItemType::SquareShield, EEquipType::Shield);
