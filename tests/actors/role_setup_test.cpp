@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,17 @@ class RoleSetupTest : public test::RoleTestWorld {
     EXPECT_NE(pRole, nullptr);
     return pRole;
   }
+  // The camera rig with its three view cameras.
+  void MakeRig() {
+    auto* pRig = GameObject::Create("Rig")->AddComponent<CameraManager>();
+    VirtualCamera** const pCameras[] = {&m_pNormal, &m_pAim, &m_pVehicle};
+    Ref<VirtualCamera>* const pSlots[] = {&pRig->m_pNormalCamera, &pRig->m_pAimCamera, &pRig->m_pVehicleCamera};
+    for (size_t i = 0; i < 3; ++i) {
+      *pCameras[i] = GameObject::Create("Camera")->AddComponent<VirtualCamera>();
+      *pSlots[i] = *pCameras[i];
+    }
+  }
+
   VirtualCamera* m_pNormal = nullptr;
   VirtualCamera* m_pAim = nullptr;
   VirtualCamera* m_pVehicle = nullptr;
@@ -272,14 +284,28 @@ TEST_F(RoleSetupTest, AnItemThatBringsAMountSeatsTheRoleOnIt) {
   EXPECT_EQ(m_pMatch->m_pTreasureBoxPool->MadeCount(), iBoxes);
 }
 
+TEST_F(RoleSetupTest, AimingSwapsTheRigsCamerasAndZoomsToTheItem) {
+  MakeRig();
+  Weapon(EItemType::AK47).SetFieldOfView(22.5f);
+  m_pKind->m_pItemZList = std::vector<EItemType>{EItemType::AK47};
+  Role* pPlayer = Spawn(0);
+  ASSERT_TRUE(pPlayer->m_pAcitveItem);
+  ASSERT_TRUE(m_pNormal->gameObject()->activeSelf()) << "the set-up leaves the aim camera";
+  pPlayer->SwitchCMV(false);
+  EXPECT_TRUE(pPlayer->m_bAim);
+  EXPECT_FALSE(m_pNormal->gameObject()->activeSelf());
+  EXPECT_TRUE(m_pAim->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(m_pAim->lens().fieldOfView, 22.5f);
+  EXPECT_EQ(StaticInfo::FarLODSqrDistance, std::numeric_limits<float>::max());
+  pPlayer->SwitchCMV(false);
+  EXPECT_FALSE(pPlayer->m_bAim);
+  EXPECT_TRUE(m_pNormal->gameObject()->activeSelf());
+  EXPECT_FALSE(m_pAim->gameObject()->activeSelf());
+  EXPECT_EQ(StaticInfo::FarLODSqrDistance, 7000.0f);
+}
+
 TEST_F(RoleSetupTest, InAVehicleThePlayerSeesThroughTheVehicleCamera) {
-  auto* pRig = GameObject::Create("Rig")->AddComponent<CameraManager>();
-  VirtualCamera** const pCameras[] = {&m_pNormal, &m_pAim, &m_pVehicle};
-  Ref<VirtualCamera>* const pSlots[] = {&pRig->m_pNormalCamera, &pRig->m_pAimCamera, &pRig->m_pVehicleCamera};
-  for (size_t i = 0; i < 3; ++i) {
-    *pCameras[i] = GameObject::Create("Camera")->AddComponent<VirtualCamera>();
-    *pSlots[i] = *pCameras[i];
-  }
+  MakeRig();
   Role* pPlayer = Spawn(0);
   Role* pVehicle = Spawn(30, ETeam::TeamA, nullptr, kMountKind);
   auto* pDrive = dynamic_cast<TestMount*>(pVehicle);
