@@ -6,6 +6,7 @@
 
 #include "bench/CountingNew.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +35,8 @@ const RegisterComponent<BenchShell, PoolUnitBase> BenchShell::s_Registration{{}}
 
 // A resources root holding the one template the pool makes copies of.
 std::string MakeRoot() {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "torvane_object_pool_bench";
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("torvane_object_pool_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Pool");
   std::ofstream(root / "Pool" / "Shell.json") << R"({ "name": "Shell", "components": [ { "type": "BenchShell" } ] })";
   return root.string();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -624,7 +625,8 @@ TEST_F(NavigationTest, ModifierVolumeOfTheSceneCutsTheMeshEvenAfterItIsRemoved) 
 }
 
 TEST_F(NavigationTest, ScenesAuthorAgentsSurfacesVolumesAndLinks) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "torvane_navigation_template_test";
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("torvane_navigation_template_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Nav");
   std::ofstream(root / "Nav" / "Yard.json") << R"({
     "scene": {},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -928,7 +929,8 @@ TEST_F(CarTest, RollsFreelyWithoutTorque) {
 // Materials from resources
 // ---------------------------------------------------------------------------
 TEST_F(PhysicsTest, TemplatesAuthorColliderBodyWheelAndHingeFields) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "torvane_physics_template_test";
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("torvane_physics_template_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Physics");
   std::filesystem::create_directories(root / "PhysicsMaterial");
   std::ofstream(root / "PhysicsMaterial" / "Rubber.json") << R"({"dynamicFriction": 0.9, "bounceCombine": "Maximum"})";
@@ -994,7 +996,8 @@ TEST_F(PhysicsTest, TemplatesAuthorColliderBodyWheelAndHingeFields) {
 }
 
 TEST_F(PhysicsTest, MaterialsLoadFromResources) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "torvane_physics_test";
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("torvane_physics_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "PhysicsMaterial");
   auto write = [&](const char* name, const char* text) { std::ofstream(root / "PhysicsMaterial" / name) << text; };
   write("Ice.json", R"({"dynamicFriction": 0.05, "staticFriction": 0.1, "frictionCombine": "Minimum"})");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -89,7 +90,8 @@ class TemplateRecordsTest : public testing::Test {
  protected:
   void SetUp() override {
     m_Root = std::filesystem::temp_directory_path() /
-             ("torvane_records_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("torvane_records_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              std::to_string(::getpid()));
     std::filesystem::remove_all(m_Root);
     std::filesystem::create_directories(m_Root);
     Resources::SetRoot(m_Root.string());

@@ -1,0 +1,72 @@
+#pragma once
+// A running match for projectile and effect tests: the role world plus
+// pools of test templates for each projectile and effect kind, a shooter
+// holding a weapon of a known attack, and helpers that place colliders on
+// the layers the dispatch reads.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/RoleTestWorld.h"
+#include "content/Item.h"
+#include "content/ItemInitial.h"
+#include "core/GameManager.h"
+#include "core/ObjectPool.h"
+#include "core/StaticInfo.h"
+#include "match/Match.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/LayerMask.h"
+#include "platform/Physics.h"
+#include "platform/Transform.h"
+
+namespace torvane::test {
+
+class ProjectileTestWorld : public RoleTestWorld {
+ protected:
+  static constexpr EItemType kWeapon = EItemType::AK47;
+  static constexpr float kAttack = 40.0f;
+
+  void SetUp() override {
+    RoleTestWorld::SetUp();
+    Physics::SetAutoSyncTransforms(true);
+    ItemInitial& weapon = DefineItem(kWeapon);
+    weapon.m_fAttack = kAttack;
+    m_pShooter = MakeRole("Shooter");
+    m_pShooter->m_iId = 1;
+    m_pShooter->m_eTeam = ETeam::TeamA;
+    m_pWeapon = GameObject::Create("Weapon")->AddComponent<Item>();
+    m_pWeapon->m_pInitialData = &weapon;
+    m_pWeapon->m_pCurrentData.m_fBoltFlySpeed = 30.0f;
+    m_pShooter->m_pAcitveItem = m_pWeapon;
+  }
+
+  void TearDown() override {
+    Physics::SetAutoSyncTransforms(false);
+    RoleTestWorld::TearDown();
+  }
+
+  // A pool of a template written here with one component of the type.
+  template <class T>
+  std::shared_ptr<UnitPool<T>> PoolOf(const std::string& sName, const std::string& sComponentJson) {
+    Write(sName, R"({ "name": ")" + sName + R"(", "components": [ )" + sComponentJson + " ] }");
+    return std::make_shared<UnitPool<T>>(sName);
+  }
+
+  // A static box collider on a named layer.
+  GameObject* Wall(const char* sName, std::string_view sLayer, Vector3 vCenter, Vector3 vSize = {2.0f, 2.0f, 0.2f}) {
+    GameObject* pObject = GameObject::Create(sName);
+    pObject->SetLayer(LayerMask::NameToLayer(sLayer));
+    pObject->transform()->SetPosition(vCenter);
+    pObject->AddComponent<BoxCollider>()->SetSize(vSize);
+    return pObject;
+  }
+
+  Role* m_pShooter = nullptr;
+  Item* m_pWeapon = nullptr;
+};
+
+}  // namespace torvane::test
