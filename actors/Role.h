@@ -316,7 +316,8 @@ class Role : public Character {
   // Default animation set, head height, AI level and tick, the head label
   // under the HUD; in a match the revive and reload-slot clocks are made.
   void Awake() override;
-  // Left-hand grip weight off and the ragdoll's get-up animations.
+  // Left-hand grip weight off, the ragdoll's get-up animations and its
+  // balance listeners (each subscribed once).
   void Start() override;
   // The character's step; every sixth frame the sensing caches are emptied,
   // so a cached answer lives at most six frames.

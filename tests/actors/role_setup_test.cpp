@@ -219,7 +219,7 @@ TEST_F(RoleSetupTest, TheSpawnLoadoutsPistolAndDrawnRifleStartLoaded) {
   m_pKind->m_pItemZList = std::vector<EItemType>{EItemType::AK47};
   m_pKind->m_pItemYList = std::vector<EItemType>{EItemType::Pistol0};
   Role* pRole = Spawn(4);
-  EXPECT_EQ(Types(*pRole), (std::vector<EItemType>{EItemType::AK47, EItemType::Pistol0, EItemType::Ammo762,
+  EXPECT_EQ(SlotTypes(*pRole), (std::vector<EItemType>{EItemType::AK47, EItemType::Pistol0, EItemType::Ammo762,
                                                    EItemType::Ammo45, EItemType::None, EItemType::None,
                                                    EItemType::None, EItemType::None}));
   Item* pRifle = pRole->m_pBackPackDataList[0]->m_pItem.Get();
