@@ -176,11 +176,6 @@ void Role::Start() {
   pPuppet->onRegainBalance.AddListener(this, [this] { OnRegainBalance(); });
 }
 
-void Role::Update() {
-  Character::Update();
-  if (GameManager::m_bTimeframeCountRemainder6) CleanSensingCache();
-}
-
 void Role::CleanSensingCache() {
   m_pNearestPathPoint.Reset();
   m_pNearestDamageUnit.Reset();
@@ -368,8 +363,6 @@ void Role::SetVisible(bool bVisible) {
     if (pSlot)
       if (Item* pItem = pSlot->m_pItem.Get()) pItem->Optimize(bVisible);
 }
-
-void Role::AllExecute() { ReloadHandle(); }
 
 void Role::SetToInactive() {
   Match* pMatch = Match::Instance;
@@ -591,8 +584,8 @@ void Role::LoadAllBackPackItem() {
 
 bool Role::MagicCheck(EMagic eMagic, bool bShowMessage) {
   if (!m_bHaveMagic) return false;
-  Magic* const* ppSlot = m_pCurrentMagicDict.Find(eMagic);
-  Magic* pSlot = ppSlot ? *ppSlot : nullptr;
+  torvane::Magic* const* ppSlot = m_pCurrentMagicDict.Find(eMagic);
+  torvane::Magic* pSlot = ppSlot ? *ppSlot : nullptr;
   if (!pSlot) return false;
   const float fNow = GameManager::m_fTime;
   if (pSlot->m_fCD > fNow) {
@@ -604,7 +597,7 @@ bool Role::MagicCheck(EMagic eMagic, bool bShowMessage) {
     if (bShowMessage) ShowPop(Translation::BeSilenced());
     return false;
   }
-  const Magic* pDefinition = MagicDefinition(eMagic);
+  const torvane::Magic* pDefinition = MagicDefinition(eMagic);
   if (pDefinition && pDefinition->m_bInfantryOnly && RidesAnimal()) {
     if (bShowMessage) ShowPop(Translation::CannotUseThisSpellWhileRidingAHorse());
     return false;
@@ -618,73 +611,6 @@ bool Role::MagicCheck(EMagic eMagic, bool bShowMessage) {
     }
   }
   return true;
-}
-
-void Role::BeforeReciveTrigger(EActionState eWanted, int32_t iParam) {
-  if (eWanted != EActionState::SkillV) return;
-  const EMagic eMagic = static_cast<EMagic>(iParam);
-  Magic* const* ppSlot = m_pCurrentMagicDict.Find(eMagic);
-  if (!ppSlot || !*ppSlot) return;
-  m_pCurrentMagic = *ppSlot;
-  m_pInitialMagic = MagicDefinition(eMagic);
-  // The cool-down runs from the start of the cast, not from its effect.
-  m_pCurrentMagic->m_fCD = GameManager::m_fTime + (m_pInitialMagic ? m_pInitialMagic->m_fCD : 0.0f);
-}
-
-void Role::ReceiverAnimEvent(int32_t iEvent) {
-  if (iEvent == StaticInfo::MedicineEvent) {
-    Item* pItem = m_pAcitveItem.Get();
-    if (Medicine* pMedicine = dynamic_cast<Medicine*>(pItem))
-      pMedicine->OnMedicineEvent(!m_pDesireInteractiveCharacter);
-    // The effect may have changed the hand; use up whatever is still in it.
-    if (Item* pHeld = m_pAcitveItem.Get()) pHeld->CollectBeThrow(1);
-    m_pDesireInteractiveCharacter.Reset();
-    if (IsLocalPlayer())
-      if (InGamePanel* pPanel = InGamePanel::Instance()) pPanel->RefreshInfo();
-    return;
-  }
-  if (iEvent == StaticInfo::PickUpEvent) {
-    TreasureBox* pBox = dynamic_cast<TreasureBox*>(m_pDesireInteractiveItem.Get());
-    if (!pBox) return;
-    const bool bTaken = PickUpTreasureBox(pBox);
-    m_pDesireInteractiveItem.Reset();
-    if (!IsLocalPlayer()) return;
-    UIManager* pUi = UIManager::Instance();
-    if (!bTaken) {
-      if (pUi) pUi->ShowPopMessage(Translation::PickupFailed());
-      return;
-    }
-    if (pUi && pUi->UIBaseIsActive(EUIType::BackPackPanel))
-      pUi->RefreshUIBase(EUIType::BackPackPanel);
-    else if (InGamePanel* pPanel = InGamePanel::Instance())
-      pPanel->RefreshInfo();
-    if (pUi) pUi->RefreshUIBase(EUIType::TreasureBoxPanel);
-  }
-}
-
-bool Role::PickUpTreasureBox(TreasureBox* pBox) {
-  if (!pBox) return false;
-  bool bTaken = true;
-  if (const std::shared_ptr<StackItem> pCell = m_pClickCellStackItem) {
-    m_pClickCellStackItem.reset();
-    // What fits moves; the rest stays in the box.
-    int32_t iMoved = 0;
-    const std::shared_ptr<StackItem> pAdded =
-        StackItem::MoveInto(m_pBackPackDataList, *pCell, pCell->EndureInit(), iMoved);
-    bTaken = iMoved > 0;
-    if (pAdded) {
-      const GameUtility::ShieldEquipState state = ShieldState();
-      if (GameUtility::CanEquipShield(pAdded->m_pItemInitial, &state, false) &&
-          StackItem::IsBetterThanEquipped(m_pBackPackDataList, pAdded, IsLocalPlayer())) {
-        pAdded->m_bEquip = true;
-        EquipItem(pAdded, false);
-      }
-    }
-  } else {
-    StackItem::TransferAll(this, pBox->m_pStackItemList, m_pBackPackDataList);
-  }
-  pBox->CheckCollect();
-  return bTaken;
 }
 
 void Role::SetMight(const CharacterPersist* pCharacterPersist) {
