@@ -154,6 +154,15 @@ class Character : public PoolUnitBase {
   virtual void OnLargeMapDeployArmy() {}
   virtual void OnLargeMapSiege(Town* /*pTown*/) {}
 
+  // ---- Switches that guns and shields drive; each touches the engine only
+  // when the value changes.
+  bool EnabledFullBodyBipedIK() const { return m_bEnabledFullBodyBipedIK; }
+  void SetEnabledFullBodyBipedIK(bool bEnabled);
+  int32_t PressBAnimator() const { return m_iPressBAnimator; }
+  void SetPressBAnimator(int32_t iValue);
+  bool m_bEnabledFullBodyBipedIK = false;
+  int32_t m_iPressBAnimator = 0;
+
   ETeam m_eTeam = ETeam::None;
   bool m_bIsAi = false;
   bool m_bAnimal = false;

@@ -140,6 +140,11 @@ class Role : public Character {
   int32_t BackPackHaveItemTypeCount(EItemType eType) const;
   int32_t BackPackHaveRootItemTypeCount(ERootItemType eRoot);
 
+  // ---- The reload press guns make for the local player out of rounds
+  // Button C: a gun in hand reloads when none runs and its ammunition is
+  // carried (a visible role through its reload animation, others at once).
+  virtual void OnTouchDownC();
+
   // Animation events of the model. So far: the medicine event (the held
   // consumable takes effect on the role or the mate it treats, one unit is
   // used) and the pick-up event when the wanted item is a treasure box.
