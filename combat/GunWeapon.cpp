@@ -138,6 +138,8 @@ void GunWeapon::InitMuzzleAndRecoil() {
 void GunWeapon::OnPush() {
   Item::OnPush();
   EnabledRecoil(false);
+  // A shot of the last owner must not leave with the next one.
+  m_fSpawnTime = kNoSpawn;
 }
 
 void GunWeapon::Update() {

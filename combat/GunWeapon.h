@@ -44,7 +44,7 @@ class GunWeapon : public Item {
   TORVANE_COMPONENT(GunWeapon)
 
   // ---- Virtuals of Item --------------------------------------------------------
-  // Back in the pool: the recoil is switched off.
+  // Back in the pool: the recoil is switched off and a pending spawn dropped.
   void OnPush() override;
   // Item's pick-up, the owner's sound blend, then the recoil bound to the
   // owner's IK.

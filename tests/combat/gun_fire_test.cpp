@@ -166,6 +166,21 @@ TEST_F(GunFireTest, ABulletTypeWithoutAProjectilePoolTakesTheRoundAndSaysWhyNoth
   EXPECT_EQ(LiveBullets(), 0u);
 }
 
+TEST_F(GunFireTest, AGunBackInItsPoolRightAfterAShotFiresNothingForItsNextOwner) {
+  Role* pRole = MakeRole(50);
+  GunWeapon* pGun = Drawn(pRole);
+  ASSERT_NE(pGun, nullptr);
+  pGun->OnChargePrepare();
+  pGun->CollectInBackPack();
+  ASSERT_FALSE(pGun->m_bActiveGo);
+
+  Role* pNext = MakeRole(51);
+  GunWeapon* pAgain = Drawn(pNext);
+  ASSERT_EQ(pAgain, pGun);
+  Frames(3);
+  EXPECT_EQ(LiveBullets(), 0u);
+}
+
 TEST_F(GunFireTest, TheLocalPlayersShotShakesAndKicksTheCamera) {
   Role* pPlayer = MakeRole(kPlayerId);
   GunWeapon* pGun = Drawn(pPlayer);
