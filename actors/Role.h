@@ -148,7 +148,7 @@ class Role : public Character {
   // Animation events of the model. So far: the medicine event (the held
   // consumable takes effect on the role or the mate it treats, one unit is
   // used) and the pick-up event when the wanted item is a treasure box.
-  virtual void ReceiverAnimEvent(int32_t iEvent);
+  void ReceiverAnimEvent(int32_t iEvent) override;
   // Loots the box: the clicked entry alone when there is one (put on when it
   // beats what is worn), else everything that fits; an emptied box goes back
   // to its pool at once. True when something was taken.

@@ -19,7 +19,6 @@
 #include "core/StringFormat.h"
 #include "core/Translation.h"
 #include "match/Match.h"
-#include "platform/Animator.h"
 #include "platform/Diagnostics.h"
 #include "platform/EnumField.h"
 #include "platform/EnumNames.h"
@@ -355,20 +354,6 @@ void GunWeapon::FlyBySound(Projectile& projectile, Vector3 vPosition, Vector3 vD
   if (Vector3::Dot(vDirection, vPlayer - vPosition) <= kFlyByLeastAhead) return;
   const float fBeside = GameUtility::DistanceToLine(vPosition, vDirection, vPlayer);
   if (fBeside > kFlyByLeastBeside && fBeside < kFlyByMostBeside) projectile.PlayFlyAudio();
-}
-
-// ---- Character switches that guns and shields drive ---------------------------------
-
-void Character::SetEnabledFullBodyBipedIK(bool bEnabled) {
-  if (bEnabled == m_bEnabledFullBodyBipedIK) return;
-  m_bEnabledFullBodyBipedIK = bEnabled;
-  if (FullBodyBipedIK* pIK = m_pFullBodyBipedIK.Get()) pIK->SetEnabled(bEnabled);
-}
-
-void Character::SetPressBAnimator(int32_t iValue) {
-  if (iValue == m_iPressBAnimator) return;
-  m_iPressBAnimator = iValue;
-  if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetFloat("PressB", static_cast<float>(iValue));
 }
 
 // ---- The role's reload press ---------------------------------------------------------------

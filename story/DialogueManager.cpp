@@ -88,6 +88,12 @@ void DialogueManager::EndMethod(const std::string& sEndAction) {
   // inn and shop keywords come with the talk panel and the menus they open.
 }
 
+void DialogueManager::ShowTalkCore(const AssetPath& pDialogueContainer, int32_t iNodeId) {
+  m_pTalkDialogue = pDialogueContainer;
+  m_iTalkNodeId = iNodeId;
+  m_bNarratIsFinish = false;
+}
+
 void DialogueManager::NarratFinish() {
   m_bNarratIsFinish = true;
   if (m_pDialogueFinishAction.HasAction()) {

@@ -12,6 +12,7 @@
 #include "core/Singleton.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Object.h"
+#include "platform/Template.h"
 
 namespace torvane {
 
@@ -47,6 +48,16 @@ class DialogueManager : public SingletonComponent<DialogueManager> {
   // quest (the name in any case) and saves. Other keywords, and actions
   // whose parts do not parse, do nothing.
   void EndMethod(const std::string& sEndAction);
+
+  // ---- Talks of a dialogue graph
+  // The node id of a graph's entry.
+  static constexpr int32_t kEntryNode = -1;
+  // Opens the talk of a dialogue graph at a node. Until the talk panel comes
+  // the talk only counts as showing (m_bNarratIsFinish clear) until
+  // NarratFinish; m_pTalkDialogue and m_iTalkNodeId say what is open.
+  void ShowTalkCore(const AssetPath& pDialogueContainer, int32_t iNodeId);
+  AssetPath m_pTalkDialogue;
+  int32_t m_iTalkNodeId = kEntryNode;
 
   // The narration is over: runs the finish callback once, if one is bound.
   void NarratFinish();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ActionClock.h"
 #include "core/Singleton.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -64,6 +65,12 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   void OnCustomInputConfirmButton();
   void OnCustomInputResetButton();
   void OnCustomInputScaleSlider(float fValue);
+
+  // The head-shot mark: shown for the seconds given, then hidden by its clock.
+  void ShowHeadHit(float fSeconds);
+  void HideHeadHit();
+  Ref<GameObject> m_pHeadHitGo;
+  std::unique_ptr<ActionClock> m_pHeadHitActionClock;
 
   // Holds every HUD widget (shown and hidden by the UI manager).
   Ref<GameObject> m_pRootContainer;

@@ -86,6 +86,7 @@ TEST_F(ShieldTest, ABrokenShieldLeavesTheBackpackLowersTheGuardAndGivesItsBonuse
   ASSERT_NE(pShield, nullptr);
   pPlayer->m_pPreShield = pShield;
   pPlayer->SetPressBAnimator(0);
+  ASSERT_EQ(pPlayer->m_iPressBAnimator, 0);
   m_pHud->m_fHealthBarFillAmount = -1.0f;
 
   pShield->Block(60.0f, nullptr);
@@ -102,7 +103,7 @@ TEST_F(ShieldTest, ABrokenShieldLeavesTheBackpackLowersTheGuardAndGivesItsBonuse
   EXPECT_FALSE(pShield->m_bActiveGo);
   EXPECT_EQ(pPlayer->m_pAcitveShield.Get(), nullptr);
   EXPECT_EQ(pPlayer->m_pPreShield.Get(), nullptr);
-  EXPECT_EQ(pPlayer->PressBAnimator(), 1);
+  EXPECT_EQ(pPlayer->m_iPressBAnimator, 1);
   EXPECT_FLOAT_EQ(pPlayer->m_fAdditionalSpeed, 0.0f);
   // The local player's HUD was refreshed.
   EXPECT_FLOAT_EQ(m_pHud->m_fHealthBarFillAmount, 50.0f / pPlayer->MaxHealth());
