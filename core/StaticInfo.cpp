@@ -69,6 +69,9 @@ void StaticInfo::Init() {
   GroundCharacterItemVehicleObstaclePropBulletBlockLayerMask =
       CharacterItemVehicleObstaclePropLayerMask | GroundMask | BulletBlockLayerMask;
   GroundCharacterHeadObstaclePropLayerMask = CharacterLayerMask | LayerMask::GetMask(Ground, Obstacle, Prop);
+  // Swept projectiles.
+  CharacterItemVehicleObstaclePropBlockLayerMask = CharacterItemVehicleObstaclePropLayerMask | BulletBlockLayerMask;
+  GroundCharacterItemVehicleObstaclePropBlockLayerMask = CharacterItemVehicleObstaclePropBlockLayerMask | GroundMask;
 
   VehicleLayer = LayerMask::NameToLayer(Vehicle);
   ItemLayer = LayerMask::NameToLayer(Item);
