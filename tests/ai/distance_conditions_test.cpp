@@ -8,7 +8,9 @@
 #include <string>
 
 #include "ai/AiBattleTest.h"
+#include "actors/Vehicle.h"
 #include "ai/DistanceConditions.h"
+#include "combat/Noise.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
 
@@ -178,6 +180,20 @@ TEST_F(DistanceConditionsTest, PrimaryAmmoFailsForAnItemThatConsumesNothing) {
   EXPECT_EQ(graph->Tick(), TaskStatus::Failure);  // nothing in hand
   m_pActor->m_pAcitveItem = pSword;
   EXPECT_EQ(graph->Tick(), TaskStatus::Failure);
+}
+
+TEST_F(DistanceConditionsTest, NoisesAndEmptyVehiclesAreSearchedThroughTheRolesCaches) {
+  Noise* pNoise = GameObject::Create("Noise")->AddComponent<Noise>();
+  Move(pNoise, {0, 0, 3});
+  m_pMatch->m_pAllNoiseList.push_back(pNoise);
+  Vehicle* pCar = GameObject::Create("Car")->AddComponent<Vehicle>();
+  Move(pCar, {4, 0, 0});
+  m_pMatch->m_pAllVehicleDict[ETeam::None].push_back(pCar);
+  EXPECT_EQ(BuildOnActor(R"({ "type": "IsDistanceFromNoise", )" + Band(2, 3) + " }")->Tick(), TaskStatus::Success);
+  EXPECT_EQ(m_pActor->m_pNearestNoise.Get(), pNoise);
+  EXPECT_EQ(BuildOnActor(R"({ "type": "IsDistanceFromNearestEmptyVehicle", )" + Band(0, 3) + " }")->Tick(),
+            TaskStatus::Failure);
+  EXPECT_EQ(m_pActor->m_pNearestVehicle.Get(), pCar);
 }
 
 }  // namespace
