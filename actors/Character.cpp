@@ -47,12 +47,6 @@ void Character::Awake() {
   m_pCurrentData = std::make_unique<CharacterData>();
 }
 
-void Character::Update() {
-  if (IsDie()) return;
-  if (m_pTemporarySpeedClock.FireOnce()) m_fTemporarySpeed = 0.0f;
-  if (m_iHealOrInjuryCout > 0 && m_pHealOrInjuryClock.FireOnce()) OnHealOrInjury();
-}
-
 void Character::OnDestroy() {
   Match* pMatch = Match::Instance;
   if (!pMatch) return;
@@ -180,66 +174,6 @@ void Character::OnHealOrInjury() {
 Vector3 Character::OffsetHeadPos() {
   const float fOffset = m_bIsCrouch ? m_fFocusOffset * StaticInfo::CrouchFocusOffsetScale : m_fFocusOffset;
   return LocalPosCache() + StaticInfo::m_vUp * fOffset;
-}
-
-EActionState Character::CurrentState(int32_t iLayer) const {
-  const Animator* pAnimator = m_pAnimator.Get();
-  if (!pAnimator || !pAnimator->hasController() || iLayer < 0 || iLayer >= pAnimator->layerCount())
-    return EActionState::None;
-  const int32_t iHash = pAnimator->GetCurrentAnimatorStateInfo(iLayer).shortNameHash;
-  for (EActionState eState : EnumNames<EActionState>::Values())
-    if (Animator::StringToHash(EnumNames<EActionState>::Name(eState)) == iHash) return eState;
-  return EActionState::None;
-}
-
-void Character::SynchronizeTriggerToOthers(EActionState eWanted, int32_t iLayer, int32_t iParam, EActionState eKnown) {
-  Animator* pAnimator = m_pAnimator.Get();
-  if (!pAnimator || !pAnimator->hasController()) return;
-  const EActionState eCurrent = eKnown != EActionState::None ? eKnown : CurrentState(iLayer);
-  if (eWanted == eCurrent) return;
-  // Triggers are named after the two states ("IdleToSkillA"); a hit reaches
-  // its state from anywhere.
-  std::string sTrigger;
-  if (eWanted == EActionState::BeHit) {
-    sTrigger = "AnyStateToBeHit";
-  } else {
-    if (eCurrent == EActionState::None) return;
-    sTrigger = std::string(EnumNames<EActionState>::Name(eCurrent)) + "To" +
-               std::string(EnumNames<EActionState>::Name(eWanted));
-  }
-  const int32_t iTrigger = Animator::StringToHash(sTrigger);
-  bool bHasTrigger = false;
-  for (const AnimatorControllerParameter& parameter : pAnimator->parameters())
-    if (parameter.nameHash == iTrigger && parameter.type == AnimatorControllerParameterType::Trigger)
-      bHasTrigger = true;
-  if (!bHasTrigger) return;
-  BeforeReciveTrigger(eWanted, iParam);
-  pAnimator->SetTrigger(iTrigger);
-}
-
-void Character::SetAttackDirectionAnimator(int32_t iDirection) {
-  Item* pItem = m_pAcitveItem.Get();
-  if (!pItem) return;
-  const ComplexParam* pParam = nullptr;
-  if (pItem->m_pComplexParamDict) pParam = pItem->m_pComplexParamDict->Find(static_cast<EMagic>(iDirection));
-  pItem->m_pComplexParam = pParam;
-  if (iDirection == m_iAttackDirectionAnimator) return;
-  m_iAttackDirectionAnimator = iDirection;
-  if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetFloat("AttackDirection", static_cast<float>(iDirection));
-}
-
-void Character::SetPressAAnimator(int32_t iValue) {
-  if (iValue == m_iPressAAnimator) return;
-  m_iPressAAnimator = iValue;
-  if (Animator* pAnimator = m_pAnimator.Get())
-    pAnimator->SetFloat("PressA", m_fAnimationSpeed * static_cast<float>(iValue));
-}
-
-void Character::CharacterControllerEnable(bool bEnable) {
-  Rigidbody* pBody = m_pCharacterController.Get();
-  if (!pBody) return;
-  pBody->SetIsKinematic(!bEnable);
-  if (Collider* pCapsule = pBody->GetComponent<Collider>()) pCapsule->SetIsTrigger(!bEnable);
 }
 
 }  // namespace torvane

@@ -13,6 +13,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -54,6 +56,7 @@ class Material;
 class MuscleCollisionBroadcaster;
 class NavMeshAgent;
 class PuppetMaster;
+class RuntimeAnimatorController;
 class RectTransform;
 class Role;
 class SkinnedMeshRenderer;
@@ -134,6 +137,162 @@ class Character : public PoolUnitBase {
   void SetPressAAnimator(int32_t iValue);
   // Physics on (solid capsule, dynamic body) or off (trigger, kinematic).
   void CharacterControllerEnable(bool bEnable);
+
+  // ---- Virtual slots that roles fill
+  // What the character leaves in the world when it is removed.
+  virtual void InactiveImmediateThing() {}
+  // The character's components on (pooled again) or off (dying).
+  virtual void ResetScript(bool /*bEnable*/) {}
+  // Squad leader and might.
+  virtual void ElectionLeader() {}
+  virtual void SetMight(const CharacterPersist* /*pCharacterPersist*/) {}
+  // Large-map hooks.
+  virtual void OnLargeMapCombat(Character* /*pCharacter*/) {}
+  virtual void OnLargeMapTrade() {}
+  virtual void OnLargeMapConscription() {}
+  virtual void OnLargeMapDeployArmy() {}
+  virtual void OnLargeMapSiege(Town* /*pTown*/) {}
+
+  // ---- Per frame: stats, movement, animation and switches ------------------
+  // Stamina: spent while running, regained otherwise (not while a charge runs
+  // or running is forbidden); empty makes it unusable until full again.
+  virtual void StaminaHandle();
+  // Half a percent of the maximum mana a second; the per-frame step does not call it.
+  virtual void ManaHandle();
+  // The definition's speed with the worn and temporary bonuses; never below 0.01.
+  virtual float MaxSpeed();
+  // The control branches and the shared one; Role fills them.
+  virtual void OnlyLocalAIExecute() {}
+  virtual void OnlyLocalPlayerExecute() {}
+  virtual void AllExecute() {}
+  // Foot grounding on slopes near the camera, and the full-body solver that
+  // carries it (off 2 seconds after the last slope frame).
+  virtual void GrounderIKHandle();
+  virtual void FullBodyBipedIKHandle();
+  // The ray down from the feet, every third frame: grounded, slope and landing.
+  virtual void GroundCheck();
+  virtual void OnReGrounded();
+  // Visible to the camera, far, or hidden; run on the match's visibility
+  // ticks. Once seen, a character stays visible for 7 seconds.
+  void UpdateVisibility();
+  // Mesh shown (the keep-visible clock restarts) or hidden (ragdoll off).
+  virtual void SetVisible(bool bVisible);
+  // Cloth moves only near the camera.
+  void ClothHandle();
+  // Visible within the squared distance, and the player or a slow frame rate.
+  bool IsLowQuality(float fSqrDistance, float fFPSLimit = 60.0f);
+  // Control is lost, or the item in hand plays a full-body animation.
+  bool LoseInteractive();
+
+  // Moves by the stick (x sideways, y forward): climbs, steers what the
+  // character drives or rides, or walks. Dead characters do not move.
+  void OnLocomotion(Vector2 vStick);
+  virtual void Climb(Vector3 vTarget);
+  virtual void Move(Vector3 /*vTarget*/) {}
+  virtual void StopMove() {}
+  // The movement animator values towards the velocity (critically damped).
+  virtual void UpdateMovementAnimation(Vector3 vVelocity);
+  // Itself on foot, the ridden animal, none in a vehicle or at a mounted weapon.
+  Character* GetDrivableOrSelf();
+  // Puts the character, its mount or its vehicle at the position at once.
+  void DrivableOrSelfSetPos(Vector3 vPosition);
+  // Whether the rigid body (not the navigation agent) moves the character now.
+  bool IsChoseCharacterController();
+  // The hip point: the position raised by 0.55 of the focus offset.
+  Vector3 OffsetHipPos();
+
+  static constexpr size_t kActionStateCount = static_cast<size_t>(EActionState::End);
+  // The animator's state tables, from the controller's trigger names
+  // ("IdleToSkillD"); what is there already is kept.
+  static void BuildAnimatorStateTables(const RuntimeAnimatorController& controller);
+  // The trigger from the layer's state to eWanted; 0 when there is none.
+  int32_t GetDesireStateTransition(EActionState eWanted, int32_t iLayer) const;
+  void SynchronizeBooleanToOthers(int32_t iHash, bool bValue);
+
+  // Switches: each writes to the engine only when its value changes.
+  void SetEnabledNavMeshAgent(bool bValue);
+  void SetIsStoppedNavMeshAgent(bool bValue);
+  void SetUpdatePositionNavMeshAgent(bool bValue);
+  void SetEnabledFullBodyBipedIK(bool bValue);
+  void SetEnabledAimIK(bool bValue);
+  void SetEnabledGrounderIK(bool bValue);
+  void SetEnabledSkinnedMeshRenderer(bool bValue);
+  void SetActiveModelLod(bool bValue);
+  void SetActiveInfoUIGO(bool bValue);
+  void SetActiveRagdoll(bool bValue);
+  void SetIsKinematicCharacterController(bool bValue);
+  void SetIsTriggerCapsuleCollider(bool bValue);
+  void SetEnabledCloth(bool bValue);
+  void SetLayerWeightFullBodyAnimator(int32_t iValue);
+  void SetGroundedAnimator(bool bValue);
+  void SetRideAnimator(bool bValue);
+  void SetPressBAnimator(int32_t iValue);
+  void SetHitForceAnimator(int32_t iValue);
+  void SetEmotionIndexAnimator(int32_t iValue);
+  // The charge animation's speed: the temporary factor times the value times agility.
+  void SetAnimationSpeed(float fValue);
+  // The skill's animation; the held item takes the skill's complex parameter.
+  void SetMagicDirectionAnimator(int32_t iValue);
+  // Crouching halves the agent's and the capsule's height.
+  void SetCrouch(bool bCrouch);
+  // Hidden, see-through or plain; the other team stops or starts seeing it.
+  void SetStealthState(EStealthState eState);
+  // Locks on a character (its label shows it), or lets go with none.
+  void SetLockCharacter(Character* pCharacter);
+
+  // Last values written by the switches.
+  bool m_bEnabledNavMeshAgent = false;
+  bool m_bIsStoppedNavMeshAgent = false;
+  bool m_bUpdatePositionNavMeshAgent = false;
+  bool m_bEnabledFullBodyBipedIK = false;
+  bool m_bEnabledAimIK = false;
+  bool m_bEnabledGrounderIK = false;
+  bool m_bEnabledSkinnedMeshRenderer = true;
+  bool m_bActiveModelLod = false;
+  bool m_bActiveInfoUIGO = false;
+  bool m_bActiveRagdoll = false;
+  bool m_bIsKinematicCharacterController = false;
+  bool m_bIsTriggerCapsuleCollider = false;
+  bool m_bEnabledCloth = true;
+  int32_t m_iSetLayerWeightFullBodyAnimator = 0;
+  bool m_bGroundedAnimator = true;
+  bool m_bSetRideAnimator = false;
+  int32_t m_iPressBAnimator = 1;
+  int32_t m_iHitForceAnimator = 0;
+  int32_t m_iEmotionIndexAnimator = 0;
+  int32_t m_iMagicDirectionAnimator = -1;
+
+  // The animator's states by short-name hash, names by hash, and per
+  // from-state the trigger of each to-state (0: none); one set for all.
+  static inline std::unordered_map<int32_t, EActionState> m_pStateHashToStringDict;
+  static inline std::unordered_map<std::string, int32_t> m_pStateStringToHashDict;
+  static inline std::array<std::optional<std::array<int32_t, kActionStateCount>>, kActionStateCount> m_pTransionArray;
+
+  // ---- Hits, stun, death and ragdoll ---------------------------------------
+  // Damage by the body part of the layer hit and the armour; true for a
+  // headshot. Callers check invincibility first.
+  virtual bool BeHit(Character* pAttacker, float fDamage, int32_t iLayer);
+  // On the killer: the battle's result of its kill.
+  virtual void RecordKill(bool bHeadshot, Character* pVictim);
+  // Blood and the hit reaction where it can be seen.
+  virtual void BeHitEffect(Item* pItem, bool bByPlayer, Vector3 vPoint, Vector3 vDirection, bool bHeadshot);
+  // No control for the time (nothing while invincible or stunned already).
+  virtual void Stun(float fSeconds);
+  void UseRagdoll(bool bOn);
+  // Queues a push on the ragdoll, applied once the delay has passed.
+  void RagdollWholeBodyAddForce(Vector3 vForce, float fDelay, Item* pItem);
+  void RagdollMuscleAddForce(Transform* pBone, Vector3 vForce, Vector3 vPoint, float fDelay);
+  void ApplyWholeBodyForce();
+  void ApplyMuscleForce();
+  // Listeners of the ragdoll's balance events.
+  void OnLoseBalance();
+  void OnRegainBalance();
+
+  // ---- Animation receivers ------------------------------------------------
+  // An animation event of the clips; Role handles them.
+  virtual void ReceiverAnimEvent(int32_t /*iEvent*/) {}
+  // The head looks at m_vLookAtPos when alive, seen and near.
+  virtual void ReceiverAnimIK(int32_t iLayer);
 
   ETeam m_eTeam = ETeam::None;
   bool m_bIsAi = false;
@@ -384,7 +543,7 @@ class Character : public PoolUnitBase {
   bool m_bUseModelHeightRadius = false;
 
   // Last values written by the animator switches that items drive.
-  int32_t m_iAttackDirectionAnimator = 0;
+  int32_t m_iAttackDirectionAnimator = -1;
   // 1 until an item switch restores the role's own value.
   int32_t m_iPressAAnimator = 1;
   // Speed factor of the charge animation that the press value scales.
@@ -417,6 +576,12 @@ class Character : public PoolUnitBase {
   void OnDestroy() override;
 
  private:
+  // The animator when it has a controller, the state tables filled from it
+  // when nothing has filled them yet.
+  Animator* StateAnimator() const;
+  // Drives a vehicle or mans a mounted weapon (a ridden animal does not count).
+  bool DrivesVehicle() const;
+
   static const RegisterComponent<Character, PoolUnitBase> s_Registration;
 };
 

@@ -2,36 +2,58 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "actors/CharacterPersist.h"
+#include "content/ArmyInitial.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
 #include "content/Medicine.h"
 #include "content/StackItem.h"
 #include "content/TreasureBox.h"
+#include "core/AssetPathTool.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
 #include "core/ObjectPool.h"
 #include "core/PlayerProfile.h"
+#include "core/ResourceCache.h"
 #include "core/StaticInfo.h"
 #include "core/Translation.h"
 #include "match/Match.h"
+#include "match/MatchSettleData.h"
+#include "platform/Animator.h"
+#include "platform/Diagnostics.h"
+#include "platform/EnumField.h"
 #include "platform/Format.h"
+#include "platform/FullBodyBipedIK.h"
 #include "platform/GameObject.h"
+#include "platform/PuppetMaster.h"
+#include "platform/Random.h"
+#include "platform/Template.h"
 #include "platform/Transform.h"
 #include "platform/VirtualCamera.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/InGamePanel.h"
+#include "ui/InfoUICharacter.h"
 #include "ui/UIManager.h"
 
 namespace torvane {
 
 const RegisterComponent<Role, Character> Role::s_Registration{{
+    {"m_eSimpleLoadItem", &Role::m_eSimpleLoadItem, ParseEnumName<EItemType>},
+    {"m_bDontDestorySimpleLoadItem", &Role::m_bDontDestorySimpleLoadItem},
+    {"m_bSimpleLoadItem", &Role::m_bSimpleLoadItem},
+    {"m_bSimpleEquipItem", &Role::m_bSimpleEquipItem},
+    {"m_bSimpleBackPackItem", &Role::m_bSimpleBackPackItem},
+    {"m_pArrowModel", &Role::m_pArrowModel},
     {"m_pRightHand", &Role::m_pRightHand},
     {"m_pLeftHand", &Role::m_pLeftHand},
     {"m_pBackPack0", &Role::m_pBackPack0},
     {"m_pRightLegSlot0", &Role::m_pRightLegSlot0},
     {"m_pRightLegSlot1", &Role::m_pRightLegSlot1},
+    {"m_pLeftLegSlot0", &Role::m_pLeftLegSlot0},
     {"m_pHiddenSlot", &Role::m_pHiddenSlot},
 }};
 
@@ -42,28 +64,11 @@ namespace {
 
 // A fallen role's box stays this long unless it is emptied first.
 constexpr float kTreasureBoxSeconds = 8.0f;
-
-bool IsEquipment(const StackItem* pSlot) {
-  return pSlot && pSlot->m_eItemType != EItemType::None && pSlot->m_pItemInitial &&
-         pSlot->m_pItemInitial->m_eEquipType != EEquipType::None;
-}
-
-// A live item for a slot that has none, from the match's pool of its type;
-// it stays out until the role gives it back.
-Item* TakeItemForSlot(EItemType eType) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return nullptr;
-  const auto found = pMatch->m_pItemTypePoolDict.find(eType);
-  if (found == pMatch->m_pItemTypePoolDict.end() || !found->second) return nullptr;
-  return found->second->Take(std::numeric_limits<float>::max());
-}
-
-// A live item for the slot's type, linked to the slot and the role.
-Item* MakeLiveItem(Role* pRole, const std::shared_ptr<StackItem>& pSlot) {
-  Item* pItem = TakeItemForSlot(pSlot->m_eItemType);
-  if (pItem) pItem->Init(GameUtility::NextInstanceId(), pSlot->m_eItemType, pRole, pSlot);
-  return pItem;
-}
+// Falling again this soon after the last revival makes the next wait longer.
+constexpr float kReviveWindowSeconds = 10.0f;
+// In the kill-all mode the fallen player is back this much later.
+constexpr float kKillAllTakeOverSeconds = 4.0f;
+constexpr std::string_view kInfoUICharacterPath = "UI/InfoUICharacter";
 
 // Throwing weapons drawn as the primary come as a bundle.
 int32_t PrimaryCount(EItemType eType, const ItemInitial* pInitial) {
@@ -112,12 +117,56 @@ void ShowPop(const std::string& sText) {
 
 void Role::Awake() {
   Character::Awake();
+  const Animator* pAnimator = m_pAnimator.Get();
+  m_pDefaultAOT = pAnimator && pAnimator->hasController() && pAnimator->runtimeAnimatorController()->AsOverride()
+                      ? pAnimator->runtimeAnimatorController()
+                      : nullptr;
+  if (const Transform* pHead = m_pHead.Get()) {
+    const Transform* pOwn = m_pTransform ? m_pTransform : transform();
+    m_fFocusOffset = pHead->position().y - pOwn->localPosition().y;
+  }
+  m_fInfoUIHeight = m_fFocusOffset + 0.9f;
+  // Stronger AI thinks more often: every 2 frames at the top level, every 40 at the bottom.
+  m_fAILevel = PlayerProfile::Instance().NewAILevel();
+  const float fWeakness = 1.0f - m_fAILevel;
+  m_iAITick = fWeakness < 0.0f ? 2 : static_cast<int32_t>(std::min(fWeakness, 1.0f) * 37.9999f + 2.0001f);
+  m_iAITickOffset = Random::Range(0, m_iAITick);
+  if (InGamePanel* pPanel = InGamePanel::Instance(); pPanel && !IsDrivable()) MakeInfoUI(*pPanel);
   Match* pMatch = Match::Instance;
   if (!pMatch) return;
   using ReviveClock = decltype(m_pReviveActionClock)::element_type;
   using ReloadSlotClock = decltype(m_pReloadSlotActionClock)::element_type;
   m_pReviveActionClock = std::make_unique<ReviveClock>(ReviveClock::Action{pMatch, &Match::Revive});
   m_pReloadSlotActionClock = std::make_unique<ReloadSlotClock>(ReloadSlotClock::Action{this, &Role::ReloadSlot});
+}
+
+void Role::MakeInfoUI(InGamePanel& panel) {
+  const TemplateHandle pTemplate = ResourceCache::Load<Template>(kInfoUICharacterPath);
+  if (!pTemplate) {
+    ReportOnce(Severity::Error, "Role", Format("The head label template \"{0}\" is missing", kInfoUICharacterPath));
+    return;
+  }
+  GameObject* pLabel = Instantiate(*pTemplate, panel.m_pCharacterHeadUIRoot.Get());
+  InfoUICharacter* pInfo = pLabel ? pLabel->GetComponent<InfoUICharacter>() : nullptr;
+  if (!pInfo) {
+    if (pLabel) Destroy(pLabel);
+    ReportOnce(Severity::Error, "Role", Format("The head label template \"{0}\" has no label", kInfoUICharacterPath));
+    return;
+  }
+  m_pInfoUICharacter = pInfo;
+  m_pInfoUIRect = pLabel->GetComponent<RectTransform>();
+  m_pInfoUIGo = pLabel;
+  pInfo->Init(this);
+  pInfo->SetRandomName();
+  pLabel->SetActive(false);
+}
+
+void Role::Start() {
+  Character::Start();
+  if (FullBodyBipedIK* pFullBody = m_pFullBodyBipedIK.Get()) pFullBody->solver.leftHandEffector.positionWeight = 0.0f;
+  const PuppetMaster* pRagdoll = m_pPuppetMaster.Get();
+  if (BehaviourPuppet* pPuppet = pRagdoll ? pRagdoll->gameObject()->GetComponentInChildren<BehaviourPuppet>(true) : nullptr)
+    pPuppet->SetGetUpAnimations(StaticInfo::GetUpProneHash, StaticInfo::GetUpSupineHash);
 }
 
 void Role::Update() {
@@ -172,6 +221,7 @@ void Role::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3
       slot.ItemType(contents[i].eType);
     }
     LoadAllBackPackItem();
+    LoadPendingDrive();
     m_bCreateByPersist = false;
   } else {
     m_bCreateByPersist = false;
@@ -185,10 +235,33 @@ void Role::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3
     std::vector<Character*>& pTeamList = pMatch->m_pAllCharacterDict[m_eTeam];
     if (std::find(pTeamList.begin(), pTeamList.end(), this) == pTeamList.end()) pTeamList.push_back(this);
   }
-  if (IsLocalPlayer()) PlayerProfile::Instance().m_ePlayerCharacterType = eCharacterType;
+  m_qSpawnRotation = qRotation;
+  InGamePanel* pPanel = InGamePanel::Instance();
+  if (IsLocalPlayer()) {
+    PlayerProfile::Instance().m_ePlayerCharacterType = eCharacterType;
+    if (pMatch) pMatch->SetSelectedRole(this);
+    m_fCameraSqrDistance = 0.0f;
+    if (pPanel) pPanel->RefreshInfo();
+    SwitchCMV(true);
+    if (m_bHaveMagic && pPanel) ShowSkillButtons(*pPanel);
+  }
+  ElectionLeader();
+  SetMatchSettleData();
   ResetCurrentData(pCharacterPersist.get());
-  if (IsLocalPlayer())
-    if (InGamePanel* pPanel = InGamePanel::Instance()) pPanel->RefreshInfoHealth();
+  SwitchItem();
+  if (Item* pHeld = m_pAcitveItem.Get()) RefillMagazine(pHeld);
+  if (IsLocalPlayer() && pPanel) pPanel->RefreshInfoHealth();
+  m_iCommand |= static_cast<int32_t>(ECommand::FollowMe);
+}
+
+void Role::ShowSkillButtons(InGamePanel& panel) {
+  // The HUD has four skill buttons, AA to AD; further skills get none.
+  HudControl* const pButtons[] = {panel.m_pButtonAA.get(), panel.m_pButtonAB.get(), panel.m_pButtonAC.get(),
+                                  panel.m_pButtonAD.get()};
+  for (const auto& [eMagic, pMagic] : m_pCurrentMagicDict) {
+    if (!pMagic || pMagic->m_iIndex < 0 || pMagic->m_iIndex > 3) continue;
+    if (HudControl* pButton = pButtons[pMagic->m_iIndex]) pButton->m_bActive = true;
+  }
 }
 
 void Role::ResetCurrentData(const CharacterPersist* pCharacterPersist) {
@@ -220,13 +293,130 @@ void Role::ResetCurrentData(const CharacterPersist* pCharacterPersist) {
 
 void Role::OnPush() {
   Character::OnPush();
+  m_bPressA = false;
+  m_bPressB = false;
+  m_bPressD = false;
+  m_bPressE = false;
+  m_bIsCrouch = false;
+  m_pRangeAdvantagePoint.Reset();
+  m_pLeaderCharacter.Reset();
+  m_eChargeState = EChargeState::End;
+  m_pDesireInteractiveCharacter.Reset();
+  m_pDesireInteractiveItem.Reset();
+  m_pClickCellStackItem.reset();
+  if (FullBodyBipedIK* pFullBody = m_pFullBodyBipedIK.Get()) {
+    pFullBody->solver.leftHandEffector.positionWeight = 0.0f;
+    pFullBody->solver.leftHandEffector.target.Reset();
+  }
+  if (GameObject* pArrow = m_pArrowModel.Get()) pArrow->SetActive(false);
   // A reused role must not write into the last one's save record.
   m_pCharacterPersist.reset();
-  m_pRangeAdvantagePoint.Reset();
+  UnLoadAllItem();
   // Nor be hidden from a side it may not belong to next time.
   if (Match* pMatch = Match::Instance) {
     for (auto& [eTeam, pList] : pMatch->m_pAllCharacterDict) std::erase(pList, this);
     for (auto& [eTeam, pSet] : pMatch->m_pInvisibleCharacterDict) pSet.Remove(this);
+  }
+}
+
+void Role::UnLoadAllItem() {
+  for (const std::shared_ptr<StackItem>& pSlot : m_pBackPackDataList)
+    if (pSlot)
+      if (Item* pItem = pSlot->m_pItem.Get()) pItem->CollectBeThrow(-1);
+  m_pAcitveItem.Reset();
+  m_pPreShield.Reset();
+}
+
+void Role::LoadDrive(ECharacterType eCharacterType) {
+  Match* pMatch = Match::Instance;
+  if (!pMatch) return;
+  Character* pMount = pMatch->CreateCharacter(GameUtility::NextInstanceId(), eCharacterType, m_eTeam, LocalPosCache(),
+                                              LocalQuaternionCache(), false, false, nullptr, nullptr, false, false);
+  // Entered as it is made: the rider is in the seat from the first frame.
+  if (IDrivable* pDrivable = dynamic_cast<IDrivable*>(pMount); pDrivable && pDrivable->IsUsable())
+    pDrivable->DriverEnter(this, true);
+}
+
+void Role::SetMatchSettleData() {
+  InfoUICharacter* pInfo = m_pInfoUICharacter.Get();
+  if (pInfo) pInfo->SetTeamColor(m_eTeam);
+  GameManager* pGameManager = GameManager::Instance;
+  if (!pGameManager || IsDrivable() || pGameManager->m_pMatchSettleDataDict.contains(m_iId)) return;
+  MatchSettleData& record = pGameManager->m_pMatchSettleDataDict[m_iId];
+  record.m_iId = m_iId;
+  record.m_eTeam = m_eTeam;
+  record.m_sName = pInfo ? pInfo->m_sName : std::string();
+}
+
+void Role::ResetScript(bool bEnable) {
+  Character::ResetScript(bEnable);
+  if (!m_bAnimal)
+    if (AimIK* pAimIK = m_pAimIK.Get()) pAimIK->SetEnabled(bEnable);
+}
+
+void Role::SetVisible(bool bVisible) {
+  Character::SetVisible(bVisible);
+  for (const std::shared_ptr<StackItem>& pSlot : m_pBackPackDataList)
+    if (pSlot)
+      if (Item* pItem = pSlot->m_pItem.Get()) pItem->Optimize(bVisible);
+}
+
+void Role::AllExecute() { ReloadHandle(); }
+
+void Role::SetToInactive() {
+  Match* pMatch = Match::Instance;
+  GameManager* pGameManager = GameManager::Instance;
+  const EMatchCondition eMode = pGameManager ? pGameManager->m_eMatchConditionFinish : EMatchCondition::None;
+  const float fNow = GameManager::m_fTime;
+  if (IsLocalPlayer()) {
+    if (pGameManager)
+      if (const auto found = pGameManager->m_pMatchSettleDataDict.find(m_iId);
+          found != pGameManager->m_pMatchSettleDataDict.end())
+        found->second.m_iKillStreak = 0;
+  }
+  // Dying again soon after coming back makes the next wait longer.
+  const bool bSoonAgain = fNow - m_fReviveTime < kReviveWindowSeconds;
+  float fDelay = 0.0f;
+  if (IsLocalPlayer()) {
+    fDelay = bSoonAgain ? 14.0f : 10.0f;
+  } else {
+    fDelay = bSoonAgain ? 40.0f : 25.0f;
+    m_fReviveTime = fNow + fDelay;
+  }
+  if (eMode == EMatchCondition::KillAll && IsLocalPlayer() && pMatch) {
+    // The player takes over a living fighter of team A, who leaves the field.
+    Character* pTakeOver = nullptr;
+    if (const auto found = pMatch->m_pAllCharacterDict.find(ETeam::TeamA); found != pMatch->m_pAllCharacterDict.end())
+      for (Character* pCharacter : found->second)
+        if (pCharacter && pCharacter != this && !pCharacter->IsDie()) {
+          pTakeOver = pCharacter;
+          break;
+        }
+    if (pTakeOver) {
+      if (m_pReviveActionClock)
+        m_pReviveActionClock->Begin(kKillAllTakeOverSeconds, 1, m_iId, pTakeOver->m_eCharacterType, m_eTeam,
+                                    StaticInfo::InvalidPos, m_qSpawnRotation, nullptr);
+      // Collecting takes it out of the team list walked above.
+      pTakeOver->Collect();
+    } else {
+      pMatch->RoundEnd(ETeam::None);
+    }
+  } else if (eMode == EMatchCondition::Flag && m_bRevive && m_pReviveActionClock) {
+    // The match picks the spawn place.
+    m_pReviveActionClock->Begin(fDelay, 1, m_iId, m_eCharacterType, m_eTeam, StaticInfo::InvalidPos, m_qSpawnRotation,
+                                nullptr);
+  }
+  Character::SetToInactive();
+}
+
+void Role::ElectionLeader() {
+  Match* pMatch = Match::Instance;
+  if (!pMatch) return;
+  if (m_eTeam != pMatch->m_ePlayerTeam) {
+    const std::vector<Character*>& pMates = pMatch->RefreshUsableCharacterList(m_eTeam, true, true);
+    if (!pMates.empty()) m_pLeaderCharacter = pMates.front();
+  } else if (GameUtility::IsMateId(m_iId)) {
+    m_pLeaderCharacter = pMatch->m_pPlayer.Get();
   }
 }
 
@@ -256,7 +446,7 @@ void Role::LoadAllDefaultItem() {
     pSlot->m_iCount = PrimaryCount(ePrimary, pItemInitial);
     pSlot->m_bEquip = pItemInitial && pItemInitial->m_eEquipType != EEquipType::None;
     pSlot->m_iEndure = pSlot->EndureInit();
-    MakeLiveItem(this, pSlot);
+    MakeSlotItem(pSlot);
     if (!pSlot->m_bEquip) {
       bFirstChosen = true;
       m_iDesireSlotIndex = 0;
@@ -266,7 +456,7 @@ void Role::LoadAllDefaultItem() {
       m_pDefaultAmmoOwnerList.push_back(ePrimary);
   }
 
-  LoadDefaultListItem(pInitial->m_pItemYList, iSlot, bFirstChosen, true, -1);
+  Item* pSecondary = LoadDefaultListItem(pInitial->m_pItemYList, iSlot, bFirstChosen, true, -1);
   const int32_t iMeleeSlot = iSlot;
   LoadDefaultListItem(pInitial->m_pItemXList, iSlot, bFirstChosen, false, -1);
   const ItemInitial* pMelee =
@@ -295,10 +485,19 @@ void Role::LoadAllDefaultItem() {
     for (int32_t iCount : pStackCounts) {
       const std::shared_ptr<StackItem> pLanded = StackItem::AddToBackPack(m_pBackPackDataList, eAmmo, iCount, 0);
       if (!pLanded || iSlot >= StaticInfo::SlotCount) continue;
-      if (!pLanded->m_pItem) MakeLiveItem(this, pLanded);
+      if (!pLanded->m_pItem) MakeSlotItem(pLanded);
       ++iSlot;
     }
   }
+  // The pistol starts loaded; the primary is filled when it is drawn.
+  if (pSecondary) RefillMagazine(pSecondary);
+  LoadPendingDrive();
+}
+
+void Role::LoadPendingDrive() {
+  if (m_eDriveCharacterTypeTemp == ECharacterType::None) return;
+  LoadDrive(m_eDriveCharacterTypeTemp);
+  m_eDriveCharacterTypeTemp = ECharacterType::None;
 }
 
 Item* Role::LoadDefaultListItem(const ItemTypeList& pList, int32_t& iSlot, bool& bFirstChosen, bool bAddAmmo,
@@ -313,7 +512,7 @@ Item* Role::LoadDefaultListItem(const ItemTypeList& pList, int32_t& iSlot, bool&
   pSlot->m_iCount = iCount == -1 ? (pItemInitial ? pItemInitial->m_ustPickUpCount : 0) : iCount;
   pSlot->m_bEquip = pItemInitial && pItemInitial->m_eEquipType != EEquipType::None;
   pSlot->m_iEndure = pSlot->EndureInit();
-  Item* pItem = iSlot < StaticInfo::SlotCount ? MakeLiveItem(this, pSlot) : nullptr;
+  Item* pItem = iSlot < StaticInfo::SlotCount ? MakeSlotItem(pSlot) : nullptr;
   EquipItem(pSlot, true);
   if (pItemInitial && pItemInitial->m_eDriveCharacterType != ECharacterType::None)
     m_eDriveCharacterTypeTemp = pItemInitial->m_eDriveCharacterType;
@@ -333,11 +532,14 @@ void Role::LoadAllBackPackItem() {
   // not worn, else the last slot not worn among them.
   int32_t iFirstWeapon = -1;
   int32_t iLastNotWorn = -1;
+  Item* pSecondary = nullptr;
   const size_t iHandSlots = std::min<size_t>(m_pBackPackDataList.size(), StaticInfo::SlotCount);
   for (size_t i = 0; i < iHandSlots; ++i) {
     const std::shared_ptr<StackItem>& pSlot = m_pBackPackDataList[i];
     if (pSlot->m_eItemType == EItemType::None) continue;
-    if (!pSlot->m_pItem) MakeLiveItem(this, pSlot);
+    Item* pItem = pSlot->m_pItem ? pSlot->m_pItem.Get() : MakeSlotItem(pSlot);
+    if (!pSecondary && pItem && GameUtility::HasRootItemType(pItem->m_iRootItemType, ERootItemType::Secondary))
+      pSecondary = pItem;
     if (pSlot->m_bEquip || !pSlot->m_pItemInitial) continue;
     const int32_t iRoot = pSlot->m_pItemInitial->m_iRootItemType;
     if (iFirstWeapon < 0 && (GameUtility::HasRootItemType(iRoot, ERootItemType::Primary) ||
@@ -349,46 +551,34 @@ void Role::LoadAllBackPackItem() {
     m_iDesireSlotIndex = iFirstWeapon;
   else if (iLastNotWorn >= 0)
     m_iDesireSlotIndex = iLastNotWorn;
+
+  bool bShieldWorn = std::any_of(m_pBackPackDataList.begin(), m_pBackPackDataList.end(), [](const auto& pSlot) {
+    return pSlot->m_bEquip && IsEquipmentSlot(pSlot.get()) && pSlot->m_pItemInitial->m_eEquipType == EEquipType::Shield;
+  });
+  const StackItem* pToDraw = m_iDesireSlotIndex >= 0 && static_cast<size_t>(m_iDesireSlotIndex) < iHandSlots
+                                 ? m_pBackPackDataList[static_cast<size_t>(m_iDesireSlotIndex)].get()
+                                 : nullptr;
+  // A shield cannot be worn beside the two-handed weapon about to be drawn.
+  const bool bDrawsTwoHanded = pToDraw && GameUtility::NeedsShieldsUnloaded(pToDraw->m_pItemInitial);
+  const GameUtility::ShieldEquipState state = ShieldState();
   for (const std::shared_ptr<StackItem>& pSlot : m_pBackPackDataList) {
     if (pSlot->m_eItemType == EItemType::None) continue;
-    if (pSlot->m_pItemInitial && pSlot->m_pItemInitial->m_eDriveCharacterType != ECharacterType::None &&
+    const ItemInitial* pItemInitial = pSlot->m_pItemInitial;
+    if (pItemInitial && pItemInitial->m_eDriveCharacterType != ECharacterType::None &&
         m_eDriveCharacterTypeTemp == ECharacterType::None)
-      m_eDriveCharacterTypeTemp = pSlot->m_pItemInitial->m_eDriveCharacterType;
-    if (pSlot->m_bEquip) EquipItem(pSlot, false);
-  }
-}
-
-void Role::ReloadSlot(int32_t iSlot) { SynchronizeTriggerToOthers(EActionState::Switch, 2, iSlot, EActionState::None); }
-
-void Role::SwitchCMV(bool bForceOff) {
-  if (!IsLocalPlayer()) return;
-  CameraManager* pRig = CameraManager::Instance();
-  VirtualCamera* pNormal = pRig ? pRig->m_pNormalCamera.Get() : nullptr;
-  VirtualCamera* pAim = pRig ? pRig->m_pAimCamera.Get() : nullptr;
-  VirtualCamera* pVehicle = pRig ? pRig->m_pVehicleCamera.Get() : nullptr;
-  Item* pItem = m_pAcitveItem.Get();
-  if (bForceOff) {
-    m_bAim = false;
-    if (pNormal) pNormal->gameObject()->SetActive(true);
-    if (pAim) pAim->gameObject()->SetActive(false);
-    if (pVehicle) pVehicle->gameObject()->SetActive(false);
-  } else if (pItem) {
-    if (pNormal && pAim) {
-      pNormal->gameObject()->SetActive(!pNormal->gameObject()->activeSelf());
-      pAim->gameObject()->SetActive(!pAim->gameObject()->activeSelf());
-      m_bAim = !pNormal->gameObject()->activeSelf();
-      if (m_bAim && pItem->m_pInitialData) {
-        LensSettings lens = pAim->lens();
-        lens.fieldOfView = pItem->m_pInitialData->FieldOfView();
-        pAim->SetLens(lens);
-      }
-    } else {
-      // Without the rig's cameras the aim still toggles.
-      m_bAim = !m_bAim;
+      m_eDriveCharacterTypeTemp = pItemInitial->m_eDriveCharacterType;
+    if (!GameUtility::CanEquipShield(pItemInitial, &state, false)) {
+      pSlot->m_bEquip = false;
+      continue;
     }
+    if (!bShieldWorn && pItemInitial && pItemInitial->m_eEquipType == EEquipType::Shield) {
+      pSlot->m_bEquip = true;
+      bShieldWorn = true;
+    }
+    EquipItem(pSlot, false);
+    if (bDrawsTwoHanded) UnloadShield(pSlot);
   }
-  StaticInfo::FarLODSqrDistance = m_bAim ? StaticInfo::FarLODSqrDistanceAim : StaticInfo::FarLODSqrDistanceNormal;
-  if (pItem) pItem->OnAim();
+  if (pSecondary) RefillMagazine(pSecondary);
 }
 
 bool Role::MagicCheck(EMagic eMagic, bool bShowMessage) {
@@ -433,46 +623,6 @@ void Role::BeforeReciveTrigger(EActionState eWanted, int32_t iParam) {
   m_pCurrentMagic->m_fCD = GameManager::m_fTime + (m_pInitialMagic ? m_pInitialMagic->m_fCD : 0.0f);
 }
 
-bool Role::EquipItem(const std::shared_ptr<StackItem>& pStackItem, bool bKeepOthers) {
-  if (!IsEquipment(pStackItem.get())) return false;
-  if (!pStackItem->m_pItem) {
-    Item* pItem = TakeItemForSlot(pStackItem->m_eItemType);
-    if (!pItem) return false;
-    pItem->Init(GameUtility::NextInstanceId(), pStackItem->m_eItemType, this, pStackItem);
-  }
-  if (!pStackItem->m_bEquip) return false;
-  if (!bKeepOthers) {
-    const EEquipType eSlot = pStackItem->m_pItemInitial->m_eEquipType;
-    for (const std::shared_ptr<StackItem>& pOther : m_pBackPackDataList) {
-      if (!pOther || pOther == pStackItem || !pOther->m_bEquip || !IsEquipment(pOther.get())) continue;
-      if (pOther->m_pItemInitial->m_eEquipType != eSlot) continue;
-      if (Item* pOtherItem = pOther->m_pItem.Get()) pOtherItem->UnEquip();
-      pOther->m_bEquip = false;
-    }
-  }
-  if (Item* pItem = pStackItem->m_pItem.Get()) pItem->Equip();
-  return true;
-}
-
-bool Role::UnEquipItem(const std::shared_ptr<StackItem>& pStackItem) {
-  if (!IsEquipment(pStackItem.get())) return false;
-  if (Item* pItem = pStackItem->m_pItem.Get()) pItem->UnEquip();
-  return true;
-}
-
-bool Role::UnloadShield(const std::shared_ptr<StackItem>& pStackItem) {
-  if (!pStackItem || !pStackItem->m_bEquip || !IsEquipment(pStackItem.get())) return false;
-  if (pStackItem->m_pItemInitial->m_eEquipType != EEquipType::Shield) return false;
-  Item* pItem = pStackItem->m_pItem.Get();
-  if (!pItem) return false;
-  pItem->UnEquip();
-  pStackItem->m_bEquip = false;
-  m_pPreShield = pItem;
-  if (IsLocalPlayer())
-    if (InGamePanel* pPanel = InGamePanel::Instance()) pPanel->RefreshInfo();
-  return true;
-}
-
 void Role::ReceiverAnimEvent(int32_t iEvent) {
   if (iEvent == StaticInfo::MedicineEvent) {
     Item* pItem = m_pAcitveItem.Get();
@@ -515,8 +665,7 @@ bool Role::PickUpTreasureBox(TreasureBox* pBox) {
         StackItem::MoveInto(m_pBackPackDataList, *pCell, pCell->EndureInit(), iMoved);
     bTaken = iMoved > 0;
     if (pAdded) {
-      GameUtility::ShieldEquipState state;
-      if (const Item* pHeld = m_pAcitveItem.Get()) state.pActiveItem = pHeld->m_pInitialData;
+      const GameUtility::ShieldEquipState state = ShieldState();
       if (GameUtility::CanEquipShield(pAdded->m_pItemInitial, &state, false) &&
           StackItem::IsBetterThanEquipped(m_pBackPackDataList, pAdded, IsLocalPlayer())) {
         pAdded->m_bEquip = true;
@@ -530,19 +679,99 @@ bool Role::PickUpTreasureBox(TreasureBox* pBox) {
   return bTaken;
 }
 
-void Role::InactiveImmediateThing() {
-  // Zombies and rock-rune golems carry nothing worth a box; ridden mounts
-  // join this test with the drivables.
-  if (m_eCharacterType == ECharacterType::Zombie || m_eCharacterType == ECharacterType::GolemRockRune) return;
-  if (m_bCreateForPool) {
-    m_bCreateForPool = false;
-    return;
+void Role::SetMight(const CharacterPersist* pCharacterPersist) {
+  const GameManager* pGameManager = GameManager::Instance;
+  if (!pGameManager || pGameManager->m_iSceneNumberName != StaticInfo::LargeMapSceneId || !m_pCurrentData) return;
+  float fMight = 0.0f;
+  const auto add = [&fMight](ECharacterType eType) {
+    if (eType == ECharacterType::None) return;
+    if (const CharacterInitial* pFollower = GameUtility::TryGetCharacterInitial(eType)) fMight += pFollower->m_fMight;
+  };
+  if (pCharacterPersist) {
+    for (ECharacterType eType : pCharacterPersist->FlLi) add(eType);
+  } else if (m_pInitialData) {
+    const RecordPtr<ArmyInitial>* pArmy = StaticInfo::Instance().m_pArmyInitialData.Find(m_pInitialData->m_eArmyType);
+    if (pArmy && *pArmy && (*pArmy)->m_pCharacterTypeList)
+      for (ECharacterType eType : *(*pArmy)->m_pCharacterTypeList) add(eType);
   }
-  if (m_bIsClone || m_bIsSummon) return;
+  m_pCurrentData->m_fMight = fMight;
+}
+
+void Role::InactiveImmediateThing() {
+  if (m_bInactiveImmediateDone) return;
+  if (IDrivable* pDrivable = m_pDrivable.Get()) pDrivable->DriverExit(this);
   Match* pMatch = Match::Instance;
-  if (!pMatch || !pMatch->m_pTreasureBoxPool) return;
-  if (TreasureBox* pBox = pMatch->m_pTreasureBoxPool->Take(kTreasureBoxSeconds))
-    pBox->Init(m_pBackPackDataList, LocalPosCache(), -1.0f);
+  if (pMatch)
+    if (const auto found = pMatch->m_pAllCharacterDict.find(m_eTeam); found != pMatch->m_pAllCharacterDict.end())
+      std::erase(found->second, this);
+  // Zombies, mounts and vehicles and rock-rune golems carry nothing worth a box.
+  const bool bCarriesLoot = m_eCharacterType != ECharacterType::Zombie && !IsDrivable() &&
+                            m_eCharacterType != ECharacterType::GolemRockRune;
+  if (!bCarriesLoot) {
+  } else if (m_bCreateForPool) {
+    m_bCreateForPool = false;
+  } else if (!m_bIsClone && !m_bIsSummon && pMatch && pMatch->m_pTreasureBoxPool) {
+    if (TreasureBox* pBox = pMatch->m_pTreasureBoxPool->Take(kTreasureBoxSeconds))
+      pBox->Init(m_pBackPackDataList, LocalPosCache(), -1.0f);
+  }
+  Character::InactiveImmediateThing();
+}
+
+Item* Role::SimpleLoadOrEquipOrBackPackItem(bool bApply) {
+  const AssetPathTool* pPaths = AssetPathTool::Instance();
+  if (!pPaths) {
+    Report(Severity::Error, "Role", "No asset paths to find the shown item by");
+    return nullptr;
+  }
+  const std::string sPath = pPaths->GetItemTypePath(m_eSimpleLoadItem);
+  const TemplateHandle pTemplate = ResourceCache::Load<Template>(sPath);
+  if (!pTemplate) {
+    Report(Severity::Error, "Role", Format("No item template at \"{0}\"", sPath));
+    return nullptr;
+  }
+  GameObject* pObject = Instantiate(*pTemplate);
+  Item* pItem = pObject ? pObject->GetComponent<Item>() : nullptr;
+  if (!pItem) {
+    if (pObject) Destroy(pObject);
+    Report(Severity::Error, "Role", Format("The template at \"{0}\" is no item", sPath));
+    return nullptr;
+  }
+  const ItemInitial* pInitial = GameUtility::TryGetItemInitial(m_eSimpleLoadItem);
+  Transform* pItemTransform = pItem->transform();
+  Animator* pAnimator = m_pAnimator.Get();
+  const auto applySet = [&] {
+    if (bApply && pAnimator && pItem->m_pAnimatorOverrideController)
+      pAnimator->SetRuntimeAnimatorController(pItem->m_pAnimatorOverrideController);
+  };
+  if (m_bSimpleLoadItem) {
+    Transform* pHand = pItem->m_bLeft ? m_pLeftHand.Get() : m_pRightHand.Get();
+    if (pHand && !m_bDontDestorySimpleLoadItem && pHand->childCount() > 0) Destroy(pHand->GetChild(0)->gameObject());
+    if (pHand) pItemTransform->SetParent(pHand, false);
+  } else if (m_bSimpleEquipItem) {
+    const EEquipType eSlot = pInitial ? pInitial->m_eEquipType : EEquipType::None;
+    Transform* pHang = nullptr;
+    if (eSlot == EEquipType::Bag)
+      pHang = m_pBackPack0.Get();
+    else if (eSlot == EEquipType::Shield)
+      pHang = m_pLeftHand.Get();
+    else if (eSlot == EEquipType::Head)
+      pHang = m_pHeadAim.Get();
+    if (pHang)
+      pItemTransform->SetParent(pHang, false);
+    else
+      Report(Severity::Error, "Role", "EquipHangPos 没有设置");
+  } else {
+    if (m_bSimpleBackPackItem)
+      if (Transform* pBack = m_pBackPack0.Get()) {
+        pItemTransform->SetParent(pBack, false);
+        pItemTransform->SetLocalPositionAndRotation(Vector3{0.0f, 0.0f, 0.0f}, Quaternion::identity());
+      }
+    applySet();
+    return pItem;
+  }
+  pItemTransform->SetLocalPositionAndRotation(pItem->m_vPosOffset, Quaternion::Euler(pItem->m_vRotOffset));
+  applySet();
+  return pItem;
 }
 
 }  // namespace torvane

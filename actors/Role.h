@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "actors/Character.h"
+#include "core/ActionClock.h"
+#include "core/GameUtility.h"
 #include "core/StaticInfo.h"
 
 namespace torvane {
@@ -18,8 +20,11 @@ class AdvantagePoint;
 class AnimalDrivable;
 class CoverPoint;
 class Flag;
+class InGamePanel;
+class ItemInitial;
 class Noise;
 class PathPoint;
+class RuntimeAnimatorController;
 class Prop;
 class StackItem;
 class Town;
@@ -106,10 +111,39 @@ class Role : public Character {
   // m_pPreShield; false (and nothing changed) for anything else.
   bool UnloadShield(const std::shared_ptr<StackItem>& pStackItem);
 
+  // ---- Items in hand: switch, reload and backpack counts
+  // One step of a switch, run by each switch event of the animation: an
+  // item in hand is put away (asking for its own slot clears the wish);
+  // with an empty hand the wished slot is drawn when it holds something.
+  // The wish is cleared either way.
+  virtual void SwitchItem();
+  // The reload length of the item in hand, worn bonuses included.
+  virtual float MaxReloadTime();
+  // Puts the shield taken off last back on while it is still the best one
+  // and may be worn with what is in hand.
+  void ReloadPreShield();
+  // Whether switching is refused: an empty slot (-1 asks about none), or a
+  // full-body action of the item in hand still playing.
+  bool LoseSwitch(int32_t iSlot);
+  // The reload timer of the item in hand, once a frame: it counts down,
+  // and the frame after it ends the magazine is filled.
+  void ReloadHandle();
+  // Fills the item's magazine from the backpack, last slot first; an item
+  // without ammunition is filled outright, a bow is left alone.
+  void RefillMagazine(Item* pItem);
+  // Whether the ammunition of the definition is carried (true when it
+  // needs none); whether a weapon that fires it is carried (true for none).
+  bool BackPackHaveConsumeItemType(const ItemInitial* pInitial) const;
+  bool BackPackConsumeHaveOwnerItemType(const ItemInitial* pInitial) const;
+  // Units carried of a type; of a root family (counting a two-handed item
+  // takes the worn shields off).
+  int32_t BackPackHaveItemTypeCount(EItemType eType) const;
+  int32_t BackPackHaveRootItemTypeCount(ERootItemType eRoot);
+
   // Animation events of the model. So far: the medicine event (the held
   // consumable takes effect on the role or the mate it treats, one unit is
   // used) and the pick-up event when the wanted item is a treasure box.
-  virtual void ReceiverAnimEvent(int32_t iEvent);
+  void ReceiverAnimEvent(int32_t iEvent) override;
   // Loots the box: the clicked entry alone when there is one (put on when it
   // beats what is worn), else everything that fits; an emptied box goes back
   // to its pool at once. True when something was taken.
@@ -117,11 +151,57 @@ class Role : public Character {
   // The role leaves play at its death: unless it is a zombie or a rock-rune
   // golem, was made only to warm a pool, or is a clone or a summon, its
   // backpack drops in a treasure box that lasts 8 seconds.
-  virtual void InactiveImmediateThing();
+  void InactiveImmediateThing() override;
+
+  // ---- Set-up, loadouts and lifecycle
+  // The death entry: the player's kill streak ends; the revive wait is
+  // longer for a role that falls again soon after its last revival. In the
+  // kill-all mode the fallen player takes over a living team A fighter 4
+  // seconds later, or the round ends with no winner when none is left; in
+  // the flag mode a revived role is revived again.
+  void SetToInactive() override;
+  // The character's visibility, and the backpack's live items with it.
+  void SetVisible(bool bVisible) override;
+  // The character's components, and the aim IK unless an animal.
+  void ResetScript(bool bEnable) override;
+  // The step every role runs each frame.
+  void AllExecute() override;
+  // The squad leader: a role off the player's side follows the first usable
+  // fighter of its side, a mate of the player follows the player.
+  void ElectionLeader() override;
+  // On the large map, the might of the army the role leads: the saved
+  // record's followers, else the army of its definition.
+  void SetMight(const CharacterPersist* pCharacterPersist) override;
+  // Large-map hooks; no role acts on them.
+  void OnLargeMapCombat(Character* /*pCharacter*/) override {}
+  void OnLargeMapTrade() override {}
+  void OnLargeMapConscription() override {}
+  void OnLargeMapDeployArmy() override {}
+  void OnLargeMapSiege(Town* /*pTown*/) override {}
+  // Makes a mount of the type under the role and rides it at once.
+  void LoadDrive(ECharacterType eCharacterType);
+  // Every live item of the backpack leaves it and goes back to its pool.
+  void UnLoadAllItem();
+  // The head label's colour, and the role's line in the match results.
+  void SetMatchSettleData();
+  // The lobby's character view: shows the template item in a hand, at its
+  // equipment slot or on the back. Null (with an error) when the item
+  // cannot be made.
+  Item* SimpleLoadOrEquipOrBackPackItem(bool bApply);
 
   // Empties the sensing caches below (not the timed ones, which keep their
   // own times); the per-frame step does it every sixth frame.
   void CleanSensingCache();
+
+  // ---- Display loader of the lobby's character view (template)
+  // The item it shows.
+  EItemType m_eSimpleLoadItem = EItemType::AK47;
+  // Keep what the hand already holds; hang the item in a hand; at its
+  // equipment slot; on the back.
+  bool m_bDontDestorySimpleLoadItem = false;
+  bool m_bSimpleLoadItem = false;
+  bool m_bSimpleEquipItem = false;
+  bool m_bSimpleBackPackItem = false;
 
   // Sensing caches that the match's spatial queries and the AI tasks fill.
   Ref<Flag> m_pNearestMateFlag;
@@ -196,6 +276,7 @@ class Role : public Character {
   Ref<Transform> m_pBackPack0;
   Ref<Transform> m_pRightLegSlot0;
   Ref<Transform> m_pRightLegSlot1;
+  Ref<Transform> m_pLeftLegSlot0;
   Ref<Transform> m_pHiddenSlot;
 
   // Revival of a fallen role (id, type, team, position, rotation, backpack
@@ -211,14 +292,65 @@ class Role : public Character {
   Ref<Item> m_pDesireInteractiveItem;
   std::shared_ptr<StackItem> m_pClickCellStackItem;
 
+  // ---- Role state of the bow, skills, emotions, animation and AI movement
+  // Arrow shown in the hand while a bow is drawn (template).
+  Ref<GameObject> m_pArrowModel;
+  // Repeated shots of the TimeBomb and Barrage skills; made on first use.
+  std::unique_ptr<ActionClock> m_pTimeBombActionClock;
+  std::unique_ptr<ActionClock> m_pBarrageActionClock;
+  // Emotion to play.
+  int32_t m_iEmotionIndex = 0;
+  // The animator's own override set, found at creation; back on with an empty hand.
+  std::shared_ptr<const RuntimeAnimatorController> m_pDefaultAOT;
+  // How long the AI has waited on its path.
+  float m_fStuckTime = 0.0f;
+  // Forward direction at the start of the last move.
+  Vector3 m_vMoveForward;
+  // Last JumpLeg value given to the animator.
+  float m_fJumpLegAnimator = 0.0f;
+  // Layer mask of the last interaction ray.
+  int32_t m_iInteractLayerMask = 0;
+
  protected:
-  // In a match the revive and reload-slot clocks are made.
+  // Default animation set, head height, AI level and tick, the head label
+  // under the HUD; in a match the revive and reload-slot clocks are made.
   void Awake() override;
+  // Left-hand grip weight off, ragdoll get-up animations and the balance
+  // listeners (each subscribed once).
+  void Start() override;
   // The character's step; every sixth frame the sensing caches are emptied,
   // so a cached answer lives at most six frames.
   void Update() override;
 
  private:
+  // The head label from its template under the HUD's label root.
+  void MakeInfoUI(InGamePanel& panel);
+  // The HUD's buttons of the role's skills.
+  void ShowSkillButtons(InGamePanel& panel);
+  // Creates the mount an item of the loadout brought, if any.
+  void LoadPendingDrive();
+  // A slot that holds equipment.
+  static bool IsEquipmentSlot(const StackItem* pSlot);
+  // A live item from the match's pool for the slot's type, linked to the slot.
+  Item* MakeSlotItem(const std::shared_ptr<StackItem>& pSlot);
+  // Takes off every worn shield of the backpack.
+  void UnloadEquippedShields();
+  // What the shield rule needs to know of this role now.
+  GameUtility::ShieldEquipState ShieldState() const;
+  // The role is itself something to drive or ride (a mount).
+  bool IsDrivable() const { return dynamic_cast<const IDrivable*>(this) != nullptr; }
+  // Drives a vehicle (a mount ridden does not count).
+  bool DrivesVehicle() const { return m_pDrivable && !RidesAnimal(); }
+  // A new controller knows nothing of the values written to the last one:
+  // the remembered values go back to their initial ones.
+  void ResetAnimatorValues();
+  // Puts an item's (or the default) animation set on the animator; none
+  // leaves the animator as it is.
+  void ApplyAnimationSet(const std::shared_ptr<const RuntimeAnimatorController>& pSet);
+
+  // The rotation of the last set-up, used again for revivals.
+  Quaternion m_qSpawnRotation = Quaternion::identity();
+
   static inline const NewItemRewardSeam* s_pNewItemRewardSeam = nullptr;
 
   static const RegisterComponent<Role, Character> s_Registration;

@@ -109,8 +109,10 @@ class GameUtility {
 
   // ---- Counters and identifiers ----------------------------------------------
 
-  // 20001, 20002, ... for the whole run; never reset by scene loads.
+  // 20001, 20002, ... counting on until a battle's set-up starts it again.
   static int32_t NextInstanceId();
+  // The next instance id is 20001 again (each battle's set-up).
+  static void ResetInstanceId();
   // The next frame slot modulo n; n 0 gives the raw counter, n -1 gives 0.
   static int32_t NextFrameSlot(int32_t n);
   // Starts the slot counter again (each battle from 0).

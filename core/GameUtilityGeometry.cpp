@@ -122,6 +122,8 @@ int32_t GameUtility::RandomAverageInt(int32_t iMin, int32_t iMax, int n) {
 
 int32_t GameUtility::NextInstanceId() { return static_cast<int32_t>(++s_uInstanceIdCounter); }
 
+void GameUtility::ResetInstanceId() { s_uInstanceIdCounter = kFirstInstanceCounter; }
+
 int32_t GameUtility::NextFrameSlot(int32_t n) {
   const int32_t iCounter = static_cast<int32_t>(++s_uFrameSlotCounter);
   if (n == 0) return iCounter;

@@ -1,6 +1,7 @@
 #include "match/Match.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -17,11 +18,13 @@
 #include "combat/Casing.h"
 #include "combat/Explosion.h"
 #include "combat/HeadBlood.h"
+#include "combat/HealBuff.h"
 #include "combat/ImpactEffect.h"
 #include "combat/LevelUp.h"
 #include "combat/Noise.h"
 #include "combat/PoisonGas.h"
 #include "combat/Rocket.h"
+#include "combat/StunStar.h"
 #include "content/ItemGenerator.h"
 #include "content/TreasureBox.h"
 #include "core/ActionClock.h"
@@ -54,6 +57,7 @@
 #include "story/QuestManager.h"
 #include "story/TownPersist.h"
 #include "ui/InGamePanel.h"
+#include "ui/UIManager.h"
 #include "ui/InfoUIProp.h"
 #include "ui/InfoUITown.h"
 
@@ -456,10 +460,10 @@ Match::Match() {
   // kind. m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind. m_pTimeBombPool
   // (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
   m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
-  // m_pHealBuffPool (HealBuff, AssetPathTool::GetProjectilePath('HealBuff')) waits for its unit kind.
+  m_pHealBuffPool = std::make_shared<UnitPool<HealBuff>>(AssetPathTool::GetProjectilePath("HealBuff"));
   // m_pCelerityBuffPool (CelerityBuff, AssetPathTool::GetProjectilePath('CelerityBuff')) waits for its unit kind.
   // m_pPoisonBuffPool (PoisonBuff, AssetPathTool::GetProjectilePath('PoisonBuff')) waits for its unit kind.
-  // m_pStunStarPool (StunStar, AssetPathTool::GetProjectilePath('StunStar')) waits for its unit kind.
+  m_pStunStarPool = std::make_shared<UnitPool<StunStar>>(AssetPathTool::GetProjectilePath("StunStar"));
   // m_pSilenceBuffPool (SilenceBuff, AssetPathTool::GetProjectilePath('SilenceBuff')) waits for its unit kind.
   // m_pShieldBuffPool (ShieldBuff, AssetPathTool::GetProjectilePath('ShieldBuff')) waits for its unit kind.
   // m_pAssaultBuffPool (AssaultBuff, AssetPathTool::GetProjectilePath('AssaultBuff')) waits for its unit kind.
@@ -524,6 +528,7 @@ void Match::BuildCharacterAndItemPools() {
 
 void Match::Start() {
   if (Instance != this) return;
+  MakeDoorUnits();
   ChoosePartnerPanel::m_iSelectedId = 0;
   if (GameManager* pGameManager = GameManager::Instance) {
     if (pGameManager->m_pPointSaveClock) pGameManager->m_pPointSaveClock->Restart();
@@ -628,76 +633,6 @@ void Match::SetHudCanvasActive(bool bActive) {
   if (Canvas* pCanvas = pPanel->gameObject()->GetComponent<Canvas>()) pCanvas->SetEnabled(bActive);
 }
 
-void Match::MatchReady() {
-  StaticInfo::PlayerId = PlayerProfile::Instance().m_iPlayerId;
-  GameManager* pGameManager = GameManager::Instance;
-  const SceneData* pSceneData = SceneData::Instance();
-  if (pSceneData) m_fRoundEndTime = pSceneData->m_fRoundEndTime;
-  if (pGameManager && pSceneData && pGameManager->m_iMatchAICount == -1)
-    pGameManager->m_iMatchAICount = pSceneData->m_iMatchDefaultAICount;
-
-  // The scene's roster pair for the two sides; a player's first battles get
-  // the first pair, some scenes always give team A the second list.
-  m_pTeamARosterList.clear();
-  m_pTeamBRosterList.clear();
-  const SceneDataManager* pSceneTable = SceneDataManager::Instance();
-  const std::string sScene = pGameManager ? pGameManager->m_sSceneName : std::string();
-  const std::vector<SceneDataEntity>* pEntities =
-      pSceneTable ? pSceneTable->m_pSceneDataEntityDict.Find(sScene) : nullptr;
-  if (pSceneTable && (!pEntities || pEntities->empty())) {
-    Report(Severity::Error, "Match",
-           Format("scene \"{0}\" has no roster pairs; both sides' rosters stay empty", sScene));
-  } else if (pEntities) {
-    const int32_t iPlayed = PlayerPrefs::GetInt(StaticInfo::PlayedCount);
-    size_t iEntity = static_cast<size_t>(Random::Range(0, static_cast<int>(pEntities->size())));
-    if (iPlayed <= 1 || (sScene == "FrozenFortress_14" && iPlayed <= 3) || (sScene == "Wasteland_22" && iPlayed <= 7))
-      iEntity = 0;
-    const SceneDataEntity& entity = (*pEntities)[iEntity];
-    const bool bSwapSides = Random::Range(0, 2) != 0;
-    const bool bFixedSides =
-        sScene == "JapaneseStreet_15" || sScene == "Wasteland_22" || (sScene == "MedievalVillage_16" && iPlayed <= 3);
-    const bool bTeamATakesSecond = bFixedSides || bSwapSides;
-    m_pTeamARosterList = bTeamATakesSecond ? entity.m_pCharacterTypeListB : entity.m_pCharacterTypeListA;
-    m_pTeamBRosterList = bTeamATakesSecond ? entity.m_pCharacterTypeListA : entity.m_pCharacterTypeListB;
-  }
-
-  // A level selection's per-team counts and kinds serve one battle; the
-  // next one uses the scene's rosters again unless chosen anew.
-  if (pGameManager) {
-    pGameManager->m_iLevelSelectTeamACount = -1;
-    pGameManager->m_iLevelSelectTeamBCount = -1;
-    pGameManager->m_eLevelSelectTeamACharacterType = ECharacterType::None;
-    pGameManager->m_eLevelSelectTeamBCharacterType = ECharacterType::None;
-  }
-  // The match object stands on the level's start point and faces its way.
-  if (CameraManager* pRig = CameraManager::Instance()) pRig->SetCameraX(transform()->eulerAngles().y);
-  // The quality preset hides the level's blocks, which the scene settings
-  // count in their own first-frame hook; applied now, the blocks would be
-  // hidden before they are counted and never shown again. So the first
-  // running frame applies it, once every first-frame hook has run.
-  m_bApplyQualityLevel = true;
-}
-
-void Match::Revive(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
-                   std::shared_ptr<std::vector<std::shared_ptr<StackItem>>> pStackItemList) {
-  // The place: where the given position says until the level's flags place
-  // revivals; in the kill-all mode next to the first living team A fighter.
-  Vector3 vPlace = vPosition;
-  const GameManager* pGameManager = GameManager::Instance;
-  if (pGameManager && pGameManager->m_eMatchConditionFinish == EMatchCondition::KillAll) {
-    const auto found = m_pAllCharacterDict.find(ETeam::TeamA);
-    if (found != m_pAllCharacterDict.end()) {
-      for (Character* pCharacter : found->second) {
-        if (!pCharacter || pCharacter->IsDie()) continue;
-        vPlace = pCharacter->LocalPosCache();
-        break;
-      }
-    }
-  }
-  CreateCharacter(iId, eCharacterType, eTeam, vPlace, qRotation, true, false, pStackItemList.get(), nullptr, false,
-                  false);
-}
-
 Character* Match::CreateCharacter(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition,
                                   Quaternion qRotation, bool bRevive, bool bSecond,
                                   const std::vector<std::shared_ptr<StackItem>>* pStackItemList,
@@ -718,15 +653,6 @@ Character* Match::CreateCharacter(int32_t iId, ECharacterType eCharacterType, ET
   return pCharacter;
 }
 
-void Match::Update() {
-  if (m_eMatchState != EMatchState::Start) return;
-  if (m_bApplyQualityLevel) {
-    m_bApplyQualityLevel = false;
-    GameSettings::Instance().ApplyQualityLevel();
-  }
-  TickActionClocks();
-}
-
 void Match::TickActionClocks() {
   // Actions may arm, stop, make or destroy clocks: walk the clocks registered
   // when the tick began, skipping any that left the set meanwhile (a clock
@@ -739,21 +665,6 @@ void Match::TickActionClocks() {
   m_pActionClockTickList.clear();
   for (ActionClockBase* pClock : m_pActionClockCleanHashSet) m_pActionClockBaseHashSet.Remove(pClock);
   m_pActionClockCleanHashSet.Clear();
-}
-
-void Match::OnDestroy() {
-  if (Instance != this) return;
-  m_pAllCharacterDict.clear();
-  m_pInvisibleCharacterDict.clear();
-  m_pAllAnimalDrivableDict.clear();
-  m_pAllNoOwnerItemHashSet.Clear();
-  m_pAllFlagList.clear();
-  m_pCharacterPoolDict.clear();
-  m_pItemTypePoolDict.clear();
-  m_pActionClockBaseHashSet.Clear();
-  m_pActionClockCleanHashSet.Clear();
-  m_pAllDropThingList.reset();
-  Instance = nullptr;
 }
 
 }  // namespace torvane

@@ -25,11 +25,13 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/ExecutionOrder.h"
 #include "platform/Object.h"
+#include "platform/Routine.h"
 #include "story/StoryEnums.h"
 
 namespace torvane {
 
 class ActionClockBase;
+class AudioListener;
 class AbsorbBomb;
 class Arrow;
 class AssaultBuff;
@@ -476,6 +478,49 @@ class Match : public MatchBase {
   static PrewarmCounts GetPrewarmCounts(int32_t iCharacterCount);
   static int32_t GetPathfindingIterations(int32_t iCharacterCount);
 
+  // ---- Frame loop, finish conditions, round end and match services -------
+  // Counts the round time down and ends the round by the mode's rule: the
+  // scene's flag mode every 360th frame, the level selection's kill-all
+  // mode (with its wave refills, run in the same frame even when the round
+  // has just ended), or the scene's defend mode. Run by the frame loop.
+  void CheckMatchCondition();
+  // Ends the round with the winner (None: nobody wins): the result panel
+  // opens and every character stops. Only a running round ends; a later
+  // call (a late projectile, the player's death) does nothing.
+  void RoundEnd(ETeam eWinTeam);
+  // The role becomes the player: its team is the player's, the camera rig
+  // follows it (or the model of the animal it rides) and keeps its distance.
+  void SetSelectedRole(Role* pRole);
+  // The HUD stops driving the player; the player fields stay.
+  void RemoveSelectedRole();
+  // The camera's follow point at the player's focus height (lower while crouching).
+  void FollowTransOffset();
+  // Switches the sound off for seconds of game time (a flash-bang's
+  // blindness); nothing without an audio listener in the scene.
+  Routine Mute(float fSeconds);
+  // The character dies after the delay in game time; it drops nothing.
+  Routine KillCharacterDelay(Character* pCharacter, float fDelay);
+  // The player's current glamour and fortune; 0 without a player.
+  int32_t MaxGlamourInTeam() const;
+  int32_t MaxFortuneInTeam() const;
+  // Empties the registries and the pools' stacks when the match goes (the
+  // pooled objects go with the scene).
+  void SceneDataCollect();
+
+  // ---- Rosters and kill-all waves -----------------------------------------
+  // The kill-all wave spawners. Without bRefill (the set-up) the wave keeps
+  // its last MaxPlayerCount entries and the others go to the reserve, the
+  // wave's first entry last; with it (a refill) half the field plus one
+  // come from the reserve's end (all of a reserve that holds half or fewer).
+  // Then every wave entry spawns with a new instance id at the team's flags
+  // in turn, or, for the siege form, at the team points.
+  void SpawnWave(bool bRefill, ETeam eTeam, std::vector<ECharacterType>& pWaveList,
+                 std::vector<ECharacterType>& pReserveList);
+  void SpawnWaveAtTeamPoints(bool bRefill, ETeam eTeam, std::vector<ECharacterType>& pWaveList,
+                             std::vector<ECharacterType>& pReserveList);
+  // The random entries the level selection's "random" kind draws from, per team.
+  static const std::vector<ECharacterType>& RandomCharacterList(ETeam eTeam);
+
   // One pool per asset kind; every kind maps to the pool of its asset kind.
   std::map<ECharacterType, std::shared_ptr<UnitPool<Character>>> m_pCharacterPoolDict;
   std::map<EItemType, std::shared_ptr<UnitPool<Item>>> m_pItemTypePoolDict;
@@ -608,6 +653,8 @@ class Match : public MatchBase {
   std::map<EQuestType, std::shared_ptr<QuestClickRecord>> m_pUIClickQuestListenerDict;
   // Defended props of the Defend mode, from their start until disabled.
   std::vector<Unit*> m_pAllDefendUnitList;
+  // The scene's audio listener, found by the first mute.
+  Ref<AudioListener> m_pAudioListener;
 
  protected:
   // Becomes the scene's match (a second one destroys itself) and makes the
@@ -636,6 +683,27 @@ class Match : public MatchBase {
   std::vector<ActionClockBase*> m_pActionClockTickList;
   // The set-up's quality preset waits for the first running frame.
   bool m_bApplyQualityLevel = false;
+
+  // ---- Roster set-ups --------------------------------------------------------
+  // Every mode but kill-all: each side's roster at once, at random flags of its places.
+  void NormalSetUp(bool bRosterKnown);
+  // Kill-all: the player at team A's first flag, then both teams' waves.
+  void KillAllSetUp(bool bRosterKnown);
+  // A side's count: the level selection's (used once) when it made one,
+  // else the fallback; at most four fields' worth.
+  static int32_t TakeLevelSelectCount(int32_t& iLevelSelectCount, int32_t iFallback, ETeam eTeam);
+  // A roster type for the side, or None (reported) when it has nothing to draw from.
+  ECharacterType DrawRosterType(ETeam eTeam, ECharacterType eChosen, bool bReport);
+  // Moves entries between the wave and the reserve as SpawnWave tells.
+  static void SplitWave(bool bRefill, std::vector<ECharacterType>& pWaveList,
+                        std::vector<ECharacterType>& pReserveList);
+
+  // ---- Doors: static copies far from the player, physical ones near -------
+  // Keeps each door tag's object as the static door and gives it a hidden
+  // physical copy (scene start).
+  void MakeDoorUnits();
+  // Every sixth frame with a player: near doors physical, rested doors static.
+  void SwapDoors();
 
   static const RegisterComponent<Match> s_Registration;
   static const ExecutionOrder<Match> s_Order;

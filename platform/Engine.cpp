@@ -67,6 +67,7 @@ void Engine::Step() {
   }
   Time::s_fUnscaledDeltaTime = frame;
   Time::s_fDeltaTime = scaled;
+  Time::SmoothFrame(frame);
   Input::BeginFrame();
 
   auto runStarts = [this] {

@@ -114,10 +114,15 @@ void Scene::QueueStart(Component* component) {
 
 void Scene::RunStarts() {
   // The queued starts run by their types' order, equal ones as queued.
-  if (HasExecutionOrders())
+  if (HasExecutionOrders()) {
     std::stable_sort(m_pStartQueue.begin(), m_pStartQueue.end(), [](const Component* a, const Component* b) {
       return (a ? ExecutionOrderOf(*a) : 0) < (b ? ExecutionOrderOf(*b) : 0);
     });
+    // The slots follow the sort: a component removed by an earlier start of
+    // this pass must be found at its slot, or it would stay queued once gone.
+    for (size_t i = 0; i < m_pStartQueue.size(); ++i)
+      if (m_pStartQueue[i]) m_pStartQueue[i]->m_uStartSlot = i;
+  }
   // Starts may make new objects; those are started in the same pass.
   for (size_t i = 0; i < m_pStartQueue.size(); ++i) {
     Component* c = m_pStartQueue[i];

@@ -20,6 +20,9 @@ class Time {
   static float timeScale() { return s_fTimeScale; }
   static int32_t frameCount() { return s_iFrameCount; }
   static bool inFixedTimeStep() { return s_bInFixedStep; }
+  // The frame time smoothed over recent frames (real seconds, so a slowed
+  // or paused game still measures the machine's frame rate).
+  static float smoothDeltaTime() { return s_fSmoothDeltaTime; }
 
   static void SetTimeScale(float scale) { s_fTimeScale = scale < 0.0f ? 0.0f : scale; }
   static void SetFixedDeltaTime(float step) { s_fFixedDeltaTime = step > 0.0001f ? step : 0.0001f; }
@@ -28,6 +31,8 @@ class Time {
  private:
   friend class Engine;
   static void Reset();
+  // Folds one frame's real duration into the smoothed frame time.
+  static void SmoothFrame(float fFrame);
 
   static inline float s_fTime = 0.0f;
   static inline float s_fDeltaTime = 0.0f;
@@ -39,6 +44,7 @@ class Time {
   static inline float s_fTimeScale = 1.0f;
   static inline int32_t s_iFrameCount = 0;
   static inline bool s_bInFixedStep = false;
+  static inline float s_fSmoothDeltaTime = 0.0f;
 };
 
 }  // namespace torvane

@@ -10,11 +10,14 @@ const RegisterComponent<InGamePanel> InGamePanel::s_Registration{{
     {"m_pRootContainer", &InGamePanel::m_pRootContainer},
     {"m_pNormalCrosshair", &InGamePanel::m_pNormalCrosshair},
     {"m_pAimCrosshair", &InGamePanel::m_pAimCrosshair},
+    {"m_pCharacterHeadUIRoot", &InGamePanel::m_pCharacterHeadUIRoot},
+    {"m_pHeadHitGo", &InGamePanel::m_pHeadHitGo},
 }};
 
 void InGamePanel::Awake() {
   SingletonComponent<InGamePanel>::Awake();
   if (!IsInstance()) return;
+  m_pHeadHitActionClock = std::make_unique<ActionClock>(ActionClock::Action{this, &InGamePanel::HideHeadHit});
   GameSettings& settings = GameSettings::Instance();
   settings.CaptureDefaultLayout();
   settings.ApplyControlLayout();
@@ -68,5 +71,14 @@ void InGamePanel::SetActiveNormalCrosshair(bool bActive) {
 void InGamePanel::SetActiveButtonC(bool bActive) { m_bActiveButtonC = bActive; }
 
 void InGamePanel::SetActiveButtonH(bool bActive) { m_bActiveButtonH = bActive; }
+
+void InGamePanel::ShowHeadHit(float fSeconds) {
+  if (GameObject* pMark = m_pHeadHitGo.Get()) pMark->SetActive(true);
+  if (m_pHeadHitActionClock) m_pHeadHitActionClock->Begin(fSeconds, 1);
+}
+
+void InGamePanel::HideHeadHit() {
+  if (GameObject* pMark = m_pHeadHitGo.Get()) pMark->SetActive(false);
+}
 
 }  // namespace torvane

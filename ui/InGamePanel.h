@@ -9,12 +9,15 @@
 
 #include <memory>
 
+#include "core/ActionClock.h"
 #include "core/Singleton.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 
 namespace torvane {
+
+class Transform;
 
 // An on-screen control's placement, as plain state until the UI toolkit is
 // in: its anchored position, its local scale and whether it shows. An
@@ -54,10 +57,18 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   void OnCustomInputResetButton();
   void OnCustomInputScaleSlider(float fValue);
 
+  // The head-shot mark: shown for the seconds given, then hidden by its clock.
+  void ShowHeadHit(float fSeconds);
+  void HideHeadHit();
+  Ref<GameObject> m_pHeadHitGo;
+  std::unique_ptr<ActionClock> m_pHeadHitActionClock;
+
   // Holds every HUD widget (shown and hidden by the UI manager).
   Ref<GameObject> m_pRootContainer;
   Ref<GameObject> m_pNormalCrosshair;
   Ref<GameObject> m_pAimCrosshair;
+  // Parent of the labels over characters.
+  Ref<Transform> m_pCharacterHeadUIRoot;
   bool m_bActiveNormalCrosshair = true;
   bool m_bActiveAimCrosshair = false;
   bool m_bActiveButtonC = true;

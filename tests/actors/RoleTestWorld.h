@@ -21,6 +21,7 @@
 #include "content/CharacterInitial.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
+#include "content/StackItem.h"
 #include "core/GameManager.h"
 #include "core/ObjectPool.h"
 #include "core/PlayerProfile.h"
@@ -45,6 +46,11 @@ class RoleTestWorld : public EngineTest {
     Write("Fighter", R"({ "name": "Fighter", "components": [ { "type": "Role" } ] })");
     Write("Gear", R"({ "name": "Gear", "components": [ { "type": "Item" } ] })");
     Write("LevelUp", R"({ "name": "LevelUp", "components": [ { "type": "LevelUp" } ] })");
+    Write("Bolt", R"({ "name": "Bolt", "components": [ { "type": "BoltWeapon" } ] })");
+    Write("Box", R"({ "name": "Box", "components": [ { "type": "TreasureBox" } ] })");
+    // Loaded once per run and kept: every role test must find the same label.
+    std::filesystem::create_directories(m_sDir / "UI");
+    Write("UI/InfoUICharacter", R"({ "name": "InfoUICharacter", "components": [ { "type": "InfoUICharacter" } ] })");
     m_sOldRoot = Resources::Root();
     Resources::SetRoot(m_sDir.string());
 
@@ -92,13 +98,44 @@ class RoleTestWorld : public EngineTest {
     std::ofstream(m_sDir / (sName + ".json")) << sJson;
   }
 
-  // An item kind of the test, with a pool of plain items.
-  ItemInitial& DefineItem(EItemType eType) {
+  // An item kind of the test, with a pool of plain items (or of the template named).
+  ItemInitial& DefineItem(EItemType eType, const char* sTemplate = "Gear") {
     ItemInitial& item = m_items.Define(eType);
     item.m_eItemType = eType;
     item.m_eAssetItemType = eType;
-    m_pMatch->m_pItemTypePoolDict[eType] = std::make_shared<UnitPool<Item>>("Gear");
+    m_pMatch->m_pItemTypePoolDict[eType] = std::make_shared<UnitPool<Item>>(sTemplate);
     return item;
+  }
+  // A carried item kind: its pick-up count, stacking up to 99.
+  ItemInitial& Weapon(EItemType eType, uint16_t ustPickUp = 1, const char* sTemplate = "Gear") {
+    ItemInitial& item = DefineItem(eType, sTemplate);
+    item.m_ustPickUpCount = ustPickUp;
+    item.m_iStackLimit = 99;
+    return item;
+  }
+  // A kind worn at an equipment slot, one to a stack.
+  ItemInitial& Wearable(EItemType eType, EEquipType eSlot) {
+    ItemInitial& item = Weapon(eType);
+    item.m_eEquipType = eSlot;
+    item.m_iStackLimit = 1;
+    return item;
+  }
+
+  // An empty backpack of iSize slots.
+  static Role::BackPackList Backpack(size_t iSize) {
+    Role::BackPackList list;
+    for (size_t i = 0; i < iSize; ++i) list.push_back(std::make_shared<StackItem>(static_cast<int32_t>(i)));
+    return list;
+  }
+  // Slot iSlot of a given backpack holds iCount of the type.
+  static void Put(Role::BackPackList& items, int32_t iSlot, EItemType eType, int32_t iCount, bool bEquip = false) {
+    items[static_cast<size_t>(iSlot)] = std::make_shared<StackItem>(iSlot, eType, iCount, 0);
+    items[static_cast<size_t>(iSlot)]->m_bEquip = bEquip;
+  }
+  static std::vector<EItemType> Types(const Role& role) {
+    std::vector<EItemType> types;
+    for (const auto& pSlot : role.m_pBackPackDataList) types.push_back(pSlot->m_eItemType);
+    return types;
   }
 
   CharacterInitial& DefineCharacter(ECharacterType eType) {

@@ -37,37 +37,12 @@ class RoleInitTest : public test::RoleTestWorld {
     m_pKind->m_iBackPackCount = 15;
   }
 
-  ItemInitial& Weapon(EItemType eType, uint16_t ustPickUp = 1) {
-    ItemInitial& item = DefineItem(eType);
-    item.m_ustPickUpCount = ustPickUp;
-    item.m_iStackLimit = 99;
-    return item;
-  }
-  ItemInitial& Wearable(EItemType eType, EEquipType eSlot) {
-    ItemInitial& item = Weapon(eType);
-    item.m_eEquipType = eSlot;
-    item.m_iStackLimit = 1;
-    return item;
-  }
-
   Role* Spawn(int32_t iId, const Role::BackPackList* pItems = nullptr,
               const std::shared_ptr<CharacterPersist>& pRecord = nullptr, Role* pRole = nullptr) {
     if (!pRole) pRole = MakeRole();
     pRole->Init(iId, kKind, ETeam::TeamA, {1.0f, 0.0f, 2.0f}, Quaternion::identity(), false, false, pItems, pRecord,
                 false, false);
     return pRole;
-  }
-
-  static std::vector<EItemType> Types(const Role& role) {
-    std::vector<EItemType> types;
-    for (const auto& pSlot : role.m_pBackPackDataList) types.push_back(pSlot->m_eItemType);
-    return types;
-  }
-
-  static Role::BackPackList Backpack(size_t iSize) {
-    Role::BackPackList list;
-    for (size_t i = 0; i < iSize; ++i) list.push_back(std::make_shared<StackItem>(static_cast<int32_t>(i)));
-    return list;
   }
 
   CharacterInitial* m_pKind = nullptr;
@@ -127,7 +102,8 @@ TEST_F(RoleInitTest, ASavedBackpackReplacesTheLiveOneSlotBySlot) {
   EXPECT_TRUE(pRole->m_pBackPackDataList[0]->m_pItem);
   EXPECT_TRUE(pRole->m_pBackPackDataList[4]->m_pItem);
   EXPECT_FALSE(pRole->m_pBackPackDataList[1]->m_pItem);
-  EXPECT_EQ(pRole->m_iDesireSlotIndex, 0) << "the weapon is drawn, not the ammunition";
+  EXPECT_EQ(pRole->m_pAcitveItem.Get(), pRole->m_pBackPackDataList[0]->m_pItem.Get())
+      << "the weapon is drawn, not the ammunition";
   EXPECT_FALSE(pRole->m_bCreateByPersist);
   EXPECT_EQ(pRole->m_pCharacterPersist, pRecord);
 }
@@ -139,7 +115,8 @@ TEST_F(RoleInitTest, ASavedBackpackWithoutAWeaponDrawsItsLastHandSlot) {
   items[0] = std::make_shared<StackItem>(0, EItemType::Pistol0, 1, 0);
   items[3] = std::make_shared<StackItem>(3, EItemType::Bandage, 2, 0);
   items[7] = std::make_shared<StackItem>(7, EItemType::Bandage, 2, 0);
-  EXPECT_EQ(Spawn(-1, &items)->m_iDesireSlotIndex, 3);
+  Role* pRole = Spawn(-1, &items);
+  EXPECT_EQ(pRole->m_pAcitveItem.Get(), pRole->m_pBackPackDataList[3]->m_pItem.Get());
 }
 
 // Puts every worn item on and notes whether it happened during the load.
@@ -281,7 +258,7 @@ TEST_F(RoleInitTest, EachCandidateListFillsTheNextSlotInDrawOrder) {
   EXPECT_EQ(pRole->m_pBackPackDataList[2]->m_iCount, 2) << "the rest come with their pick-up count";
   for (size_t i = 0; i < 15; ++i)
     EXPECT_EQ(static_cast<bool>(pRole->m_pBackPackDataList[i]->m_pItem), i <= 5 && i < 13) << "slot " << i;
-  EXPECT_EQ(pRole->m_iDesireSlotIndex, 0);
+  EXPECT_EQ(pRole->m_pAcitveItem.Get(), pRole->m_pBackPackDataList[0]->m_pItem.Get());
 }
 
 TEST_F(RoleInitTest, DrawsFollowTheListOrderWithAFixedSeed) {
@@ -307,8 +284,10 @@ TEST_F(RoleInitTest, DrawsFollowTheListOrderWithAFixedSeed) {
       if (eDrawn != EItemType::None) expected.push_back(eDrawn);
     }
     expected.resize(15, EItemType::None);
+    // Making the role draws for its AI; the loadout's draws start afresh.
+    Role* pRole = MakeRole();
     Random::SetState(start);
-    EXPECT_EQ(Types(*Spawn(5)), expected) << "seed " << iSeed;
+    EXPECT_EQ(Types(*Spawn(5, nullptr, nullptr, pRole)), expected) << "seed " << iSeed;
   }
 }
 

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/CharacterPersist.h"
 #include "actors/RoleTestWorld.h"
 #include "content/StackItem.h"
+#include "core/PersistManager.h"
 #include "core/SceneData.h"
 #include "core/SceneDataManager.h"
+#include "match/MatchLoopWorld.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 
@@ -49,6 +52,9 @@ class MatchReadyTest : public test::RoleTestWorld {
 
 TEST_F(MatchReadyTest, TheSetUpTakesThePlayerRoundTimeAndDefaultAICount) {
   EXPECT_EQ(StaticInfo::PlayerId, 7);
+  // The running match counts the round time down from the first frame on.
+  EXPECT_LT(m_pMatch->m_fRoundEndTime, 90.0f);
+  m_pMatch->MatchReady();
   EXPECT_FLOAT_EQ(m_pMatch->m_fRoundEndTime, 90.0f);
   EXPECT_EQ(m_pGameManager->m_iMatchAICount, 24);
   // A count the level selection chose is kept.
@@ -122,11 +128,14 @@ TEST_F(MatchReadyTest, ASceneWithoutRosterPairsLeavesBothSidesEmpty) {
 
 // ---- Revival ---------------------------------------------------------------------
 
-class ReviveTest : public test::RoleTestWorld {
+class ReviveTest : public test::MatchLoopWorld {
  protected:
   void SetUp() override {
-    RoleTestWorld::SetUp();
-    DefineCharacter(ECharacterType::Soldier).m_iBackPackCount = 4;
+    MatchLoopWorld::SetUp();
+    CharacterInitial& soldier = DefineCharacter(ECharacterType::Soldier);
+    soldier.m_iBackPackCount = 4;
+    // Alive once revived: a character without health is removed by its next step.
+    soldier.m_fHealth = 100.0f;
     m_pMatch->m_pCharacterPoolDict[ECharacterType::Soldier] = std::make_shared<UnitPool<Character>>("Fighter");
     m_pFallen = MakeRole("Fallen");
   }
@@ -140,18 +149,22 @@ class ReviveTest : public test::RoleTestWorld {
       if (pCharacter->m_iId == iId) return dynamic_cast<Role*>(pCharacter);
     return nullptr;
   }
+  static Vector3 SpawnOf(const Flag* pFlag) { return pFlag->m_vLocalPosCache + Vector3(1.0f, 0.0f, 0.0f); }
 
   Role* m_pFallen = nullptr;
 };
 
-TEST_F(ReviveTest, TheReviveClockBringsTheCharacterBackAfterItsDelay) {
+TEST_F(ReviveTest, TheReviveClockBringsTheCharacterBackAtItsTeamsFlagAfterItsDelay) {
+  MakeFlag("FlagA", ETeam::TeamA, {-20.0f, 0.0f, 0.0f});
+  Flag* pFlagB = MakeFlag("FlagB", ETeam::TeamB, {3.0f, 0.0f, 6.0f});
   DefineItem(EItemType::AK47).m_iStackLimit = 1;
   auto pItems = std::make_shared<Role::BackPackList>();
   pItems->push_back(std::make_shared<StackItem>(0, EItemType::AK47, 1, 0));
   pItems->push_back(std::make_shared<StackItem>(1));
   const Quaternion qFacing = Quaternion::Euler(0.0f, 90.0f, 0.0f);
   const float fStart = GameManager::m_fTime;
-  m_pFallen->m_pReviveActionClock->Begin(3.0f, 1, 42, ECharacterType::Soldier, ETeam::TeamB, Vector3(4.0f, 0.0f, 6.0f),
+  // The position it fell at is not where it comes back.
+  m_pFallen->m_pReviveActionClock->Begin(3.0f, 1, 42, ECharacterType::Soldier, ETeam::TeamB, Vector3(90.0f, 0.0f, 9.0f),
                                          qFacing, pItems);
   RunUntil(fStart + 2.9f);
   EXPECT_EQ(Pool().MadeCount(), 0u);
@@ -165,7 +178,7 @@ TEST_F(ReviveTest, TheReviveClockBringsTheCharacterBackAfterItsDelay) {
   EXPECT_EQ(pRole->m_eCharacterType, ECharacterType::Soldier);
   EXPECT_EQ(pRole->m_pCharacterPersist, nullptr);
   EXPECT_TRUE(pRole->gameObject()->activeSelf());
-  EXPECT_EQ(pRole->LocalPosCache(), Vector3(4.0f, 0.0f, 6.0f));
+  EXPECT_EQ(pRole->LocalPosCache(), SpawnOf(pFlagB));
   EXPECT_NEAR(pRole->LocalQuaternionCache().eulerAngles().y, 90.0f, 0.01f);
   ASSERT_EQ(pRole->m_pBackPackDataList.size(), 2u);
   EXPECT_EQ(pRole->m_pBackPackDataList[0]->m_eItemType, EItemType::AK47);
@@ -174,8 +187,18 @@ TEST_F(ReviveTest, TheReviveClockBringsTheCharacterBackAfterItsDelay) {
   EXPECT_EQ(Pool().MadeCount(), 1u);
 }
 
+TEST_F(ReviveTest, ATeamWithoutFlagsComesBackAtTheScenesFirstFlag) {
+  Flag* pFirst = MakeFlag("First", ETeam::None, {5.0f, 0.0f, 5.0f});
+  MakeFlag("FlagB", ETeam::TeamB, {-5.0f, 0.0f, 5.0f});
+  m_pMatch->Revive(7, ECharacterType::Soldier, ETeam::TeamA, {}, Quaternion::identity(), nullptr);
+  Role* pRole = Revived(ETeam::TeamA, 7);
+  ASSERT_NE(pRole, nullptr);
+  EXPECT_EQ(pRole->LocalPosCache(), SpawnOf(pFirst));
+}
+
 TEST_F(ReviveTest, InTheKillAllModeTheRevivedJoinTheFirstLivingTeamAFighter) {
   m_pGameManager->m_eMatchConditionFinish = EMatchCondition::KillAll;
+  MakeFlag("FlagB", ETeam::TeamB, {-5.0f, 0.0f, 5.0f});
   Role* pDead = MakeRole("Dead");
   pDead->m_iId = 101;
   pDead->m_pCurrentData->m_fHealth = 0.0f;
@@ -184,13 +207,62 @@ TEST_F(ReviveTest, InTheKillAllModeTheRevivedJoinTheFirstLivingTeamAFighter) {
   pAlive->m_pCurrentData->m_fHealth = 50.0f;
   pAlive->transform()->SetLocalPosition({9.0f, 0.0f, 9.0f});
   m_pMatch->m_pAllCharacterDict[ETeam::TeamA] = {pDead, pAlive};
-  m_pMatch->Revive(0, ECharacterType::Soldier, ETeam::TeamA, StaticInfo::InvalidPos, Quaternion::identity(), nullptr);
-  Role* pPlayer = Revived(ETeam::TeamA, 0);
-  ASSERT_NE(pPlayer, nullptr);
-  EXPECT_EQ(pPlayer->LocalPosCache(), Vector3(9.0f, 0.0f, 9.0f));
+  // Whatever its team, and whatever flags there are.
+  m_pMatch->Revive(103, ECharacterType::Soldier, ETeam::TeamB, StaticInfo::InvalidPos, Quaternion::identity(), nullptr);
+  Role* pRevived = Revived(ETeam::TeamB, 103);
+  ASSERT_NE(pRevived, nullptr);
+  EXPECT_EQ(pRevived->LocalPosCache(), Vector3(9.0f, 0.0f, 9.0f));
+  // Without flags too.
+  DestroyImmediate(GameObject::Find("FlagB"));
+  m_pMatch->Revive(104, ECharacterType::Soldier, ETeam::TeamA, StaticInfo::InvalidPos, Quaternion::identity(), nullptr);
+  ASSERT_NE(Revived(ETeam::TeamA, 104), nullptr);
+  EXPECT_EQ(Revived(ETeam::TeamA, 104)->LocalPosCache(), Vector3(9.0f, 0.0f, 9.0f));
+}
+
+TEST_F(ReviveTest, WithNoPlaceToComeBackTheReviveIsSkippedAndSaidSo) {
+  m_pMatch->Revive(8, ECharacterType::Soldier, ETeam::TeamA, {1.0f, 0.0f, 1.0f}, Quaternion::identity(), nullptr);
+  EXPECT_EQ(Pool().MadeCount(), 0u);
+  EXPECT_TRUE(m_Reports.Contains("character 8 cannot revive"));
+  // Kill-all without a living team A fighter has no place either.
+  m_pGameManager->m_eMatchConditionFinish = EMatchCondition::KillAll;
+  m_pMatch->Revive(9, ECharacterType::Soldier, ETeam::TeamA, {1.0f, 0.0f, 1.0f}, Quaternion::identity(), nullptr);
+  EXPECT_EQ(Pool().MadeCount(), 0u);
+  EXPECT_TRUE(m_Reports.Contains("character 9 cannot revive"));
+}
+
+TEST_F(ReviveTest, ThePlayerAndSavedMatesComeBackWithTheirSavedRecord) {
+  MakeFlag("FlagA", ETeam::TeamA, {});
+  PersistManager* pPersist = GameObject::Create("PersistManager")->AddComponent<PersistManager>();
+  for (int32_t iId : {0, -3, 42}) {
+    auto pRecord = std::make_shared<CharacterPersist>();
+    pRecord->m_iId = iId;
+    pRecord->m_eCharacterType = ECharacterType::Soldier;
+    pRecord->Lv = 6;
+    pRecord->GgSP = 4;
+    pRecord->Hl = 30.0f;
+    pPersist->m_pCharacterPersistList.push_back(pRecord);
+  }
+  auto pItems = std::make_shared<Role::BackPackList>();
+  pItems->push_back(std::make_shared<StackItem>(0));
+  for (int32_t iId : {0, -3, 42})
+    m_pMatch->Revive(iId, ECharacterType::Soldier, ETeam::TeamA, {}, Quaternion::identity(), pItems);
+  for (int32_t iId : {0, -3}) {
+    Role* pRole = Revived(ETeam::TeamA, iId);
+    ASSERT_NE(pRole, nullptr) << iId;
+    EXPECT_EQ(pRole->m_pCharacterPersist, pPersist->FindCharacterPersist(iId)) << iId;
+    ASSERT_NE(pRole->m_pCharacterPersist, nullptr);
+    EXPECT_EQ(pRole->m_pCharacterPersist->Lv, 6);
+    // The saved talents count again.
+    EXPECT_EQ(pRole->m_pCurrentData->m_iGlamour, 4) << iId;
+    EXPECT_TRUE(pRole->m_bRevive);
+  }
+  // A battle id has no saved record, whatever the save holds.
+  ASSERT_NE(Revived(ETeam::TeamA, 42), nullptr);
+  EXPECT_EQ(Revived(ETeam::TeamA, 42)->m_pCharacterPersist, nullptr);
 }
 
 TEST_F(ReviveTest, AKindWithoutDefinitionOrPoolRevivesNobody) {
+  MakeFlag("FlagA", ETeam::TeamA, {});
   m_pMatch->Revive(5, ECharacterType::Horse, ETeam::TeamA, {}, Quaternion::identity(), nullptr);
   DefineCharacter(ECharacterType::Riko);
   m_pMatch->Revive(6, ECharacterType::Riko, ETeam::TeamA, {}, Quaternion::identity(), nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ExecutionOrder.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
@@ -131,6 +132,31 @@ TEST_F(LifecycleTest, DestroyImmediateAndDestroyingAComponent) {
   DestroyImmediate(go);
   EXPECT_FALSE(ref);
   EXPECT_FALSE(b);
+}
+
+// Starts before everything else and removes its target on the way.
+class EarlyRemover : public Component {
+ public:
+  Ref<Component> m_pTarget;
+
+ protected:
+  void Start() override {
+    if (m_pTarget) DestroyImmediate(m_pTarget.Get());
+  }
+
+ private:
+  static const ExecutionOrder<EarlyRemover> s_Order;
+};
+const ExecutionOrder<EarlyRemover> EarlyRemover::s_Order{-50};
+
+TEST_F(LifecycleTest, AComponentRemovedByAnEarlierStartLeavesTheStartQueue) {
+  // Queued first, started after the remover once the starts are ordered.
+  GameObject* go = GameObject::Create("A");
+  Ref<Probe> pVictim = go->AddComponent<Probe>(&log, "v");
+  GameObject::Create("B")->AddComponent<EarlyRemover>()->m_pTarget = pVictim.Get();
+  Frames(3);
+  EXPECT_FALSE(pVictim);
+  for (const std::string& sEntry : log) EXPECT_EQ(sEntry.find("v:Start"), std::string::npos) << sEntry;
 }
 
 class SelfDestroyer : public Component {

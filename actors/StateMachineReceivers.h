@@ -1,0 +1,55 @@
+#pragma once
+// Behaviours placed on states of the characters' animator controller. Each
+// acts on the role whose model carries the animator when the animator enters
+// or leaves its state; it finds that role (the Role on the parent of the
+// animator's object) on its first callback and keeps it. The animator makes
+// one of each per state per animator, so a behaviour serves one role.
+
+#include "platform/Animator.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace torvane {
+
+class Role;
+
+class RoleStateBehaviour : public StateMachineBehaviour {
+ protected:
+  // The role of the animator; null when the model hangs under no role.
+  Role* FindRole(Animator& animator);
+
+  Ref<Role> m_pRole;
+  bool m_bSearched = false;
+};
+
+// On the switch state: leaving it draws the slot the role wants, when it
+// wants one.
+class SwitchSMReceiver final : public RoleStateBehaviour {
+ public:
+  void OnStateExit(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+};
+
+// On the idle state of the arms: any charge in progress is over.
+class IdleSMReceiver final : public RoleStateBehaviour {
+ public:
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+};
+
+// On the emotion state: no control while it plays; leaving it early gives
+// control back at once.
+class EmotionSMReceiver final : public RoleStateBehaviour {
+ public:
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+  void OnStateExit(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+};
+
+// On the roll state: a physical push along the way the role moves, a moment
+// of invincibility, and its stamina and control costs.
+class RollSMReceiver final : public RoleStateBehaviour {
+ public:
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+
+  Vector3 m_vTempVector3;
+};
+
+}  // namespace torvane
