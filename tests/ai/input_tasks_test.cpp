@@ -78,6 +78,29 @@ TEST_F(InputTasksTest, PressedALetsGoWhenAbortedAndPressedBNeverTouchesTheTickRa
   EXPECT_EQ(b->Tick(), TaskStatus::Success);
 }
 
+TEST_F(InputTasksTest, EmotionIndexIsDrawnBelowTheUpperBoundUnlessTheBoundsAreEqual) {
+  auto graph = BuildOnActor(R"({ "type": "TouchDownM", "m_iMinIndex": 2, "m_iMaxIndex": 5 })");
+  std::set<int32_t> drawn;
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(graph->Tick(), TaskStatus::Success);
+    drawn.insert(m_pActor->m_iEmotionIndex);
+  }
+  EXPECT_EQ(drawn, (std::set<int32_t>{2, 3, 4}));
+  BuildOnActor(R"({ "type": "TouchDownM", "m_iMinIndex": 3, "m_iMaxIndex": 3 })")->Tick();
+  EXPECT_EQ(m_pActor->m_iEmotionIndex, 3);
+}
+
+TEST_F(InputTasksTest, SharedEmotionIndexIsReadAtTheFirstStartOnly) {
+  auto graph = Build(R"({ "variables": [ { "name": "Emotion", "type": "Int", "value": 4 } ],
+    "root": { "type": "TouchDownMShareValue", "Index": { "variable": "Emotion" } } })",
+                     m_pActor->gameObject());
+  graph->Tick();
+  EXPECT_EQ(m_pActor->m_iEmotionIndex, 4);
+  graph->FindVariable("Emotion")->iValue = 7;
+  graph->Tick();
+  EXPECT_EQ(m_pActor->m_iEmotionIndex, 4);
+}
+
 TEST_F(InputTasksTest, SkillCastWaitsForThePressAValueWhichStartsAtOne) {
   EXPECT_EQ(m_pActor->m_iPressAAnimator, 1);
   auto graph = BuildOnActor(R"({ "type": "TouchDownMagic", "m_sSkillGroup": "None" })");
