@@ -364,6 +364,8 @@ TEST_F(RoleSetupTest, InTheKillAllModeTheFallenPlayerTakesOverATeamAFighter) {
   Role* pFallen = Spawn(5);
   Role* pKnight = Spawn(6, ETeam::TeamA, nullptr, kOtherKind);
   Role* pRival = Spawn(7, ETeam::TeamB);
+  // A mate still fighting gives the revival its place.
+  Spawn(8, ETeam::TeamA);
   pFallen->m_pCurrentData->m_fHealth = 0.0f;
 
   Kill(*pPlayer);

@@ -24,7 +24,7 @@ const RegisterComponent<WinnerProbePanel, UIBase> WinnerProbePanel::s_Registrati
 
 namespace {
 
-using Types = std::vector<ECharacterType>;
+using TypeList = std::vector<ECharacterType>;
 
 class MatchLoopTest : public test::MatchLoopWorld {
  protected:
@@ -52,14 +52,14 @@ class KillAllLoopTest : public MatchLoopTest {
 
 TEST_F(KillAllLoopTest, ATeamBelowHalfTheFieldTakesAWaveFromTheEndOfItsReserve) {
   // 44 of one kind, then 26 of another: the refill takes the last 26.
-  Types pReserve(44, ECharacterType::Soldier);
+  TypeList pReserve(44, ECharacterType::Soldier);
   pReserve.insert(pReserve.end(), 26, ECharacterType::Riko);
   m_pMatch->m_pTeamAReserveList = pReserve;
   Field(ETeam::TeamA, ECharacterType::Soldier, 24, 100);
   Field(ETeam::TeamB, ECharacterType::Soldier, 25, 200);
   Frames(1);
   EXPECT_EQ(TeamCount(ETeam::TeamA), 50u);
-  EXPECT_EQ(m_pMatch->m_pTeamAReserveList, Types(44, ECharacterType::Soldier));
+  EXPECT_EQ(m_pMatch->m_pTeamAReserveList, TypeList(44, ECharacterType::Soldier));
   int iRiko = 0;
   for (Character* p : m_pMatch->m_pAllCharacterDict[ETeam::TeamA]) iRiko += p->m_eCharacterType == ECharacterType::Riko;
   EXPECT_EQ(iRiko, 26);
@@ -78,7 +78,7 @@ TEST_F(KillAllLoopTest, ATeamBelowHalfTheFieldTakesAWaveFromTheEndOfItsReserve) 
 }
 
 TEST_F(KillAllLoopTest, AReserveOfHalfTheFieldOrLessComesWhole) {
-  m_pMatch->m_pTeamBReserveList = Types(20, ECharacterType::Riko);
+  m_pMatch->m_pTeamBReserveList = TypeList(20, ECharacterType::Riko);
   Field(ETeam::TeamA, ECharacterType::Soldier, 30, 100);
   Field(ETeam::TeamB, ECharacterType::Soldier, 3, 200);
   Frames(1);
@@ -86,7 +86,7 @@ TEST_F(KillAllLoopTest, AReserveOfHalfTheFieldOrLessComesWhole) {
   EXPECT_TRUE(m_pMatch->m_pTeamBReserveList.empty());
   // The siege form spawns at team points; without any for its side the wave is lost and said so.
   m_pGameManager->m_bSiege = true;
-  m_pMatch->m_pTeamBReserveList = Types(5, ECharacterType::Riko);
+  m_pMatch->m_pTeamBReserveList = TypeList(5, ECharacterType::Riko);
   Frames(1);
   EXPECT_EQ(TeamCount(ETeam::TeamB), 23u);
   EXPECT_TRUE(m_Reports.Contains("no team points under None"));
@@ -113,7 +113,7 @@ TEST_F(KillAllLoopTest, TheRoundEndsOnTheFirstFrameThatFindsTeamBGoneAndOnlyOnce
 
 TEST_F(KillAllLoopTest, ATeamBWithAReserveLeftIsRefilledInsteadOfLosing) {
   Field(ETeam::TeamA, ECharacterType::Soldier, 30, 100);
-  m_pMatch->m_pTeamBReserveList = Types(3, ECharacterType::Riko);
+  m_pMatch->m_pTeamBReserveList = TypeList(3, ECharacterType::Riko);
   Frames(1);
   EXPECT_EQ(m_pMatch->m_eMatchState, EMatchState::Start);
   EXPECT_EQ(TeamCount(ETeam::TeamB), 3u);
@@ -124,7 +124,7 @@ TEST_F(KillAllLoopTest, ATeamBWithAReserveLeftIsRefilledInsteadOfLosing) {
 }
 
 TEST_F(KillAllLoopTest, TheRefillRunsInTheFrameTheRoundEnds) {
-  m_pMatch->m_pTeamAReserveList = Types(4, ECharacterType::Riko);
+  m_pMatch->m_pTeamAReserveList = TypeList(4, ECharacterType::Riko);
   Frames(1);
   EXPECT_EQ(m_pMatch->m_eMatchState, EMatchState::RoundEnd);
   EXPECT_EQ(TeamCount(ETeam::TeamA), 4u);
