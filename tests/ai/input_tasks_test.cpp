@@ -112,6 +112,18 @@ TEST_F(InputTasksTest, SkillCastWaitsForThePressAValueWhichStartsAtOne) {
             TaskStatus::Failure);
 }
 
+TEST_F(InputTasksTest, CollectTakesTheRoleOutOfTheBattleIntoItsPool) {
+  int iCollected = 0;
+  m_pActor->m_bActiveGo = true;
+  m_pActor->m_bIsVisable = true;
+  m_pActor->m_pCollectHandler = [&](PoolUnitBase*) { ++iCollected; };
+  auto graph = BuildOnActor(R"({ "type": "Collect" })");
+  graph->Tick();
+  EXPECT_EQ(iCollected, 1);
+  EXPECT_FALSE(m_pActor->m_bIsVisable);
+  EXPECT_FALSE(m_pActor->gameObject()->activeSelf());
+}
+
 class DialogueTasksTest : public AiBattleTest {
  protected:
   void SetUp() override {
