@@ -120,6 +120,16 @@ TEST_F(DistanceConditionsTest, HostilityIsChosenByTheRelation) {
   EXPECT_EQ(graph->Tick(), TaskStatus::Failure);
 }
 
+TEST_F(DistanceConditionsTest, MateHostilityIsMeasuredBetweenTheNearestMateAndItsHitter) {
+  Role* pMate = Spawn("Mate", ETeam::TeamA, {0, 0, 10});
+  Role* pRival = Spawn("Rival", ETeam::TeamB, {0, 0, 12});
+  auto graph =
+      BuildOnActor(R"({ "type": "IsDistanceFromMateHostility", "m_eRelationType": "Rival", )" + Band(2, 2) + " }");
+  EXPECT_EQ(graph->Tick(), TaskStatus::Failure);  // the mate was hit by nobody
+  pMate->m_pRivalHostility = pRival;
+  EXPECT_EQ(graph->Tick(), TaskStatus::Success);  // 2 m between them, 12 from the actor
+}
+
 TEST_F(DistanceConditionsTest, AnItemCachedByOneTaskIsMeasuredByAnotherWhateverItsType) {
   auto place = [&](const char* sName, EItemType eType, Vector3 vAt) {
     Item* pItem = GameObject::Create(sName)->AddComponent<Item>();
