@@ -202,7 +202,9 @@ void Role::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3
   Character::Init(iId, eCharacterType, eTeam, vPosition, qRotation, bRevive, bSecond, pStackItemList, pCharacterPersist,
                   bClone, bSummon);
   const BackPackList* pGiven = pStackItemList;
-  if (!pGiven && pCharacterPersist) pGiven = &pCharacterPersist->m_pBackPackDataList;
+  // A revival never takes the record's backpack: it dropped in a box at the
+  // death, and would come back twice.
+  if (!pGiven && pCharacterPersist && !bRevive) pGiven = &pCharacterPersist->m_pBackPackDataList;
   if (pGiven) {
     m_bCreateByPersist = true;
     std::vector<SlotContents> contents;

@@ -56,8 +56,9 @@ class Role : public Character {
 
   // Set-up for a take: stores the saved record, runs the character's set-up,
   // then fills the backpack, from the starting items (the record's backpack
-  // when only a record is given) or else from the definition's loadout, and
-  // resets the current values with the record's talents.
+  // when only a record is given, except for a revival) or else from the
+  // definition's loadout, and resets the current values with the record's
+  // talents.
   void Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
             bool bRevive, bool bSecond, const BackPackList* pStackItemList,
             const std::shared_ptr<CharacterPersist>& pCharacterPersist, bool bClone, bool bSummon) override;
