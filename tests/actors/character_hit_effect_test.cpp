@@ -20,7 +20,8 @@ class HitEffectTest : public test::CharacterFrameWorld {
   void SetUp() override {
     CharacterFrameWorld::SetUp();
     Write("Splash", R"({ "length": 0.5 })");
-    Write("Blood", R"({ "name": "Blood", "components": [ { "type": "Blood" },
+    Write("Blood", R"({ "name": "Blood", "components": [
+                        { "type": "Blood", "m_pAudioSource": { "ref": "", "component": "AudioSource" } },
                         { "type": "AudioSource", "playOnAwake": false, "clip": { "asset": "Splash" } } ] })");
     Write("HeadBlood", R"({ "name": "HeadBlood", "components": [ { "type": "HeadBlood" } ] })");
     m_pMatch->m_pBloodPool = std::make_shared<UnitPool<Blood>>("Blood");
