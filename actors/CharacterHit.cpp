@@ -240,14 +240,4 @@ void Character::OnRegainBalance() {
   if (NavMeshAgent* pAgent = m_pNavMeshAgent.Get()) pAgent->Warp(LocalPosCache());
 }
 
-// ---- Look-at -----------------------------------------------------------------------
-
-void Character::ReceiverAnimIK(int32_t /*iLayer*/) {
-  if (IsDie() || !m_bIsVisable || m_fCameraSqrDistance >= StaticInfo::LookAtIKLODSqrDistance) return;
-  if (Animator* pAnimator = m_pAnimator.Get()) {
-    pAnimator->SetLookAtPosition(m_vLookAtPos);
-    pAnimator->SetLookAtWeight(1.0f);
-  }
-}
-
 }  // namespace torvane

@@ -72,6 +72,8 @@ void StaticInfo::Init() {
   // Swept projectiles.
   CharacterItemVehicleObstaclePropBlockLayerMask = CharacterItemVehicleObstaclePropLayerMask | BulletBlockLayerMask;
   GroundCharacterItemVehicleObstaclePropBlockLayerMask = CharacterItemVehicleObstaclePropBlockLayerMask | GroundMask;
+  SeatVehicleLadderPropLayerMask = SeatVehicleLayerMask | LadderLayerMask | PropLayerMask;
+  SeatVehicleItemLadderWholeBodyPropLayerMask = SeatVehicleLadderPropLayerMask | ItemLayerMask | WholeBodyLayerMask;
 
   VehicleLayer = LayerMask::NameToLayer(Vehicle);
   ItemLayer = LayerMask::NameToLayer(Item);

@@ -338,6 +338,11 @@ class StaticInfo : public Singleton<StaticInfo> {
   static inline int32_t GroundCharacterItemVehicleObstaclePropBulletBlockLayerMask = 0;
   // Every body part, not only heads.
   static inline int32_t GroundCharacterHeadObstaclePropLayerMask = 0;
+  // What a role's interaction ray looks for: seats and vehicles to enter,
+  // items, ladders, mates to cure, props; the AI's scans leave out items
+  // and mates.
+  static inline int32_t SeatVehicleItemLadderWholeBodyPropLayerMask = 0;
+  static inline int32_t SeatVehicleLadderPropLayerMask = 0;
   // Layer numbers; -1 when the name is not a layer.
   static inline int32_t VehicleLayer = 0;
   static inline int32_t ItemLayer = 0;

@@ -13,6 +13,7 @@
 #include "actors/Character.h"
 #include "actors/EventReceiver.h"
 #include "actors/Role.h"
+#include "actors/RoleTestWorld.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "platform/Animator.h"
@@ -22,7 +23,6 @@
 #include "platform/PuppetMaster.h"
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
-#include "actors/RoleTestWorld.h"
 
 namespace torvane::test {
 
@@ -37,6 +37,9 @@ class CharacterFrameWorld : public RoleTestWorld {
     StaticInfo::FOV = 60.0f;
     Match::m_bIsVisableTick = false;
     m_pMatch->m_ePlayerTeam = ETeam::TeamA;
+    // These tests drive the visibility tick and the frame rate themselves, so
+    // the match's own frame loop (which sets both every frame) stays out.
+    m_pMatch->m_eMatchState = EMatchState::None;
     m_pMatch->m_fFPS = 60.0f;
     m_pCamera = GameObject::Create("Camera")->AddComponent<CameraManager>();
     m_Definition = &DefineCharacter(ECharacterType::Soldier);

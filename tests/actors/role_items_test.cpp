@@ -243,12 +243,9 @@ TEST_F(RoleItemsTest, TheReloadTimerCountsDownThenFillsOnTheNextFrame) {
 
   pRifle->m_pCurrentData.m_iMagAmmo = 4;
   float& fTimer = pRifle->m_pCurrentData.m_fReloadTime;
-  // Idle: nothing happens however long it waits.
+  // The role's own frame runs the timer. Idle: nothing happens however long it waits.
   fTimer = kNoReload;
-  for (int i = 0; i < 5; ++i) {
-    Frames(1);
-    pRole->AllExecute();
-  }
+  Frames(5);
   EXPECT_EQ(pRifle->m_pCurrentData.m_iMagAmmo, 4);
   EXPECT_EQ(fTimer, kNoReload);
 
@@ -256,9 +253,8 @@ TEST_F(RoleItemsTest, TheReloadTimerCountsDownThenFillsOnTheNextFrame) {
   fTimer = 0.1f;
   int iFrames = 0;
   while (fTimer > 0.0f && iFrames < 1000) {
-    Frames(1);
     const float fBefore = fTimer;
-    pRole->AllExecute();
+    Frames(1);
     EXPECT_FLOAT_EQ(fTimer, fBefore - GameManager::m_fDeltaTime);
     EXPECT_EQ(pRifle->m_pCurrentData.m_iMagAmmo, 4);
     ++iFrames;
@@ -266,7 +262,6 @@ TEST_F(RoleItemsTest, TheReloadTimerCountsDownThenFillsOnTheNextFrame) {
   ASSERT_GT(fTimer, -9999.0f);
   // Just ended: the next frame fills the magazine and goes idle.
   Frames(1);
-  pRole->AllExecute();
   EXPECT_EQ(fTimer, kNoReload);
   EXPECT_EQ(pRifle->m_pCurrentData.m_iMagAmmo, 30);
   EXPECT_EQ(pRole->m_pBackPackDataList[9]->m_iCount, 60 - 26);

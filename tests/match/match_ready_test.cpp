@@ -17,7 +17,7 @@
 namespace torvane {
 namespace {
 
-using Types = std::vector<ECharacterType>;
+using TypeList = std::vector<ECharacterType>;
 
 class MatchReadyTest : public test::RoleTestWorld {
  protected:

@@ -7,6 +7,7 @@
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
+#include "match/LevelPoints.h"
 #include "match/MatchLoopWorld.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
@@ -14,7 +15,7 @@
 namespace torvane {
 namespace {
 
-using Types = std::vector<ECharacterType>;
+using TypeList = std::vector<ECharacterType>;
 
 class RosterWorld : public test::MatchLoopWorld {
  protected:
@@ -29,7 +30,7 @@ class RosterWorld : public test::MatchLoopWorld {
     m_Reports.Clear();
   }
 
-  void SetRosters(const std::string& sScene, const Types& pFirst, const Types& pSecond) {
+  void SetRosters(const std::string& sScene, const TypeList& pFirst, const TypeList& pSecond) {
     m_pScenes->m_pSceneDataEntityDict.Remove(sScene);
     m_pScenes->m_pSceneDataEntityDict.Add(sScene, std::vector<SceneDataEntity>{{pFirst, pSecond}});
   }
@@ -46,7 +47,7 @@ class RosterWorld : public test::MatchLoopWorld {
       if (p->m_iId == iId) return p;
     return nullptr;
   }
-  static bool In(const Types& pList, ECharacterType eType) {
+  static bool In(const TypeList& pList, ECharacterType eType) {
     return std::find(pList.begin(), pList.end(), eType) != pList.end();
   }
   // Where a flag's one spawn position lies (1 m along the flag's own x).
@@ -110,7 +111,7 @@ TEST_P(RosterTypeTest, TeamAsTypesComeFromTheChoice) {
   m_pGameManager->m_eLevelSelectTeamACharacterType = eChosen;
   m_pMatch->MatchReady();
   EXPECT_EQ(m_pGameManager->m_eLevelSelectTeamACharacterType, ECharacterType::None);
-  Types pSeen;
+  TypeList pSeen;
   for (Character* p : All()) {
     if (p->m_iId >= 40) continue;
     const ECharacterType eType = p->m_eCharacterType;
@@ -223,7 +224,7 @@ TEST_F(KillAllRosterTest, WithoutCountsEachTeamFieldsFifty) {
     EXPECT_EQ(ById(20050 + i)->LocalPosCache(), SpawnOf(m_pTeamBFlags[static_cast<size_t>(i % 3)]));
   }
   for (Character* p : All()) {
-    const Types& pRoster = p->m_eTeam == ETeam::TeamA ? m_pMatch->m_pTeamARosterList : m_pMatch->m_pTeamBRosterList;
+    const TypeList& pRoster = p->m_eTeam == ETeam::TeamA ? m_pMatch->m_pTeamARosterList : m_pMatch->m_pTeamBRosterList;
     EXPECT_TRUE(In(pRoster, p->m_eCharacterType)) << p->m_iId;
   }
 }
@@ -243,13 +244,13 @@ TEST_F(KillAllRosterTest, ALargeTeamWaitsInItsReserve) {
 }
 
 TEST_F(KillAllRosterTest, TheInitialSplitKeepsTheLastEntriesAndReservesTheRestFirstLast) {
-  Types pWave;
+  TypeList pWave;
   for (int i = 0; i < 120; ++i) pWave.push_back(i < 70 ? ECharacterType::Soldier : ECharacterType::Riko);
   pWave[0] = ECharacterType::Zombie;
   pWave[69] = ECharacterType::NinjaB;
-  Types pReserve;
+  TypeList pReserve;
   m_pMatch->SpawnWave(false, ETeam::TeamB, pWave, pReserve);
-  EXPECT_EQ(pWave, Types(50, ECharacterType::Riko));
+  EXPECT_EQ(pWave, TypeList(50, ECharacterType::Riko));
   ASSERT_EQ(pReserve.size(), 70u);
   EXPECT_EQ(pReserve.front(), ECharacterType::NinjaB);
   EXPECT_EQ(pReserve.back(), ECharacterType::Zombie);
@@ -265,16 +266,16 @@ class RefillTest : public KillAllRosterTest, public testing::WithParamInterface<
 
 TEST_P(RefillTest, ARefillTakesHalfTheFieldAndOneFromTheReserveEnd) {
   const RefillCase& c = GetParam();
-  Types pReserve;
+  TypeList pReserve;
   for (size_t i = 0; i < c.iReserve; ++i) pReserve.push_back(i % 2 ? ECharacterType::Soldier : ECharacterType::Riko);
-  const Types pStart = pReserve;
-  Types pWave;
+  const TypeList pStart = pReserve;
+  TypeList pWave;
   m_pMatch->SpawnWave(true, ETeam::TeamA, pWave, pReserve);
   ASSERT_EQ(pWave.size(), c.iMoved);
-  EXPECT_EQ(pReserve, Types(pStart.begin(), pStart.end() - static_cast<std::ptrdiff_t>(c.iMoved)));
+  EXPECT_EQ(pReserve, TypeList(pStart.begin(), pStart.end() - static_cast<std::ptrdiff_t>(c.iMoved)));
   // More than half the field waiting: taken one by one from the end; else all of it in order.
   if (c.iReserve > 25)
-    EXPECT_EQ(pWave, Types(pStart.rbegin(), pStart.rbegin() + static_cast<std::ptrdiff_t>(c.iMoved)));
+    EXPECT_EQ(pWave, TypeList(pStart.rbegin(), pStart.rbegin() + static_cast<std::ptrdiff_t>(c.iMoved)));
   else
     EXPECT_EQ(pWave, pStart);
   EXPECT_EQ(TeamCount(ETeam::TeamA), c.iMoved);
@@ -283,6 +284,28 @@ TEST_P(RefillTest, ARefillTakesHalfTheFieldAndOneFromTheReserveEnd) {
 INSTANTIATE_TEST_SUITE_P(Cases, RefillTest,
                          testing::Values(RefillCase{70, 26}, RefillCase{26, 26}, RefillCase{25, 25}, RefillCase{20, 20},
                                          RefillCase{0, 0}));
+
+TEST_F(KillAllRosterTest, TheSiegeWaveTakesTheUnsidedTeamPointsInTurn) {
+  std::vector<TeamPoint*> pPoints;
+  for (int i = 0; i < 2; ++i)
+    pPoints.push_back(test::MakeAuthored<TeamPoint>("Point", [&](TeamPoint& point) {
+      point.transform()->SetLocalPosition({-40.0f, 0.0f, 5.0f * i});
+      point.m_pRot = Quaternion::Euler(0.0f, 30.0f * (i + 1), 0.0f);
+    }));
+  // A team point of team B is not one of them: nothing gives the wave a side.
+  test::MakeAuthored<TeamPoint>("PointB", [](TeamPoint& point) { point.m_eTeam = ETeam::TeamB; });
+  TypeList pWave;
+  TypeList pReserve(3, ECharacterType::Riko);
+  m_pMatch->SpawnWaveAtTeamPoints(true, ETeam::TeamB, pWave, pReserve);
+  ASSERT_EQ(TeamCount(ETeam::TeamB), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    Character* p = m_pMatch->m_pAllCharacterDict[ETeam::TeamB][i];
+    const TeamPoint* pAt = pPoints[i % 2];
+    EXPECT_EQ(p->LocalPosCache(), pAt->m_vLocalPosCache);
+    EXPECT_NEAR(p->LocalQuaternionCache().eulerAngles().y, pAt->m_pRot.eulerAngles().y, 0.01f);
+    EXPECT_EQ(p->m_iId, 20001 + static_cast<int32_t>(i));
+  }
+}
 
 struct SmallTeamCase {
   int32_t iCount;
