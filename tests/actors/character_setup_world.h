@@ -24,11 +24,10 @@ namespace torvane::test {
 class CharacterSetupWorld : public RoleTestWorld {
  protected:
   // Every tree the kinds' table names, each a task that stands still.
-  static constexpr const char* kTreeNames[] = {
-      "Knight",         "MagicKnight",       "Swordman",  "MagicSwordman", "Archer",
-      "MagicArcher",    "Soldier",           "MagicSoldier", "SmartZombie", "MagicSmartZombie",
-      "TorvaneGolemRockRune", "AlienEngineer", "AnimalDrivable", "Horse",  "TrialItem",
-      "Clone"};
+  static constexpr const char* kTreeNames[] = {"Knight",        "MagicKnight",      "Swordman", "MagicSwordman",
+                                               "Archer",        "MagicArcher",      "Soldier",  "MagicSoldier",
+                                               "SmartZombie",   "MagicSmartZombie", "Horse",    "TrialItem",
+                                               "AlienEngineer", "AnimalDrivable",   "Clone",    "TorvaneGolemRockRune"};
 
   void BeforeMatch() override {
     m_OldPathSets = PathSets::Save();
@@ -96,8 +95,8 @@ class CharacterSetupWorld : public RoleTestWorld {
     decltype(AssetPathTool::m_pUITypeCommonHashSet) ui;
     AssetPathTool::NameSet projectiles, materials, common;
     static PathSets Save() {
-      return {AssetPathTool::m_pCharacterTypeCommonSet,     AssetPathTool::m_pItemTypeCommonHashSet,
-              AssetPathTool::m_pUITypeCommonHashSet,        AssetPathTool::m_pProjectileTypeCommonHashSet,
+      return {AssetPathTool::m_pCharacterTypeCommonSet,       AssetPathTool::m_pItemTypeCommonHashSet,
+              AssetPathTool::m_pUITypeCommonHashSet,          AssetPathTool::m_pProjectileTypeCommonHashSet,
               AssetPathTool::m_pPhysicsMaterialCommonHashSet, AssetPathTool::m_pCommonHashSet};
     }
     void Restore() const {
