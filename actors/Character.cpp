@@ -398,7 +398,7 @@ void Character::OnPush() {
   if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetBool(StaticInfo::DieHash, false);
   UseRagdoll(false);
   ResetScript(true);
-  m_iSetLayerWeightFullBodyAnimator = SetLayerWeightFullBodyAnimatorInitial;
+  m_iSetLayerWeightFullBodyAnimator = 0;
   InactiveImmediateThing();
   // A copy: a stuck arrow may leave the list as it goes back to its pool.
   const std::vector<Ref<PoolUnitBase>> pArrows = std::move(m_pArrowList);

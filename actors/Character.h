@@ -611,7 +611,7 @@ class Character : public PoolUnitBase {
   // The animator when it has a controller, the state tables filled from it
   // when nothing has filled them yet.
   Animator* StateAnimator() const;
-  // Drives a vehicle or mans a mounted weapon (a ridden animal does not count).
+  // Drives a vehicle (a mount or a mounted weapon does not count).
   bool DrivesVehicle() const;
 
   static const RegisterComponent<Character, PoolUnitBase> s_Registration;

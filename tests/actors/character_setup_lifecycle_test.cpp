@@ -185,7 +185,7 @@ TEST_F(CharacterLifecycleTest, APushUndoesWhatBuffsItemsAndTheAiLeftOnTheCharact
   EXPECT_TRUE(pRival->m_pArrowList.empty());
   EXPECT_FALSE(pRival->m_bLoseBalance);
   EXPECT_EQ(pRival->m_vAgentDestination, StaticInfo::InvalidPos);
-  EXPECT_EQ(pRival->m_iSetLayerWeightFullBodyAnimator, Character::SetLayerWeightFullBodyAnimatorInitial);
+  EXPECT_EQ(pRival->m_iSetLayerWeightFullBodyAnimator, 0);
   EXPECT_FALSE(pRival->m_pAnimator->GetBool("Ride"));
   EXPECT_FALSE(pRival->m_pAnimator->GetBool("Die"));
   EXPECT_FALSE(pRival->m_pCalculateMovePos);
