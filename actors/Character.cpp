@@ -85,12 +85,9 @@ EMagic StartingMagic(EMagic eChosen, ECharacterType eType, int32_t iSlot) {
       if (eType == ECharacterType::GolemRockRune) return EMagic::PushBomb;
       if (eType == ECharacterType::AlienEngineer) return EMagic::Jet;
       return EMagic::None;
-    case 1:
-      return eType == ECharacterType::GolemRockRune ? EMagic::Earthshatter : EMagic::None;
-    case 2:
-      return eType == ECharacterType::GolemRockRune ? EMagic::TimeBomb : EMagic::None;
-    default:
-      return EMagic::None;
+    case 1: return eType == ECharacterType::GolemRockRune ? EMagic::Earthshatter : EMagic::None;
+    case 2: return eType == ECharacterType::GolemRockRune ? EMagic::TimeBomb : EMagic::None;
+    default: return EMagic::None;
   }
 }
 
@@ -122,8 +119,8 @@ void Character::Awake() {
   if (GrounderFBBIK* pGrounder = m_pGrounderIK.Get()) m_bEnabledGrounderIK = pGrounder->enabled();
   if (m_pModelLod) m_bActiveModelLod = m_pModelLod->activeSelf();
   if (PuppetMaster* pPuppet = m_pPuppetMaster.Get()) m_bActiveRagdoll = pPuppet->gameObject()->activeSelf();
-  m_iClothCount = static_cast<int32_t>(std::count_if(m_pClothArray.begin(), m_pClothArray.end(),
-                                                     [](const Ref<Cloth>& pCloth) { return static_cast<bool>(pCloth); }));
+  m_iClothCount = static_cast<int32_t>(std::count_if(
+      m_pClothArray.begin(), m_pClothArray.end(), [](const Ref<Cloth>& pCloth) { return static_cast<bool>(pCloth); }));
   m_bHaveCloth = m_iClothCount > 0;
 }
 
@@ -336,29 +333,19 @@ std::string Character::BehaviorTreePath(ECharacterType eCharacterType, bool bCus
   bool bHasMagicVariant = true;
   switch (eCharacterType) {
     case KnightTeamA:
-    case KnightTeamB:
-      sName = "Knight";
-      break;
+    case KnightTeamB: sName = "Knight"; break;
     case SwordmanA:
     case SwordmanB:
     case NinjaA:
-    case NinjaB:
-      sName = "Swordman";
-      break;
+    case NinjaB: sName = "Swordman"; break;
     case ArcherTeamA:
-    case ArcherTeamB:
-      sName = "Archer";
-      break;
+    case ArcherTeamB: sName = "Archer"; break;
     case Soldier:
     case EriSchooluniform:
     case BlackSwat:
     case Naoko:
-    case Riko:
-      sName = "Soldier";
-      break;
-    case Zombie:
-      sName = "SmartZombie";
-      break;
+    case Riko: sName = "Soldier"; break;
+    case Zombie: sName = "SmartZombie"; break;
     case GolemRockRune:
       sName = "TorvaneGolemRockRune";
       bHasMagicVariant = false;

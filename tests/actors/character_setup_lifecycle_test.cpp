@@ -7,9 +7,9 @@
 #include "actors/character_setup_world.h"
 #include "content/StackItem.h"
 #include "content/TreasureBox.h"
+#include "core/ObjectPool.h"
 #include "core/PersistManager.h"
 #include "match/Flag.h"
-#include "core/ObjectPool.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/FullBodyBipedIK.h"
@@ -107,8 +107,7 @@ TEST_P(CharacterFallTest, OneSeenDyingFallsAsARagdollOnlyWhenTheMatchRunsFast) {
   EXPECT_FLOAT_EQ(pRival->m_fDestoryTime, GameManager::m_fTime + 8.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, CharacterFallTest,
-                         testing::Values(FallCase{25.0f, false}, FallCase{25.5f, true}));
+INSTANTIATE_TEST_SUITE_P(FrameRates, CharacterFallTest, testing::Values(FallCase{25.0f, false}, FallCase{25.5f, true}));
 
 // ---- Leaving the world ------------------------------------------------------------
 

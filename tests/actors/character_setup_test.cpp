@@ -318,6 +318,7 @@ TEST_F(CharacterSetupTest, AShippedTemplateIsPlacedByItsModelAndSizedByItsKind) 
   EXPECT_FLOAT_EQ(pAgent->acceleration(), 7.0f);
   EXPECT_TRUE(pAgent->autoBraking());
   EXPECT_FALSE(pAgent->autoRepath());
+  EXPECT_EQ(pAgent->updatePosition(), pSoldier->m_bUpdatePositionNavMeshAgent) << "the switch knows the agent";
   EXPECT_FALSE(pAgent->updateRotation());
   const CapsuleCollider* pCapsule = pSoldier->m_pCapsuleCollider.Get();
   ASSERT_TRUE(pCapsule);

@@ -24,13 +24,13 @@ namespace torvane::test {
 class CharacterSetupWorld : public RoleTestWorld {
  protected:
   // Every tree the kinds' table names, each a task that stands still.
-  static constexpr const char* kTreeNames[] = {
-      "Knight",         "MagicKnight",       "Swordman",  "MagicSwordman", "Archer",
-      "MagicArcher",    "Soldier",           "MagicSoldier", "SmartZombie", "MagicSmartZombie",
-      "TorvaneGolemRockRune", "AlienEngineer", "AnimalDrivable", "Horse",  "TrialItem",
-      "Clone"};
+  static constexpr const char* kTreeNames[] = {"Knight",        "MagicKnight",      "Swordman", "MagicSwordman",
+                                               "Archer",        "MagicArcher",      "Soldier",  "MagicSoldier",
+                                               "SmartZombie",   "MagicSmartZombie", "Horse",    "TrialItem",
+                                               "AlienEngineer", "AnimalDrivable",   "Clone",    "TorvaneGolemRockRune"};
 
   void BeforeMatch() override {
+    m_OldPathSets = PathSets::Save();
     GameObject::Create("AssetPathTool")->AddComponent<AssetPathTool>();
     Ship("Torvane/Character/Soldier");
     Ship("Character/SwordmanA");
@@ -82,6 +82,33 @@ class CharacterSetupWorld : public RoleTestWorld {
     const BehaviorTree* pTree = character.m_pBehaviourTree.Get();
     return pTree && pTree->externalBehavior() ? pTree->externalBehavior()->name() : std::string();
   }
+
+  void TearDown() override {
+    RoleTestWorld::TearDown();
+    // The path tool's sets are class-wide: later tests find them as they were.
+    m_OldPathSets.Restore();
+  }
+
+  struct PathSets {
+    decltype(AssetPathTool::m_pCharacterTypeCommonSet) characters;
+    decltype(AssetPathTool::m_pItemTypeCommonHashSet) items;
+    decltype(AssetPathTool::m_pUITypeCommonHashSet) ui;
+    AssetPathTool::NameSet projectiles, materials, common;
+    static PathSets Save() {
+      return {AssetPathTool::m_pCharacterTypeCommonSet,       AssetPathTool::m_pItemTypeCommonHashSet,
+              AssetPathTool::m_pUITypeCommonHashSet,          AssetPathTool::m_pProjectileTypeCommonHashSet,
+              AssetPathTool::m_pPhysicsMaterialCommonHashSet, AssetPathTool::m_pCommonHashSet};
+    }
+    void Restore() const {
+      AssetPathTool::m_pCharacterTypeCommonSet = characters;
+      AssetPathTool::m_pItemTypeCommonHashSet = items;
+      AssetPathTool::m_pUITypeCommonHashSet = ui;
+      AssetPathTool::m_pProjectileTypeCommonHashSet = projectiles;
+      AssetPathTool::m_pPhysicsMaterialCommonHashSet = materials;
+      AssetPathTool::m_pCommonHashSet = common;
+    }
+  };
+  PathSets m_OldPathSets;
 
   CharacterInitial* m_pSoldier = nullptr;
   CharacterInitial* m_pKnight = nullptr;

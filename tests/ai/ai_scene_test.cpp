@@ -28,6 +28,9 @@ class AiSceneTest : public AiBattleTest {
 
     m_sOldRoot = Resources::Root();
     Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    // The agent walks the role here in place of its mover, so it comes after
+    // the role's first frame, which hands the walking to the mover.
+    Frames(1);
     m_pAgent = m_pActor->gameObject()->AddComponent<NavMeshAgent>();
     m_pAgent->SetSpeed(4.0f);
     m_pActor->m_pNavMeshAgent = m_pAgent;
