@@ -113,7 +113,9 @@ TEST_F(ProjectileDispatchTest, BulletBlocksAndShieldsStopOnlyShotsOfAnotherSide)
     const Projectile* pShot = Fire({0.0f, 1.0f, 0.0f});
     EXPECT_FALSE(pShot->m_bActiveGo);
     EXPECT_FLOAT_EQ(pBehind->m_fHealth, c.bStops ? 100.0f : 100.0f - 0.2f * kAttack);
-    if (pShield) EXPECT_FLOAT_EQ(pShield->m_pCurrentData.m_fHealth, c.bStops ? 100.0f - kAttack : 100.0f);
+    if (pShield) {
+      EXPECT_FLOAT_EQ(pShield->m_pCurrentData.m_fHealth, c.bStops ? 100.0f - kAttack : 100.0f);
+    }
     // A stop shows its impact: the hole for a block, the debris only on a shield.
     if (c.bStops) {
       EXPECT_TRUE(Debris());
