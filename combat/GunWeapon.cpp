@@ -356,18 +356,4 @@ void GunWeapon::FlyBySound(Projectile& projectile, Vector3 vPosition, Vector3 vD
   if (fBeside > kFlyByLeastBeside && fBeside < kFlyByMostBeside) projectile.PlayFlyAudio();
 }
 
-// ---- The role's reload press ---------------------------------------------------------------
-
-void Role::OnTouchDownC() {
-  if (LoseControl()) return;
-  auto* pGun = dynamic_cast<GunWeapon*>(m_pAcitveItem.Get());
-  if (!pGun || pGun->m_pCurrentData.m_fReloadTime >= kReloadIdleBelow) return;
-  if (!BackPackHaveConsumeItemType(pGun->m_pInitialData)) return;
-  // The reload animation sets the reload time when it starts.
-  if (m_bIsVisable)
-    SynchronizeTriggerToOthers(EActionState::SkillC, kReloadLayer, -1, EActionState::None);
-  else
-    pGun->m_pCurrentData.m_fReloadTime = MaxReloadTime();
-}
-
 }  // namespace torvane

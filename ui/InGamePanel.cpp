@@ -139,4 +139,11 @@ void InGamePanel::HideHeadHit() {
   if (GameObject* pMark = m_pHeadHitGo.Get()) pMark->SetActive(false);
 }
 
+void InGamePanel::ActiveButtonK(bool bActive) { m_bActiveButtonK = bActive; }
+
+void InGamePanel::GradeButtonK(const std::string& sText, EGrade eGrade) {
+  m_sButtonKText = sText;
+  m_eButtonKGrade = eGrade;
+}
+
 }  // namespace torvane

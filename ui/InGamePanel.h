@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "content/ItemEnums.h"
+
 #include "core/ActionClock.h"
 #include "core/Singleton.h"
 #include "platform/ComponentRegistry.h"
@@ -58,6 +60,10 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   void SetActiveNormalCrosshair(bool bActive);
   void SetActiveButtonC(bool bActive);
   void SetActiveButtonH(bool bActive);
+  // Button K, the interaction prompt: shown or hidden, and its text (both
+  // texts of the button carry it) in the colour of a grade.
+  void ActiveButtonK(bool bActive);
+  void GradeButtonK(const std::string& sText, EGrade eGrade);
 
   // The layout editor: confirm stores the layout and closes the editor;
   // reset puts every control back to the built layout (nothing stored yet);
@@ -82,6 +88,9 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   bool m_bActiveAimCrosshair = false;
   bool m_bActiveButtonC = true;
   bool m_bActiveButtonH = true;
+  bool m_bActiveButtonK = false;
+  std::string m_sButtonKText;
+  EGrade m_eButtonKGrade = EGrade::None;
   // Fills of the health bar and of the mana bar (0..1); the character code
   // writes the mana fill directly.
   float m_fHealthBarFillAmount = 1.0f;

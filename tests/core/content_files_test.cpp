@@ -27,7 +27,7 @@ bool IsTemplate(const nlohmann::json& doc) {
 TEST(ContentFilesTest, EveryResourceParsesAndEveryTemplateLoads) {
   const std::filesystem::path root = TORVANE_RESOURCES_DIR;
   Engine engine;
-  // Templates name the game's physics layers.
+  // Templates put their objects on the game's layers.
   StaticInfo::RegisterLayers();
   Resources::SetRoot(root.string());
   int templates = 0;
