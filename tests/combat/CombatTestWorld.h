@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "actors/Role.h"
+#include "combat/Beam.h"
 #include "combat/Bullet.h"
+#include "combat/ComplexProjectile.h"
 #include "combat/GunWeapon.h"
 #include "content/ItemInitial.h"
 #include "content/ItemTestWorld.h"
@@ -47,6 +49,8 @@ class CombatTestWorld : public ItemTestWorld {
     // "Projectile/Bullet" of the shared test data is the resource loader's
     // weapon fixture; the battle's bullets come from a bullet template.
     m_pMatch->m_pBulletPool = std::make_shared<UnitPool<Bullet>>("match/Bullet");
+    m_pMatch->m_pBeamPool = std::make_shared<UnitPool<Beam>>("match/Beam");
+    m_pMatch->m_pFlameThrowerPool = std::make_shared<UnitPool<ComplexProjectile>>("match/FlameThrower");
     // Past the set-up's prewarm: what it parked is back in the pools.
     Frames(15);
     StaticInfo::PlayerId = kPlayerId;

@@ -156,13 +156,14 @@ TEST_F(GunFireTest, ABulletTypeWithoutAProjectilePoolTakesTheRoundAndSaysWhyNoth
   Role* pRole = MakeRole(50);
   GunWeapon* pGun = Drawn(pRole);
   ASSERT_NE(pGun, nullptr);
-  pGun->m_eBulletType = EBulletType::Beam;
+  // Rockets do not fly as projectiles yet.
+  pGun->m_eBulletType = EBulletType::Rocket;
   ResetReportedOnce();
   DiagnosticCollector reports;
   pGun->OnChargePrepare();
   Frames(2);
   EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 29);
-  EXPECT_TRUE(reports.Contains("Beam"));
+  EXPECT_TRUE(reports.Contains("Rocket"));
   EXPECT_EQ(LiveBullets(), 0u);
 }
 

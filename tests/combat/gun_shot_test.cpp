@@ -4,14 +4,18 @@
 #include <vector>
 
 #include "actors/Role.h"
+#include "combat/Beam.h"
 #include "combat/Bullet.h"
+#include "combat/ComplexProjectile.h"
 #include "combat/Casing.h"
 #include "combat/CombatTestWorld.h"
 #include "combat/GunWeapon.h"
 #include "combat/Projectile.h"
+#include "core/GameManager.h"
 #include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
 #include "platform/AudioSource.h"
+#include "platform/EnumNames.h"
 #include "platform/Light.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
@@ -111,6 +115,38 @@ TEST_F(GunShotTest, ScatterTurnsEachProjectileByItsOwnTwoAnglesYawFirst) {
         EXPECT_FALSE(Near(pShot[0]->m_vDirection, pShot[1]->m_vDirection));
       }
     }
+  }
+}
+
+TEST_F(GunShotTest, TheBulletTypeChoosesThePoolAndTheLifetime) {
+  struct Case {
+    EBulletType eType;
+    int iPool;  // 0 bullets, 1 beams, 2 flames
+    float fLifeTime;
+  };
+  const Case cases[] = {
+      {EBulletType::None, 0, 4.0f},        {EBulletType::NATO, 0, 4.0f},          {EBulletType::ACP, 0, 4.0f},
+      {EBulletType::EnergyBullet, 0, 4.0f}, {EBulletType::EnergyRocket, 0, 4.0f}, {EBulletType::GammaBullet, 0, 4.0f},
+      {EBulletType::Beam, 1, 2.0f},        {EBulletType::FlameThrower, 2, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.eType));
+    const Quaternion qMuzzle = Quaternion::Euler(0.0f, 30.0f, 0.0f);
+    GunWeapon* pGun = Aimed(Vector3{3.0f, 1.0f, 0.0f}, qMuzzle);
+    ASSERT_NE(pGun, nullptr);
+    pGun->m_eBulletType = c.eType;
+    // A flame thrower's flash is placed at the muzzle first.
+    GameObject* pFlame = GameObject::Create("Flame");
+    pGun->m_pMuzzleEffectTransform = pFlame->transform();
+    pGun->SpawnProjectiles();
+    const std::vector<Projectile*> pShot = ShotBy(pGun);
+    ASSERT_EQ(pShot.size(), 1u);
+    const bool bRightKind = c.iPool == 0   ? dynamic_cast<Bullet*>(pShot[0]) != nullptr
+                            : c.iPool == 1 ? dynamic_cast<Beam*>(pShot[0]) != nullptr
+                                           : dynamic_cast<FlameThrower*>(pShot[0]) != nullptr;
+    EXPECT_TRUE(bRightKind);
+    EXPECT_FLOAT_EQ(pShot[0]->m_fCollectTime, GameManager::m_fTime + c.fLifeTime);
+    EXPECT_EQ(Near(pFlame->transform()->position(), Vector3{3.0f, 1.0f, 0.0f}), c.iPool == 2);
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "actors/Role.h"
@@ -9,6 +12,7 @@
 #include "combat/Shield.h"
 #include "content/StackItem.h"
 #include "core/ObjectPool.h"
+#include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -35,6 +39,25 @@ class ShieldTest : public test::CombatTestWorld {
     pRole->m_pBackPackDataList[0]->m_bEquip = true;
     EXPECT_TRUE(pRole->EquipItem(pRole->m_pBackPackDataList[0], false));
     return pShield;
+  }
+
+  // A model with the characters' shipped animator controller.
+  static Animator* AddShippedAnimator(Role* pRole) {
+    std::ifstream in(std::string(TORVANE_RESOURCES_DIR) + "/Animator/Character.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string sError;
+    AnimatorControllerHandle pController = RuntimeAnimatorController::FromJson(text.str(), "Character", sError);
+    EXPECT_TRUE(pController) << sError;
+    if (!pController) return nullptr;
+    Character::BuildAnimatorStateTables(*pController);
+    GameObject* pModel = GameObject::Create("Model");
+    pModel->transform()->SetParent(pRole->transform(), false);
+    Animator* pAnimator = pModel->AddComponent<Animator>();
+    pAnimator->SetRuntimeAnimatorController(pController);
+    pRole->m_pAnimator = pAnimator;
+    pAnimator->Update(0.0f);
+    return pAnimator;
   }
 
   static bool Sounding(const Shield* pShield) {
@@ -155,6 +178,24 @@ TEST_F(ShieldTest, ABlowSoundsNearTheCameraOrWhenTheLocalPlayerStruckIt) {
     ASSERT_NE(pShield, nullptr);
     pShield->Block(10.0f, c.bPlayerStrikes ? pPlayer : pOther);
     EXPECT_EQ(Sounding(pShield), c.bSounds) << "squared distance " << c.fSqrDistance;
+  }
+}
+
+TEST_F(ShieldTest, AVisibleWearerRecoilsFromABlowAndAnUnseenOneDoesNot) {
+  for (bool bVisible : {true, false}) {
+    SCOPED_TRACE(bVisible ? "seen" : "unseen");
+    Role* pRole = MakeRole(50);
+    pRole->m_bIsVisable = bVisible;
+    Animator* pAnimator = AddShippedAnimator(pRole);
+    ASSERT_NE(pAnimator, nullptr);
+    Shield* pShield = Worn(pRole);
+    ASSERT_NE(pShield, nullptr);
+    EXPECT_EQ(pRole->CurrentState(1), EActionState::Idle);
+    EXPECT_NE(pRole->GetDesireStateTransition(EActionState::BlockRecoil, 1), 0);
+    pShield->Block(10.0f, nullptr);
+    pAnimator->Update(0.02f);
+    pAnimator->Update(0.1f);
+    EXPECT_EQ(pRole->CurrentState(1) == EActionState::BlockRecoil, bVisible);
   }
 }
 
