@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/CharacterPersist.h"
+#include "actors/EventReceiver.h"
 #include "combat/LevelUp.h"
 #include "content/Item.h"
 #include "core/AssetPathTool.h"
@@ -61,6 +62,7 @@ const RegisterComponent<Character, PoolUnitBase> Character::s_Registration{{
     {"m_pAudioSource", &Character::m_pAudioSource},
     {"m_pFootstepAudioSource", &Character::m_pFootstepAudioSource},
     {"m_bUseModelHeightRadius", &Character::m_bUseModelHeightRadius},
+    {"m_pEventReceiver", &Character::m_pEventReceiver},
 }};
 
 namespace {
@@ -109,6 +111,12 @@ void Character::Awake() {
   }
   m_pCurrentData = std::make_unique<CharacterData>();
   if (Transform* pModel = m_pModel.Get()) m_pTransform = pModel;
+  // The agent's switches start from what the template has, so the first
+  // switch-off at a death reaches it.
+  if (NavMeshAgent* pAgent = m_pNavMeshAgent.Get()) {
+    m_bEnabledNavMeshAgent = pAgent->enabled();
+    m_bUpdatePositionNavMeshAgent = pAgent->updatePosition();
+  }
   if (AimIK* pAim = m_pAimIK.Get()) m_bEnabledAimIK = pAim->enabled();
   if (FullBodyBipedIK* pIK = m_pFullBodyBipedIK.Get()) m_bEnabledFullBodyBipedIK = pIK->enabled();
   if (GrounderFBBIK* pGrounder = m_pGrounderIK.Get()) m_bEnabledGrounderIK = pGrounder->enabled();
@@ -447,6 +455,8 @@ void Character::OnPush() {
 
 void Character::SetToInactive() {
   m_eCollectState = ECollectState::Inactive;
+  if (IsLocalPlayer())
+    if (Match* pMatch = Match::Instance) pMatch->RemoveSelectedRole();
   const Character* pKiller = m_pRivalHostility.Get();
   const bool bKilledByPlayer = pKiller && pKiller->IsLocalPlayer();
   RemoveFromGenerator();
@@ -499,6 +509,7 @@ void Character::ResetScript(bool bEnable) {
   SetEnabledFullBodyBipedIK(bEnable);
   SetEnabledGrounderIK(false);
   SetEnabledNavMeshAgent(bEnable);
+  if (EventReceiver* pReceiver = m_pEventReceiver.Get()) pReceiver->SetEnabled(bEnable);
   if (bEnable)
     if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetEnabled(true);
   CharacterControllerEnable(false);

@@ -141,6 +141,33 @@ class Character : public PoolUnitBase {
   // Physics on (solid capsule, dynamic body) or off (trigger, kinematic).
   void CharacterControllerEnable(bool bEnable);
 
+  // ---- Set-up, pool life and identity -------------------------------------
+  // The tree asset of a kind: "BehaviorTree/..." by the kind's group, the
+  // "Magic" variant when the match has custom skills.
+  static std::string BehaviorTreePath(ECharacterType eCharacterType, bool bCustomMagic);
+  // Taken from the pool again: the ragdoll alive, active, nothing removed yet.
+  void OnPop() override;
+  // The death entry: unseen and not killed by the player, the character goes
+  // back to its pool at once; otherwise it falls (ragdoll, or the death
+  // animation when the frame rate is low and the player did not kill it) and
+  // is collected CharacterDestoryTime later.
+  void SetToInactive() override;
+  // Removes what the character leaves in the world: its summons die, its
+  // other skill units go back to their pools, and its labels go. Once per take.
+  virtual void InactiveImmediateThing();
+  // Components on (pooled again) or off (dying): full-body IK, agent, the
+  // animation event forwarder; the body always becomes a kinematic trigger.
+  virtual void ResetScript(bool bEnable);
+  // Player's mates (ids below 0); with the player (ids 0 and below).
+  bool IsMateAI() const { return m_iId < 0; }
+  bool IsMateAIOrIsLocalPlayer() const { return m_iId <= 0; }
+  // Sets or clears the command bits; any of them set.
+  void SetCommand(ECommand eCommand, bool bOn);
+  bool IsCommand(ECommand eCommand) const;
+  void SetAimIKIterations(int32_t iIterations);
+  // What the full-body layer weight's switch goes back to on a push.
+  static constexpr int32_t SetLayerWeightFullBodyAnimatorInitial = 0;
+
   // ---- Virtual slots that roles fill
   // Squad leader and might.
   virtual void ElectionLeader() {}
@@ -240,10 +267,9 @@ class Character : public PoolUnitBase {
   void SetLockCharacter(Character* pCharacter);
 
   // Last values written by the switches.
-  // An agent and its position updates start on, as the engine makes them.
-  bool m_bEnabledNavMeshAgent = true;
+  bool m_bEnabledNavMeshAgent = false;
   bool m_bIsStoppedNavMeshAgent = false;
-  bool m_bUpdatePositionNavMeshAgent = true;
+  bool m_bUpdatePositionNavMeshAgent = false;
   bool m_bEnabledFullBodyBipedIK = false;
   bool m_bEnabledAimIK = false;
   bool m_bEnabledGrounderIK = false;
@@ -293,31 +319,6 @@ class Character : public PoolUnitBase {
   virtual void ReceiverAnimEvent(int32_t /*iEvent*/) {}
   // The head looks at m_vLookAtPos when alive, seen and near.
   virtual void ReceiverAnimIK(int32_t iLayer);
-
-  // ---- Set-up, pool life and identity -------------------------------------
-  // The tree asset of a kind: "BehaviorTree/..." by the kind's group, the
-  // "Magic" variant when the match has custom skills.
-  static std::string BehaviorTreePath(ECharacterType eCharacterType, bool bCustomMagic);
-  // Taken from the pool again: the ragdoll alive, active, nothing removed yet.
-  void OnPop() override;
-  // The death entry: unseen and not killed by the player, the character goes
-  // back to its pool at once; otherwise it falls (ragdoll, or the death
-  // animation when the frame rate is low and the player did not kill it) and
-  // is collected CharacterDestoryTime later.
-  void SetToInactive() override;
-  // Removes what the character leaves in the world: its summons die, its
-  // other skill units go back to their pools, and its labels go. Once per take.
-  virtual void InactiveImmediateThing();
-  // Components on (pooled again) or off (dying): full-body IK, agent, the
-  // animation event forwarder; the body always becomes a kinematic trigger.
-  virtual void ResetScript(bool bEnable);
-  // Player's mates (ids below 0); with the player (ids 0 and below).
-  bool IsMateAI() const { return m_iId < 0; }
-  bool IsMateAIOrIsLocalPlayer() const { return m_iId <= 0; }
-  // Sets or clears the command bits; any of them set.
-  void SetCommand(ECommand eCommand, bool bOn);
-  bool IsCommand(ECommand eCommand) const;
-  void SetAimIKIterations(int32_t iIterations);
 
   ETeam m_eTeam = ETeam::None;
   bool m_bIsAi = false;
@@ -605,13 +606,13 @@ class Character : public PoolUnitBase {
   void OnDestroy() override;
 
  private:
+  // Puts the asset on the tree component; what the old tree's tasks bound goes with it.
+  void SetBehaviorTreeAsset(std::shared_ptr<const ExternalBehavior> pBehavior);
   // The animator when it has a controller, the state tables filled from it
   // when nothing has filled them yet.
   Animator* StateAnimator() const;
-  // Drives a vehicle or mans a mounted weapon (a ridden animal does not count).
+  // Drives a vehicle (a mount or a mounted weapon does not count).
   bool DrivesVehicle() const;
-  // Puts the asset on the tree component; what the old tree's tasks bound goes with it.
-  void SetBehaviorTreeAsset(std::shared_ptr<const ExternalBehavior> pBehavior);
 
   static const RegisterComponent<Character, PoolUnitBase> s_Registration;
 };

@@ -156,22 +156,24 @@ void Role::MakeInfoUI(InGamePanel& panel) {
   m_pInfoUICharacter = pInfo;
   m_pInfoUIRect = pLabel->GetComponent<RectTransform>();
   m_pInfoUIGo = pLabel;
+  m_bActiveInfoUIGO = pLabel->activeSelf();
   pInfo->Init(this);
   pInfo->SetRandomName();
-  pLabel->SetActive(false);
+  SetActiveInfoUIGO(false);
 }
 
 void Role::Start() {
   Character::Start();
   if (FullBodyBipedIK* pFullBody = m_pFullBodyBipedIK.Get()) pFullBody->solver.leftHandEffector.positionWeight = 0.0f;
   const PuppetMaster* pRagdoll = m_pPuppetMaster.Get();
-  if (BehaviourPuppet* pPuppet = pRagdoll ? pRagdoll->gameObject()->GetComponentInChildren<BehaviourPuppet>(true) : nullptr)
-    pPuppet->SetGetUpAnimations(StaticInfo::GetUpProneHash, StaticInfo::GetUpSupineHash);
-}
-
-void Role::Update() {
-  Character::Update();
-  if (GameManager::m_bTimeframeCountRemainder6) CleanSensingCache();
+  BehaviourPuppet* pPuppet = pRagdoll ? pRagdoll->gameObject()->GetComponentInChildren<BehaviourPuppet>(true) : nullptr;
+  if (!pPuppet) return;
+  pPuppet->SetGetUpAnimations(StaticInfo::GetUpProneHash, StaticInfo::GetUpSupineHash);
+  // Keyed by the role: a listener added again replaces the earlier one.
+  pPuppet->onLoseBalance.RemoveListener(this);
+  pPuppet->onLoseBalance.AddListener(this, [this] { OnLoseBalance(); });
+  pPuppet->onRegainBalance.RemoveListener(this);
+  pPuppet->onRegainBalance.AddListener(this, [this] { OnRegainBalance(); });
 }
 
 void Role::CleanSensingCache() {
@@ -299,7 +301,7 @@ void Role::OnPush() {
   m_bPressB = false;
   m_bPressD = false;
   m_bPressE = false;
-  m_bIsCrouch = false;
+  SetCrouch(false);
   m_pRangeAdvantagePoint.Reset();
   m_pLeaderCharacter.Reset();
   m_eChargeState = EChargeState::End;
@@ -352,8 +354,7 @@ void Role::SetMatchSettleData() {
 
 void Role::ResetScript(bool bEnable) {
   Character::ResetScript(bEnable);
-  if (!m_bAnimal)
-    if (AimIK* pAimIK = m_pAimIK.Get()) pAimIK->SetEnabled(bEnable);
+  if (!m_bAnimal) SetEnabledAimIK(bEnable);
 }
 
 void Role::SetVisible(bool bVisible) {
@@ -362,8 +363,6 @@ void Role::SetVisible(bool bVisible) {
     if (pSlot)
       if (Item* pItem = pSlot->m_pItem.Get()) pItem->Optimize(bVisible);
 }
-
-void Role::AllExecute() { ReloadHandle(); }
 
 void Role::SetToInactive() {
   Match* pMatch = Match::Instance;
@@ -585,8 +584,8 @@ void Role::LoadAllBackPackItem() {
 
 bool Role::MagicCheck(EMagic eMagic, bool bShowMessage) {
   if (!m_bHaveMagic) return false;
-  Magic* const* ppSlot = m_pCurrentMagicDict.Find(eMagic);
-  Magic* pSlot = ppSlot ? *ppSlot : nullptr;
+  torvane::Magic* const* ppSlot = m_pCurrentMagicDict.Find(eMagic);
+  torvane::Magic* pSlot = ppSlot ? *ppSlot : nullptr;
   if (!pSlot) return false;
   const float fNow = GameManager::m_fTime;
   if (pSlot->m_fCD > fNow) {
@@ -598,7 +597,7 @@ bool Role::MagicCheck(EMagic eMagic, bool bShowMessage) {
     if (bShowMessage) ShowPop(Translation::BeSilenced());
     return false;
   }
-  const Magic* pDefinition = MagicDefinition(eMagic);
+  const torvane::Magic* pDefinition = MagicDefinition(eMagic);
   if (pDefinition && pDefinition->m_bInfantryOnly && RidesAnimal()) {
     if (bShowMessage) ShowPop(Translation::CannotUseThisSpellWhileRidingAHorse());
     return false;
@@ -612,73 +611,6 @@ bool Role::MagicCheck(EMagic eMagic, bool bShowMessage) {
     }
   }
   return true;
-}
-
-void Role::BeforeReciveTrigger(EActionState eWanted, int32_t iParam) {
-  if (eWanted != EActionState::SkillV) return;
-  const EMagic eMagic = static_cast<EMagic>(iParam);
-  Magic* const* ppSlot = m_pCurrentMagicDict.Find(eMagic);
-  if (!ppSlot || !*ppSlot) return;
-  m_pCurrentMagic = *ppSlot;
-  m_pInitialMagic = MagicDefinition(eMagic);
-  // The cool-down runs from the start of the cast, not from its effect.
-  m_pCurrentMagic->m_fCD = GameManager::m_fTime + (m_pInitialMagic ? m_pInitialMagic->m_fCD : 0.0f);
-}
-
-void Role::ReceiverAnimEvent(int32_t iEvent) {
-  if (iEvent == StaticInfo::MedicineEvent) {
-    Item* pItem = m_pAcitveItem.Get();
-    if (Medicine* pMedicine = dynamic_cast<Medicine*>(pItem))
-      pMedicine->OnMedicineEvent(!m_pDesireInteractiveCharacter);
-    // The effect may have changed the hand; use up whatever is still in it.
-    if (Item* pHeld = m_pAcitveItem.Get()) pHeld->CollectBeThrow(1);
-    m_pDesireInteractiveCharacter.Reset();
-    if (IsLocalPlayer())
-      if (InGamePanel* pPanel = InGamePanel::Instance()) pPanel->RefreshInfo();
-    return;
-  }
-  if (iEvent == StaticInfo::PickUpEvent) {
-    TreasureBox* pBox = dynamic_cast<TreasureBox*>(m_pDesireInteractiveItem.Get());
-    if (!pBox) return;
-    const bool bTaken = PickUpTreasureBox(pBox);
-    m_pDesireInteractiveItem.Reset();
-    if (!IsLocalPlayer()) return;
-    UIManager* pUi = UIManager::Instance();
-    if (!bTaken) {
-      if (pUi) pUi->ShowPopMessage(Translation::PickupFailed());
-      return;
-    }
-    if (pUi && pUi->UIBaseIsActive(EUIType::BackPackPanel))
-      pUi->RefreshUIBase(EUIType::BackPackPanel);
-    else if (InGamePanel* pPanel = InGamePanel::Instance())
-      pPanel->RefreshInfo();
-    if (pUi) pUi->RefreshUIBase(EUIType::TreasureBoxPanel);
-  }
-}
-
-bool Role::PickUpTreasureBox(TreasureBox* pBox) {
-  if (!pBox) return false;
-  bool bTaken = true;
-  if (const std::shared_ptr<StackItem> pCell = m_pClickCellStackItem) {
-    m_pClickCellStackItem.reset();
-    // What fits moves; the rest stays in the box.
-    int32_t iMoved = 0;
-    const std::shared_ptr<StackItem> pAdded =
-        StackItem::MoveInto(m_pBackPackDataList, *pCell, pCell->EndureInit(), iMoved);
-    bTaken = iMoved > 0;
-    if (pAdded) {
-      const GameUtility::ShieldEquipState state = ShieldState();
-      if (GameUtility::CanEquipShield(pAdded->m_pItemInitial, &state, false) &&
-          StackItem::IsBetterThanEquipped(m_pBackPackDataList, pAdded, IsLocalPlayer())) {
-        pAdded->m_bEquip = true;
-        EquipItem(pAdded, false);
-      }
-    }
-  } else {
-    StackItem::TransferAll(this, pBox->m_pStackItemList, m_pBackPackDataList);
-  }
-  pBox->CheckCollect();
-  return bTaken;
 }
 
 void Role::SetMight(const CharacterPersist* pCharacterPersist) {

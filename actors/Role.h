@@ -22,10 +22,11 @@ class CoverPoint;
 class Flag;
 class InGamePanel;
 class ItemInitial;
+class IDrivable;
 class Noise;
 class PathPoint;
-class RuntimeAnimatorController;
 class Prop;
+class RuntimeAnimatorController;
 class StackItem;
 class Town;
 class TreasureBox;
@@ -92,8 +93,9 @@ class Role : public Character {
   // slot has as many live units as the skill allows. bShowMessage tells the
   // player why.
   bool MagicCheck(EMagic eMagic, bool bShowMessage);
-  // The skill trigger starts the cast: current slot and definition, and the
-  // slot's cool-down runs from now.
+  // What an action state prepares just before its trigger is set: the
+  // charge start, the reload timer, the switch wish, emotion, pick-up and
+  // help-up holds, and the skill cast (current slot, cool-down from now).
   void BeforeReciveTrigger(EActionState eWanted, int32_t iParam) override;
 
   // The seam is not owned; null unsets it (no reward is granted then).
@@ -141,17 +143,17 @@ class Role : public Character {
   int32_t BackPackHaveItemTypeCount(EItemType eType) const;
   int32_t BackPackHaveRootItemTypeCount(ERootItemType eRoot);
 
-  // Animation events of the model. So far: the medicine event (the held
-  // consumable takes effect on the role or the mate it treats, one unit is
-  // used) and the pick-up event when the wanted item is a treasure box.
+  // The clips' events: aim and strike moments, the end of an attack, the
+  // switch, pick-up, item use, swing and skill release.
   void ReceiverAnimEvent(int32_t iEvent) override;
   // Loots the box: the clicked entry alone when there is one (put on when it
   // beats what is worn), else everything that fits; an emptied box goes back
   // to its pool at once. True when something was taken.
   bool PickUpTreasureBox(TreasureBox* pBox);
-  // The role leaves play at its death: unless it is a zombie or a rock-rune
-  // golem, was made only to warm a pool, or is a clone or a summon, its
-  // backpack drops in a treasure box that lasts 8 seconds.
+  // The role leaves play (once a take): it leaves what it drives and its
+  // side's list; unless it is a zombie, a rock-rune golem or a mount, was
+  // made only to warm a pool, or is a clone or a summon, its backpack drops
+  // in a treasure box that lasts 8 seconds.
   void InactiveImmediateThing() override;
 
   // ---- Set-up, loadouts and lifecycle
@@ -165,7 +167,9 @@ class Role : public Character {
   void SetVisible(bool bVisible) override;
   // The character's components, and the aim IK unless an animal.
   void ResetScript(bool bEnable) override;
-  // The step every role runs each frame.
+  // The step every role runs each frame, after its control branch: reload
+  // timer, head label, look-at, aim IK, jump values, the interaction scan,
+  // and every sixth frame the sensing caches are emptied.
   void AllExecute() override;
   // The squad leader: a role off the player's side follows the first usable
   // fighter of its side, a mate of the player follows the player.
@@ -312,16 +316,147 @@ class Role : public Character {
   // Layer mask of the last interaction ray.
   int32_t m_iInteractLayerMask = 0;
 
+  // ---- Virtual buttons --------------------------------------------------------
+  // The HUD and the AI tasks press the same handlers: touch-down, held (every
+  // frame while down) and touch-up; HUD button F uses A's. A refusal tells
+  // only the local player why.
+  virtual void OnTouchDownA();
+  virtual void OnPressedA();
+  virtual void OnTouchUpA();
+  virtual void OnTouchDownB();
+  virtual void OnPressedB();
+  virtual void OnTouchUpB();
+  virtual void OnTouchDownC();
+  virtual void OnPressedC() {}
+  virtual void OnTouchUpC() {}
+  virtual void OnTouchDownD();
+  virtual void OnPressedD();
+  virtual void OnTouchUpD();
+  virtual void OnTouchDownE();
+  virtual void OnPressedE();
+  virtual void OnTouchUpE();
+  virtual void OnTouchDownG();
+  virtual void OnPressedG() {}
+  virtual void OnTouchUpG() {}
+  virtual void OnTouchDownH();
+  virtual void OnPressedH() {}
+  virtual void OnTouchUpH() {}
+  virtual void OnTouchDownI() {}
+  virtual void OnPressedI() {}
+  virtual void OnTouchUpI() {}
+  virtual void OnTouchDownJ();
+  virtual void OnPressedJ() {}
+  virtual void OnTouchUpJ() {}
+  virtual void OnTouchDownK();
+  virtual void OnPressedK() {}
+  virtual void OnTouchUpK() {}
+  virtual void OnTouchDownL();
+  virtual void OnPressedL() {}
+  virtual void OnTouchUpL() {}
+  virtual void OnTouchDownM();
+  virtual void OnTouchDownN() {}
+  virtual void OnTouchDownP() {}
+  // Slot buttons: Z 0, Y 1, X 2, W 3, U 4, T 5.
+  virtual void OnTouchDownT();
+  virtual void OnPressedT() {}
+  virtual void OnTouchUpT() {}
+  virtual void OnTouchDownU();
+  virtual void OnPressedU() {}
+  virtual void OnTouchUpU() {}
+  virtual void OnTouchDownW();
+  virtual void OnPressedW() {}
+  virtual void OnTouchUpW() {}
+  virtual void OnTouchDownX();
+  virtual void OnPressedX() {}
+  virtual void OnTouchUpX() {}
+  virtual void OnTouchDownY();
+  virtual void OnPressedY() {}
+  virtual void OnTouchUpY() {}
+  virtual void OnTouchDownZ();
+  virtual void OnPressedZ() {}
+  virtual void OnTouchUpZ() {}
+  // Bound by the HUD but not shown: it asks about slot 4 and draws slot 5.
+  virtual void OnTouchDownV();
+  virtual void OnPressedV() {}
+  virtual void OnTouchUpV() {}
+  // Skill buttons for the skills of index 0 to 3 of the match's player.
+  virtual void OnTouchDownAA();
+  virtual void OnTouchDownAB();
+  virtual void OnTouchDownAC();
+  virtual void OnTouchDownAD();
+  // Starts a cast: stealth ends and the skill state fires on the full-body
+  // layer (this name hides the skill type inside Role: write torvane::Magic).
+  void Magic(EMagic eMagic);
+
+  // ---- Action-state hook and animation events ---------------------------------
+  // The release moment of the current skill's animation; unless dead, the
+  // kinds that act on release take effect.
+  void MagicRelease();
+  // The medicine whose use started (it sets itself as its charge starts;
+  // another charge clears it); only it is used up by the use event, so an
+  // item drawn meanwhile survives.
+  Ref<Item> m_pChargedMedicine;
+
+  // ---- Movement, rotation and the per-frame branches ---------------------------
+  // Turns a target point into the wanted velocity, facing and run decision,
+  // moved by the navigation agent or the physics body. Nothing while the
+  // role has lost control.
+  void Move(Vector3 vTarget) override;
+  virtual void RotateHandle();
+  virtual float CalculateSpeed();
+  virtual void CalculateCharacterPos();
+  // Footsteps within 10 m of the camera, paced by the movement values.
+  void FootStepSoundHandle();
+  // The AI branch: spread calculations, the mover and the tree's tick.
+  void OnlyLocalAIExecute() override;
+  // Stops asked for by AI tasks and actions; none while dead or outside a
+  // running match.
+  void StopMove() override;
+  void StopForAttack() override;
+  void StopForInteractive() override;
+  void UpdateLookAtPos();
+  void UpdateMateInfoUI();
+  void UpdateJumpAnimator();
+  virtual void AimIKWeightHandle();
+  // Drops a lock-on whose target died or went 20 m away.
+  void LockHandle();
+
+  // ---- Interaction, pick-ups and climbing ---------------------------------------
+  // The ray towards the look-at point: seats, mates to cure, items, ladders.
+  // bScan: the per-frame look (prompts, and seats in reach are entered);
+  // false: an action was asked for.
+  virtual void InteractRayHandle(bool bScan);
+  // An ownerless item at the feet (under 1 m) is offered.
+  void CheckNearbyItem(bool bScan);
+  void OfferItem(Item* pItem, bool bScan);
+  void TryEnterDrivable(IDrivable* pDrivable, bool bScan);
+  // The player touched a cell of the treasure-box panel.
+  void OnTouchDownPickCell(const std::shared_ptr<StackItem>& pCell);
+  // Take the touched cell, else everything in reach (panel, AI pick-all).
+  void OnTouchDownPickAllOrCell();
+
+ private:
+  void SlotButton(int32_t iSlot);
+  void SkillButton(int32_t iIndex);
+  // The use event: the medicine takes effect and one unit is used.
+  void UseHeldItem();
+  // The pick-up event: the wanted item or box goes into the backpack.
+  void CompletePickUp();
+  // Puts a taken slot on when it beats what is worn.
+  void AutoEquip(const std::shared_ptr<StackItem>& pSlot);
+  // Starts or ends a climb from what the interaction ray saw.
+  void ClimbHandle(bool bLadder, Vector3 vPoint, Vector3 vNormal);
+
+  // Aim IK solver iterations (the climb takes them to 0).
+  void SetAimIKIterations(int32_t iIterations);
+
  protected:
   // Default animation set, head height, AI level and tick, the head label
   // under the HUD; in a match the revive and reload-slot clocks are made.
   void Awake() override;
-  // Left-hand grip weight off, ragdoll get-up animations and the balance
-  // listeners (each subscribed once).
+  // Left-hand grip weight off, the ragdoll's get-up animations and its
+  // balance listeners (each subscribed once).
   void Start() override;
-  // The character's step; every sixth frame the sensing caches are emptied,
-  // so a cached answer lives at most six frames.
-  void Update() override;
 
  private:
   // The head label from its template under the HUD's label root.

@@ -69,6 +69,8 @@ int32_t FoodExperience(const ItemInitial& data, bool bOnSelf) {
 void Medicine::OnChargeStart() {
   Item::OnChargeStart();
   Heal();
+  // Only this unit is used up by the use event, not what is in hand then.
+  if (Role* pUser = User()) pUser->m_pChargedMedicine = this;
 }
 
 void Medicine::OnMedicineEvent(bool /*bOnSelf*/) {}

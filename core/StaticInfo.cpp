@@ -69,6 +69,11 @@ void StaticInfo::Init() {
   GroundCharacterItemVehicleObstaclePropBulletBlockLayerMask =
       CharacterItemVehicleObstaclePropLayerMask | GroundMask | BulletBlockLayerMask;
   GroundCharacterHeadObstaclePropLayerMask = CharacterLayerMask | LayerMask::GetMask(Ground, Obstacle, Prop);
+  SeatVehicleLadderPropLayerMask = SeatVehicleLayerMask | LadderLayerMask | PropLayerMask;
+  SeatVehicleItemLadderWholeBodyPropLayerMask = SeatVehicleLadderPropLayerMask | ItemLayerMask | WholeBodyLayerMask;
+  // Swept projectiles.
+  CharacterItemVehicleObstaclePropBlockLayerMask = CharacterItemVehicleObstaclePropLayerMask | BulletBlockLayerMask;
+  GroundCharacterItemVehicleObstaclePropBlockLayerMask = CharacterItemVehicleObstaclePropBlockLayerMask | GroundMask;
 
   VehicleLayer = LayerMask::NameToLayer(Vehicle);
   ItemLayer = LayerMask::NameToLayer(Item);

@@ -338,10 +338,18 @@ class StaticInfo : public Singleton<StaticInfo> {
   static inline int32_t GroundCharacterItemVehicleObstaclePropBulletBlockLayerMask = 0;
   // Every body part, not only heads.
   static inline int32_t GroundCharacterHeadObstaclePropLayerMask = 0;
+  // What a role's interaction ray looks for: seats and vehicles to enter,
+  // items, ladders, mates to cure, props; the AI's scans leave out items
+  // and mates.
+  static inline int32_t SeatVehicleItemLadderWholeBodyPropLayerMask = 0;
+  static inline int32_t SeatVehicleLadderPropLayerMask = 0;
   // Layer numbers; -1 when the name is not a layer.
   static inline int32_t VehicleLayer = 0;
   static inline int32_t ItemLayer = 0;
   static inline int32_t ObstacleLayer = 0;
+  // Sweeps of swept projectiles (Init): with and without the "Ground" layer.
+  static inline int32_t GroundCharacterItemVehicleObstaclePropBlockLayerMask = 0;
+  static inline int32_t CharacterItemVehicleObstaclePropBlockLayerMask = 0;
 
   // ---- Definition dictionaries, in the order the tables fill them ------
   SerializableDictionary<EItemType, RecordPtr<ItemInitial>> m_pItemInitialData;

@@ -7,7 +7,12 @@
 // health and mana bar fills, and whether buttons C and H are shown. The
 // crosshairs and the root container are scene objects already.
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+
+#include "content/ItemEnums.h"
 
 #include "core/ActionClock.h"
 #include "core/Singleton.h"
@@ -17,6 +22,7 @@
 
 namespace torvane {
 
+class StackItem;
 class Transform;
 
 // An on-screen control's placement, as plain state until the UI toolkit is
@@ -43,12 +49,21 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   // Full refresh after the player's items or state changed; for now the
   // health bar, the slot buttons join it with the HUD's item slots.
   void RefreshInfo();
+  // One item slot button (slots 0 to 5: Z, Y, X, W, U, T): shown or hidden,
+  // and its label: rounds in the magazine over the stock for a gun, the
+  // count of a stack, the body slot of worn equipment. Icons come with the
+  // HUD's item slots.
+  void RefreshInfoSlot(const std::shared_ptr<StackItem>& pStackItem, int32_t iSlot);
 
   // Change-only setters.
   void SetActiveAimCrosshair(bool bActive);
   void SetActiveNormalCrosshair(bool bActive);
   void SetActiveButtonC(bool bActive);
   void SetActiveButtonH(bool bActive);
+  // Button K, the interaction prompt: shown or hidden, and its text (both
+  // texts of the button carry it) in the colour of a grade.
+  void ActiveButtonK(bool bActive);
+  void GradeButtonK(const std::string& sText, EGrade eGrade);
 
   // The layout editor: confirm stores the layout and closes the editor;
   // reset puts every control back to the built layout (nothing stored yet);
@@ -73,10 +88,17 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   bool m_bActiveAimCrosshair = false;
   bool m_bActiveButtonC = true;
   bool m_bActiveButtonH = true;
+  bool m_bActiveButtonK = false;
+  std::string m_sButtonKText;
+  EGrade m_eButtonKGrade = EGrade::None;
   // Fills of the health bar and of the mana bar (0..1); the character code
   // writes the mana fill directly.
   float m_fHealthBarFillAmount = 1.0f;
   float m_fManaBarFillAmount = 1.0f;
+  // The six item slot buttons: shown, and their labels.
+  static constexpr int32_t ItemSlotCount = 6;
+  std::array<bool, ItemSlotCount> m_pItemSlotActiveArray{};
+  std::array<std::string, ItemSlotCount> m_pItemSlotTextArray;
 
   // The controls the player may rearrange. The joystick and A, C, D, E, F
   // and H are always there; the others exist only where the HUD has them.

@@ -6,6 +6,9 @@
 #include "actors/CharacterPersist.h"
 #include "actors/character_setup_world.h"
 #include "content/StackItem.h"
+#include "content/TreasureBox.h"
+#include "core/PersistManager.h"
+#include "match/Flag.h"
 #include "core/ObjectPool.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
@@ -24,19 +27,12 @@ class CharacterLifecycleTest : public test::CharacterSetupWorld {
   void SetUp() override {
     CharacterSetupWorld::SetUp();
     StaticInfo::PlayerId = 0;
-    std::filesystem::create_directories(m_sDir / "Animator");
-    Write("Animator/Body", R"({ "parameters": [ { "name": "Die", "type": "Bool" }, { "name": "Ride", "type": "Bool" } ],
-                               "layers": [ { "name": "Base Layer", "states": [ { "name": "Idle", "length": 1 } ] } ] })");
     GameObject::Create("Minimap")->AddComponent<MinimapUi>();
     m_pPlayer = Create(ECharacterType::Soldier, 0, ETeam::TeamA);
   }
 
-  // A rival soldier on the field, with an animator that knows the death pose.
-  Character* Rival(int32_t iId = 7) {
-    Character* pRival = Create(ECharacterType::Soldier, iId, ETeam::TeamB, {2.0f, 0.0f, 2.0f});
-    pRival->m_pAnimator->SetRuntimeAnimatorController(RuntimeAnimatorController::Load("Animator/Body"));
-    return pRival;
-  }
+  // A rival soldier on the field.
+  Character* Rival(int32_t iId = 7) { return Create(ECharacterType::Soldier, iId, ETeam::TeamB, {2.0f, 0.0f, 2.0f}); }
 
   // A pooled effect of the test that counts how often it went back.
   PoolUnitBase* Unit(int& iCollected) {
@@ -85,6 +81,11 @@ TEST_F(CharacterLifecycleTest, OneKilledByThePlayerFallsAsARagdollAndStaysEightS
   EXPECT_FALSE(pRival->m_pNavMeshAgent->enabled());
   EXPECT_FALSE(pRival->m_pCharacterBlip->gameObject()->activeSelf());
   EXPECT_TRUE(pRival->m_bInactiveImmediateDone);
+  Frames(230);
+  EXPECT_TRUE(pRival->m_bActiveGo) << "7.7 seconds on the body still lies there";
+  Frames(20);
+  EXPECT_FALSE(pRival->m_bActiveGo);
+  EXPECT_FALSE(pRival->gameObject()->activeSelf());
 }
 
 struct FallCase {
@@ -298,6 +299,60 @@ TEST_F(CharacterLifecycleTest, ARevivedMateKeepsItsRecordButNotTheBackpackItDrop
   // Not a revival: the record's backpack is the role's.
   Character* pSpawned = Create(ECharacterType::Soldier, -3, ETeam::TeamA, {}, false, false, pRecord);
   EXPECT_EQ(dynamic_cast<Role*>(pSpawned)->m_pBackPackDataList[0]->m_eItemType, EItemType::AK47);
+}
+
+// A mate falls, its backpack drops in a box, and the match revives it from
+// the save: level and talents come back, the rifle stays in the box alone.
+TEST_F(CharacterLifecycleTest, AMateRevivedByTheMatchHasItsSavedRecordAndNoItemTwice) {
+  Ship("Common/TreasureBox");
+  m_pMatch->m_pTreasureBoxPool = std::make_shared<UnitPool<TreasureBox>>("Common/TreasureBox");
+  Flag* pFlag = GameObject::Create("Flag")->AddComponent<Flag>();
+  pFlag->m_eTeam = ETeam::TeamA;
+  // Rifles in live boxes and in live roles' backpacks.
+  const auto rifles = [&] {
+    int iCount = 0;
+    for (GameObject* pObject : pFlag->gameObject()->scene()->rootGameObjects()) {
+      if (!pObject->activeInHierarchy()) continue;
+      if (const TreasureBox* pBox = pObject->GetComponent<TreasureBox>())
+        for (const auto& pSlot : pBox->m_pStackItemList) iCount += pSlot && pSlot->m_eItemType == EItemType::AK47;
+      if (const Role* pRole = pObject->GetComponent<Role>())
+        for (const auto& pSlot : pRole->m_pBackPackDataList) iCount += pSlot && pSlot->m_eItemType == EItemType::AK47;
+    }
+    return iCount;
+  };
+  ItemInitial& rifle = DefineItem(EItemType::AK47);
+  rifle.m_ustPickUpCount = 1;
+  rifle.m_iStackLimit = 1;
+  PersistManager* pPersist = GameObject::Create("Persist")->AddComponent<PersistManager>();
+  auto pRecord = std::make_shared<CharacterPersist>();
+  pRecord->m_iId = -2;
+  pRecord->m_eCharacterType = ECharacterType::Soldier;
+  pRecord->Lv = 12;
+  pRecord->HlSP = 4;
+  pRecord->Hl = 90.0f;
+  pRecord->m_pBackPackDataList.push_back(std::make_shared<StackItem>(0, EItemType::AK47, 1, 0));
+  pPersist->m_pCharacterPersistList.push_back(pRecord);
+
+  Role* pMate = dynamic_cast<Role*>(Create(ECharacterType::Soldier, -2, ETeam::TeamA, {}, false, false, pRecord));
+  ASSERT_TRUE(pMate);
+  ASSERT_EQ(pMate->m_pBackPackDataList[0]->m_eItemType, EItemType::AK47);
+  EXPECT_EQ(rifles(), 1);
+  pMate->m_bIsVisable = true;
+  Kill(*pMate);
+  pMate->SetToInactive();
+  EXPECT_EQ(rifles(), 1) << "the box holds it";
+  Frames(30);  // the box lasts 8 seconds
+
+  m_pMatch->Revive(-2, ECharacterType::Soldier, ETeam::TeamA, StaticInfo::InvalidPos, Quaternion::identity(), nullptr);
+  Role* pBack = nullptr;
+  for (Character* pCharacter : m_pMatch->m_pAllCharacterDict[ETeam::TeamA])
+    if (pCharacter->m_iId == -2 && !pCharacter->IsDie()) pBack = dynamic_cast<Role*>(pCharacter);
+  ASSERT_TRUE(pBack);
+  EXPECT_TRUE(pBack->m_bRevive);
+  EXPECT_EQ(pBack->m_pCharacterPersist, pRecord);
+  EXPECT_EQ(pBack->m_pCharacterPersist->Lv, 12);
+  EXPECT_FLOAT_EQ(pBack->m_fAdditionalHealth, 20.0f);
+  EXPECT_EQ(rifles(), 1) << "nothing of the box came back with the mate";
 }
 
 }  // namespace

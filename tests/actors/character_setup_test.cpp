@@ -8,6 +8,7 @@
 
 #include "actors/CharacterMarkers.h"
 #include "actors/character_setup_world.h"
+#include "core/ObjectPool.h"
 #include "platform/Collider.h"
 #include "platform/Diagnostics.h"
 #include "platform/FullBodyBipedIK.h"
@@ -88,6 +89,27 @@ TEST_F(CharacterSetupTest, EveryTreeTheKindsNameIsShipped) {
   }
   EXPECT_TRUE(ExternalBehavior::Load("BehaviorTree/Clone")) << ExternalBehavior::LastError();
   Resources::SetRoot(m_sDir.string());
+}
+
+TEST_F(CharacterSetupTest, EveryShippedCharacterTemplateGivesAWiredCharacter) {
+  const char* paths[] = {"Torvane/Character/Soldier", "Torvane/Character/EriSchooluniform",
+                         "Torvane/Character/BlackSwat", "Torvane/Character/Naoko", "Torvane/Character/Riko",
+                         "Torvane/Character/NinjaA", "Torvane/Character/NinjaB", "Torvane/Character/Zombie",
+                         "Character/SwordmanA", "Character/KnightTeamA", "Character/ArcherTeamA",
+                         "Character/AlienEngineer", "Character/GolemRockRune"};
+  for (const char* sPath : paths) {
+    SCOPED_TRACE(sPath);
+    Ship(sPath);
+    UnitPool<Character> pool(sPath);
+    Character* pCharacter = pool.TakeInactive(0.0f);
+    ASSERT_TRUE(pCharacter);
+    EXPECT_EQ(pCharacter->m_pTransform, pCharacter->m_pModel.Get());
+    EXPECT_TRUE(pCharacter->m_pNavMeshAgent && pCharacter->m_pCapsuleCollider && pCharacter->m_pCharacterController);
+    EXPECT_TRUE(pCharacter->m_pBehaviourTree && pCharacter->m_pAnimator && pCharacter->m_pEventReceiver);
+    EXPECT_TRUE(pCharacter->m_pFullBodyBipedIK && pCharacter->m_pAimIK && pCharacter->m_pGrounderIK);
+    EXPECT_TRUE(pCharacter->m_pPuppetMaster && pCharacter->m_pHip && pCharacter->m_pHead);
+    EXPECT_TRUE(dynamic_cast<Role*>(pCharacter));
+  }
 }
 
 TEST_F(CharacterSetupTest, ThePlayersTreeIsOffAndNoneIsLoaded) {

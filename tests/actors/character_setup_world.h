@@ -1,8 +1,8 @@
 #pragma once
 // A battle with the shipped character templates: the soldier's and the
-// sword-and-shield model that knights and archers of team B share, the
-// player's physics material, and a standing tree for every kind, so that
-// characters come out of the match's pools as they do in a level.
+// sword-and-shield model that knights and archers of team B share, their
+// animator, the player's physics material, and a standing tree for every
+// kind, so that characters come out of the match's pools as in a level.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,7 @@ class CharacterSetupWorld : public RoleTestWorld {
     Ship("Torvane/Character/Soldier");
     Ship("Character/SwordmanA");
     Ship("PhysicsMaterial/PlayerFriction");
+    Ship("Animator/Character");
     std::filesystem::create_directories(m_sDir / "BehaviorTree");
     for (const char* sName : kTreeNames) WriteTree(sName);
     m_pSoldier = &Person(ECharacterType::Soldier, ECharacterType::Soldier);

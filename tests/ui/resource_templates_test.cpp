@@ -15,8 +15,9 @@ namespace {
 
 // Every template under resources/ loads: its components and fields exist, its
 // references resolve and its assets are there. Animator controllers load
-// with their own reader; physics materials, renderer settings and behaviour
-// trees are other kinds of asset with readers (and tests) of their own.
+// with their own reader; physics materials, renderer settings, behaviour
+// trees and sound clips are other kinds of asset with readers (and tests) of
+// their own.
 class ResourceTemplatesTest : public test::UITestWorld {
  protected:
   // Resource paths (no ".json") of the files under the folder kind given.
@@ -27,7 +28,7 @@ class ResourceTemplatesTest : public test::UITestWorld {
       if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
       std::string sPath = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
       if (sPath.starts_with("PhysicsMaterial/") || sPath.starts_with("Rendering/") ||
-          sPath.starts_with("BehaviorTree/"))
+          sPath.starts_with("BehaviorTree/") || sPath.starts_with("Audio/"))
         continue;
       const bool bController = sPath.find("/Animator/") != std::string::npos || sPath.starts_with("Animator/");
       if (bController == bControllers) out.push_back(sPath);
