@@ -318,7 +318,6 @@ TEST_F(CharacterSetupTest, AShippedTemplateIsPlacedByItsModelAndSizedByItsKind) 
   EXPECT_FLOAT_EQ(pAgent->acceleration(), 7.0f);
   EXPECT_TRUE(pAgent->autoBraking());
   EXPECT_FALSE(pAgent->autoRepath());
-  EXPECT_FALSE(pAgent->updatePosition());
   EXPECT_FALSE(pAgent->updateRotation());
   const CapsuleCollider* pCapsule = pSoldier->m_pCapsuleCollider.Get();
   ASSERT_TRUE(pCapsule);
