@@ -9,39 +9,10 @@ namespace torvane {
 
 namespace {
 
-// The role's button handlers by name. A handler the role does not declare
-// yet presses nothing, so the tasks stand before every button has its
-// handler; each call goes straight to the role's own once it has one.
-#define TORVANE_AI_BUTTON(Handler)                             \
-  template <class R>                                           \
-  void Handler(R& role) {                                      \
-    if constexpr (requires { role.Handler(); }) role.Handler(); \
-  }
-TORVANE_AI_BUTTON(OnTouchDownA)
-TORVANE_AI_BUTTON(OnPressedA)
-TORVANE_AI_BUTTON(OnTouchUpA)
-TORVANE_AI_BUTTON(OnTouchDownB)
-TORVANE_AI_BUTTON(OnPressedB)
-TORVANE_AI_BUTTON(OnTouchUpB)
-TORVANE_AI_BUTTON(OnTouchDownC)
-TORVANE_AI_BUTTON(OnTouchDownD)
-TORVANE_AI_BUTTON(OnTouchDownE)
-TORVANE_AI_BUTTON(OnTouchDownJ)
-TORVANE_AI_BUTTON(OnTouchDownK)
-TORVANE_AI_BUTTON(OnTouchDownN)
-TORVANE_AI_BUTTON(OnTouchDownM)
-TORVANE_AI_BUTTON(OnTouchDownPickAllOrCell)
-#undef TORVANE_AI_BUTTON
-
-template <class R>
-void CastMagic(R& role, EMagic eMagic) {
-  if constexpr (requires { role.Magic(eMagic); }) role.Magic(eMagic);
-}
-
 // The emotion of the index, played through M.
 void PlayEmotion(Role& role, int32_t iIndex) {
   role.m_iEmotionIndex = iIndex;
-  OnTouchDownM(role);
+  role.OnTouchDownM();
 }
 
 }  // namespace
@@ -51,44 +22,44 @@ void PlayEmotion(Role& role, int32_t iIndex) {
 void TouchDownA::OnRoleStart() {
   m_eResult = TaskStatus::Success;
   if (m_pRole->m_bPressA) return;
-  OnTouchDownA(*m_pRole);
+  m_pRole->OnTouchDownA();
   m_pRole->m_bPressA = true;
 }
 
 void TouchDownB::OnRoleStart() {
   m_eResult = TaskStatus::Success;
   if (m_pRole->m_bPressB) return;
-  OnTouchDownB(*m_pRole);
+  m_pRole->OnTouchDownB();
   m_pRole->m_bPressB = true;
 }
 
 void TouchDownC::OnRoleStart() {
-  OnTouchDownC(*m_pRole);
+  m_pRole->OnTouchDownC();
   m_eResult = TaskStatus::Success;
 }
 
 void TouchDownD::OnRoleStart() {
-  OnTouchDownD(*m_pRole);
+  m_pRole->OnTouchDownD();
   m_eResult = TaskStatus::Success;
 }
 
 void TouchDownE::OnRoleStart() {
-  OnTouchDownE(*m_pRole);
+  m_pRole->OnTouchDownE();
   m_eResult = TaskStatus::Success;
 }
 
 void TouchDownJ::OnRoleStart() {
-  OnTouchDownJ(*m_pRole);
+  m_pRole->OnTouchDownJ();
   m_eResult = TaskStatus::Success;
 }
 
 void TouchDownK::OnRoleStart() {
-  OnTouchDownK(*m_pRole);
+  m_pRole->OnTouchDownK();
   m_eResult = TaskStatus::Success;
 }
 
 void TouchDownN::OnRoleStart() {
-  OnTouchDownN(*m_pRole);
+  m_pRole->OnTouchDownN();
   m_eResult = TaskStatus::Success;
 }
 
@@ -98,26 +69,26 @@ void TouchUpA::OnRoleStart() {
     m_eResult = TaskStatus::Failure;
     return;
   }
-  OnTouchUpA(*m_pRole);
+  m_pRole->OnTouchUpA();
   m_eResult = TaskStatus::Success;
 }
 
 void TouchUpB::OnRoleStart() {
-  OnTouchUpB(*m_pRole);
+  m_pRole->OnTouchUpB();
   m_eResult = TaskStatus::Success;
 }
 
 void TouchDownUpA::OnRoleStart() {
   if (!m_pRole->m_bPressA) {
-    OnTouchDownA(*m_pRole);
+    m_pRole->OnTouchDownA();
     m_pRole->m_bPressA = true;
   }
-  OnTouchUpA(*m_pRole);
+  m_pRole->OnTouchUpA();
   m_eResult = TaskStatus::Success;
 }
 
 void TouchDownPickAll::OnRoleStart() {
-  OnTouchDownPickAllOrCell(*m_pRole);
+  m_pRole->OnTouchDownPickAllOrCell();
   m_eResult = TaskStatus::Success;
 }
 
@@ -155,12 +126,12 @@ void PressedA::OnRoleEnd() {
   if (RaisesTickRate()) m_pRole->m_bIsBehaviorRunning = false;
 }
 
-void PressedA::Down() { OnTouchDownA(*m_pRole); }
-void PressedA::Held() { OnPressedA(*m_pRole); }
-void PressedA::Up() { OnTouchUpA(*m_pRole); }
-void PressedB::Down() { OnTouchDownB(*m_pRole); }
-void PressedB::Held() { OnPressedB(*m_pRole); }
-void PressedB::Up() { OnTouchUpB(*m_pRole); }
+void PressedA::Down() { m_pRole->OnTouchDownA(); }
+void PressedA::Held() { m_pRole->OnPressedA(); }
+void PressedA::Up() { m_pRole->OnTouchUpA(); }
+void PressedB::Down() { m_pRole->OnTouchDownB(); }
+void PressedB::Held() { m_pRole->OnPressedB(); }
+void PressedB::Up() { m_pRole->OnTouchUpB(); }
 
 // ---- Emotions
 
@@ -191,7 +162,7 @@ void TouchDownMagic::OnRoleStart() {
     m_eResult = TaskStatus::Failure;
     return;
   }
-  CastMagic(*m_pRole, m_eSkillGroup);
+  m_pRole->Magic(m_eSkillGroup);
   m_eResult = TaskStatus::Success;
 }
 

@@ -49,13 +49,15 @@ class AiSceneTest : public AiBattleTest {
   }
 
   // One frame of the role's AI branch: aimer on every 19th frame, mover on
-  // every 10th (then the agent heads for the destination), the tree every
-  // second frame or while a press holds it; then the engine's frame.
+  // every 10th, the tree every second frame or while a press holds it; then
+  // the engine's frame. The agent itself carries the role to the destination,
+  // standing in for the role's own steering.
   void Frame() {
     const int32_t iFrame = GameManager::m_iTimeframeCount + 1;
     if (iFrame % 19 == 0 && m_pActor->m_pCalculateFocusPos) m_pActor->m_pCalculateFocusPos();
     if (iFrame % 10 == 0 && m_pActor->m_pCalculateMovePos) {
       m_pActor->m_pCalculateMovePos();
+      m_pAgent->SetUpdatePosition(true);
       m_pAgent->SetDestination(m_pActor->m_vAIDestination);
     }
     if (iFrame % 2 == 0 || m_pActor->m_bIsBehaviorRunning) m_pTree->Tick();
@@ -78,7 +80,9 @@ TEST_F(AiSceneTest, TheRoleWalksToItsRivalAimsAtItsHeadAndHoldsFireInReach) {
     Frame();
     bFired = m_pActor->m_bIsBehaviorRunning;  // the press holds the tree at frame rate
   }
-  ASSERT_TRUE(bFired) << "still " << RivalDistance() << " m away";
+  ASSERT_TRUE(bFired) << "still " << RivalDistance() << " m away; agent enabled " << m_pAgent->enabled()
+                      << " on mesh " << m_pAgent->isOnNavMesh() << " stopped " << m_pAgent->isStopped()
+                      << " dest " << m_pActor->m_vAIDestination.z << " speed " << m_pAgent->speed() << " upd " << m_pAgent->updatePosition() << " vel " << m_pAgent->velocity().magnitude() << " haspath " << m_pAgent->hasPath();
   EXPECT_LT(RivalDistance(), 6.0f + 0.5f);
   EXPECT_EQ(m_pActor->m_pCalculateActionList.size(), 2u);
   // The aim point rests on the rival's head once the aimer has run again.

@@ -47,16 +47,12 @@ TEST_F(DelegateListTest, APooledRoleReusedTwentyTimesKeepsOneSlotPerTaskOfItsTre
   for (int take = 0; take < 20; ++take) {
     // Back to the pool and out again, as the pool does it.
     m_pActor->OnPush();
-    if (take % 3 == 2) {
-      // What a push clears (done here too, whether or not the push does it).
-      m_pActor->m_pCalculateActionList.clear();
-      m_pActor->m_pCalculateMovePos = nullptr;
-      m_pActor->m_pCalculateFocusPos = nullptr;
-    }
     m_pActor->gameObject()->SetActive(false);
     m_pActor->OnPop();
     m_pActor->gameObject()->SetActive(true);
-    // The set-up may also give the taken role its tree anew.
+    // The set-up resets the role, which empties its list, and may give it
+    // its tree anew.
+    m_pActor->ResetCurrentData(nullptr);
     if (take % 2 == 1) m_pTree->SetExternalBehavior(m_pAsset);
     Play();
     EXPECT_EQ(m_pActor->m_pCalculateActionList.size(), 3u) << "take " << take;

@@ -13,7 +13,78 @@
 namespace torvane::test {
 namespace {
 
-using InputTasksTest = AiBattleTest;
+// Counts the presses its tree makes instead of acting on them.
+class AiCountingRole : public Role {
+  TORVANE_COMPONENT(AiCountingRole)
+  void OnTouchDownA() override { ++m_iDownA; }
+  void OnPressedA() override { ++m_iHeldA; }
+  void OnTouchUpA() override {
+    ++m_iUpA;
+    m_bPressA = false;
+  }
+  void OnTouchDownB() override { ++m_iDownB; }
+  void OnPressedB() override { ++m_iHeldB; }
+  void OnTouchUpB() override {
+    ++m_iUpB;
+    m_bPressB = false;
+  }
+  int m_iDownA = 0, m_iHeldA = 0, m_iUpA = 0, m_iDownB = 0, m_iHeldB = 0, m_iUpB = 0;
+  static const RegisterComponent<AiCountingRole, Role> s_Registration;
+};
+const RegisterComponent<AiCountingRole, Role> AiCountingRole::s_Registration{{}};
+
+class InputTasksTest : public AiBattleTest {
+ protected:
+  void SetUp() override {
+    AiBattleTest::SetUp();
+    m_pPresser = Spawn<AiCountingRole>("Presser", ETeam::TeamA, {0, 0, 0});
+  }
+  std::shared_ptr<BehaviorGraph> BuildOnPresser(const std::string& sTask) {
+    return Build(R"({ "root": )" + sTask + " }", m_pPresser->gameObject());
+  }
+  AiCountingRole* m_pPresser = nullptr;
+};
+
+TEST_F(InputTasksTest, TouchDownATwicePressesOnceAndTouchUpAReleasesOnlyAHeldButton) {
+  auto down = BuildOnPresser(R"({ "type": "TouchDownA" })");
+  auto up = BuildOnPresser(R"({ "type": "TouchUpA" })");
+  down->Tick();
+  down->Tick();
+  EXPECT_EQ(m_pPresser->m_iDownA, 1);
+  EXPECT_EQ(up->Tick(), TaskStatus::Success);
+  EXPECT_EQ(up->Tick(), TaskStatus::Failure);
+  EXPECT_EQ(m_pPresser->m_iUpA, 1);
+}
+
+TEST_F(InputTasksTest, PressedAHoldsOnEveryTickAndReleasesAtItsEndAndWhenAborted) {
+  auto graph = BuildOnPresser(R"({ "type": "PressedA", "MinRandomDurationTime": 0.1, "MaxRandomDurationTime": 0.1 })");
+  SetClock(1.0f, 0);
+  graph->Tick();
+  SetClock(1.05f, 0);
+  graph->Tick();
+  EXPECT_EQ(m_pPresser->m_iUpA, 0);
+  SetClock(1.1f, 0);
+  EXPECT_EQ(graph->Tick(), TaskStatus::Success);
+  EXPECT_EQ(m_pPresser->m_iDownA, 1);
+  EXPECT_EQ(m_pPresser->m_iHeldA, 3);
+  EXPECT_EQ(m_pPresser->m_iUpA, 1);
+  // Aborted: the tree stops while the press holds.
+  graph->Tick();
+  graph->Stop();
+  EXPECT_EQ(m_pPresser->m_iUpA, 2);
+  EXPECT_FALSE(m_pPresser->m_bIsBehaviorRunning);
+}
+
+TEST_F(InputTasksTest, PressedBHoldsAtTheTreesOwnRate) {
+  auto graph = BuildOnPresser(R"({ "type": "PressedB", "MinRandomDurationTime": 0.1, "MaxRandomDurationTime": 0.1 })");
+  graph->Tick();
+  EXPECT_FALSE(m_pPresser->m_bIsBehaviorRunning);
+  SetClock(0.1f, 0);
+  graph->Tick();
+  EXPECT_EQ(m_pPresser->m_iDownB, 1);
+  EXPECT_EQ(m_pPresser->m_iHeldB, 2);
+  EXPECT_EQ(m_pPresser->m_iUpB, 1);
+}
 
 TEST_F(InputTasksTest, TouchDownAPressesOnlyAnUnheldButtonAndTouchUpAReleasesOnlyAHeldOne) {
   auto down = BuildOnActor(R"({ "type": "TouchDownA" })");
