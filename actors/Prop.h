@@ -27,6 +27,8 @@ class Prop : public Unit {
   float m_fHealth = 1.0f;
   // Game time of the local player's last hit.
   float m_fBeAttackedTime = 0.0f;
+  // The prop's radius squared; 0 counts it as a point.
+  float m_fSqrRadius = 0.0f;
 
  protected:
   // Takes the kind's definition and its health.
