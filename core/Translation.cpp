@@ -50,4 +50,16 @@ void Translation::Init() {}
 #undef TORVANE_TEXT
 #undef TORVANE_COMPOSED
 
+const std::string* Translation::EquipTypeName(EEquipType eType) {
+  switch (eType) {
+    case EEquipType::Head: return &Head();
+    case EEquipType::Arm: return &Hand();
+    case EEquipType::Chest: return &Chest();
+    case EEquipType::Foot: return &Feet();
+    case EEquipType::Shield: return &Shield();
+    case EEquipType::Bag: return &Back();
+    default: return nullptr;
+  }
+}
+
 }  // namespace torvane

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/ItemEnums.h"
 #include "core/Singleton.h"
 #include "platform/EnumTable.h"
 
@@ -50,6 +51,10 @@ class Translation : public Singleton<Translation> {
 #include "core/TranslationTable.inc"
 #undef TORVANE_TEXT
 #undef TORVANE_COMPOSED
+
+  // The body slot an equipment kind is worn on, as shown beside the item;
+  // null for a kind that is not worn.
+  static const std::string* EquipTypeName(EEquipType eType);
 
   // Sizes of the table, counted from its rows.
   static constexpr std::size_t FixedTextCount = 0

@@ -33,18 +33,6 @@ namespace {
 
 bool InAnyBackPack(const StackItem& entry) { return entry.m_bOwnerIsBackPack || entry.m_bOwnerIsPartnerBackPack; }
 
-const std::string* EquipWord(EEquipType eType) {
-  switch (eType) {
-    case EEquipType::Head: return &Translation::Head();
-    case EEquipType::Arm: return &Translation::Hand();
-    case EEquipType::Chest: return &Translation::Chest();
-    case EEquipType::Foot: return &Translation::Feet();
-    case EEquipType::Shield: return &Translation::Shield();
-    case EEquipType::Bag: return &Translation::Back();
-    default: return nullptr;
-  }
-}
-
 // A worn entry whose bag slots hold items: warned on its backpack.
 bool WornBagBlocked(StackItem::List* pList, const std::shared_ptr<StackItem>& pEntry) {
   if (!pList || !pEntry->m_bEquip || BagItem::DecreaseSpaceCheck(*pList, pEntry) != -1) return false;
@@ -126,7 +114,8 @@ void StackItemCell::RefreshSelected() {
 void StackItemCell::SetEquipType(EEquipType eType) {
   if (m_eEquipType == eType) return;
   m_eEquipType = eType;
-  if (const std::string* pWord = EquipWord(eType); pWord && m_pEquipTypeText) m_pEquipTypeText->SetText(*pWord);
+  if (const std::string* pWord = Translation::EquipTypeName(eType); pWord && m_pEquipTypeText)
+    m_pEquipTypeText->SetText(*pWord);
 }
 
 void StackItemCell::SetInfo(int32_t iIndex, const std::shared_ptr<StackItem>& pEntry, StackItemContainer* pContainer) {

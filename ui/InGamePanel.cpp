@@ -61,23 +61,6 @@ void InGamePanel::RefreshInfo() {
   RefreshInfoHealth();
 }
 
-namespace {
-
-// The label of a worn item: the body slot it is worn on.
-const std::string* WornLabel(EEquipType eSlot) {
-  switch (eSlot) {
-    case EEquipType::Head: return &Translation::Head();
-    case EEquipType::Arm: return &Translation::Hand();
-    case EEquipType::Chest: return &Translation::Chest();
-    case EEquipType::Foot: return &Translation::Feet();
-    case EEquipType::Shield: return &Translation::Shield();
-    case EEquipType::Bag: return &Translation::Back();
-    default: return nullptr;
-  }
-}
-
-}  // namespace
-
 void InGamePanel::RefreshInfoSlot(const std::shared_ptr<StackItem>& pStackItem, int32_t iSlot) {
   if (iSlot < 0 || iSlot >= ItemSlotCount) return;
   const auto i = static_cast<size_t>(iSlot);
@@ -108,7 +91,7 @@ void InGamePanel::RefreshInfoSlot(const std::shared_ptr<StackItem>& pStackItem, 
     }
   } else if (!pEntry->m_bEquip) {
     sText.clear();
-  } else if (const std::string* pLabel = WornLabel(pInitial->m_eEquipType)) {
+  } else if (const std::string* pLabel = Translation::EquipTypeName(pInitial->m_eEquipType)) {
     sText = *pLabel;
   }
   m_pItemSlotActiveArray[i] = bActive;
