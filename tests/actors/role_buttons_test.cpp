@@ -17,18 +17,10 @@ namespace {
 
 using test::ProbeItem;
 
-constexpr EItemType kWeapon = EItemType::AK47;
 constexpr EItemType kHelmet = EItemType::MilitaryHelmet;
 
 class RoleButtonsTest : public test::RoleActionWorld {
  protected:
-  void SetUp() override {
-    RoleActionWorld::SetUp();
-    m_pWeapon = &DefineProbe(kWeapon, GameUtility::MakeRootItemTypeMask({ERootItemType::Primary}));
-  }
-
-  ItemInitial* m_pWeapon = nullptr;
-
   // Runs frames until the game clock has moved on by fSeconds.
   void Seconds(float fSeconds) {
     const float fEnd = GameManager::m_fTime + fSeconds;
@@ -89,7 +81,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoleButtonsPressATest, testing::Values(
   PressACase{"AnEmptyHand",                0, false, 0.0f, false,  0.0f, 0.0f, false, "",                       false, true},
   PressACase{"AnAIIsRefusedSilently",      7, true,  0.5f, true,   0.0f, 0.0f, false, "",                       false, false}),
   [](const auto& info) { return std::string(info.param.sName); });
-
 
 TEST_F(RoleButtonsTest, HoldingADuringAReloadOnlySetsTheHeldFlag) {
   Role* pRole = Spawn(0);
