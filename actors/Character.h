@@ -101,21 +101,24 @@ class Character : public PoolUnitBase {
   virtual void LevelUp(int32_t iExperience);
 
   // Set-up for a take from the pool (the match calls it right after the
-  // take): kind and definition, id, place and side; every character but the
-  // one the player controls is driven by the AI. The second flag, the
-  // starting items and the saved record are for Role; skills, behaviour tree,
-  // IK and minimap set-up join here with their systems.
+  // take): kind and definition, starting skills, id, place and side; every
+  // character but the one the player controls is driven by the AI through
+  // the tree of its kind (a clone through the clone tree); IK quality, the
+  // minimap blip, and no one has hit it yet. The second flag, the starting
+  // items and the saved record are for Role.
   virtual void Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
                     bool bRevive, bool bSecond, const std::vector<std::shared_ptr<StackItem>>* pStackItemList,
                     const std::shared_ptr<CharacterPersist>& pCharacterPersist, bool bClone, bool bSummon);
   // Current values from the definition: speed 0, stamina and mana full, and
   // the definition's attack, agility, intellect, glamour, fortune and jump
-  // force added to what worn items gave since the last push. Health and the
-  // saved talents are Role's.
+  // force added to what worn items gave since the last push; the agent's
+  // acceleration. Health and the saved talents are Role's.
   virtual void ResetCurrentData(const CharacterPersist* pCharacterPersist);
-  // Back into the pool: worn references and bonuses (the heal bonus stays)
-  // and the six added current values are cleared, so a reused character
-  // does not carry the last one's.
+  // Back into the pool: components on again, the ragdoll and death pose
+  // undone, stuck arrows collected, worn references and bonuses (the heal
+  // bonus stays), the six added current values, temporary bonuses, armour
+  // factors and the AI's calculations cleared, so a reused character does
+  // not carry the last one's.
   void OnPush() override;
   // Rides an animal mount (a vehicle does not count).
   bool RidesAnimal() const;
@@ -138,11 +141,34 @@ class Character : public PoolUnitBase {
   // Physics on (solid capsule, dynamic body) or off (trigger, kinematic).
   void CharacterControllerEnable(bool bEnable);
 
+  // ---- Set-up, pool life and identity -------------------------------------
+  // The tree asset of a kind: "BehaviorTree/..." by the kind's group, the
+  // "Magic" variant when the match has custom skills.
+  static std::string BehaviorTreePath(ECharacterType eCharacterType, bool bCustomMagic);
+  // Taken from the pool again: the ragdoll alive, active, nothing removed yet.
+  void OnPop() override;
+  // The death entry: unseen and not killed by the player, the character goes
+  // back to its pool at once; otherwise it falls (ragdoll, or the death
+  // animation when the frame rate is low and the player did not kill it) and
+  // is collected CharacterDestoryTime later.
+  void SetToInactive() override;
+  // Removes what the character leaves in the world: its summons die, its
+  // other skill units go back to their pools, and its labels go. Once per take.
+  virtual void InactiveImmediateThing();
+  // Components on (pooled again) or off (dying): full-body IK, agent, the
+  // animation event forwarder; the body always becomes a kinematic trigger.
+  virtual void ResetScript(bool bEnable);
+  // Player's mates (ids below 0); with the player (ids 0 and below).
+  bool IsMateAI() const { return m_iId < 0; }
+  bool IsMateAIOrIsLocalPlayer() const { return m_iId <= 0; }
+  // Sets or clears the command bits; any of them set.
+  void SetCommand(ECommand eCommand, bool bOn);
+  bool IsCommand(ECommand eCommand) const;
+  void SetAimIKIterations(int32_t iIterations);
+  // What the full-body layer weight's switch goes back to on a push.
+  static constexpr int32_t SetLayerWeightFullBodyAnimatorInitial = 0;
+
   // ---- Virtual slots that roles fill
-  // What the character leaves in the world when it is removed.
-  virtual void InactiveImmediateThing() {}
-  // The character's components on (pooled again) or off (dying).
-  virtual void ResetScript(bool /*bEnable*/) {}
   // Squad leader and might.
   virtual void ElectionLeader() {}
   virtual void SetMight(const CharacterPersist* /*pCharacterPersist*/) {}
@@ -568,18 +594,24 @@ class Character : public PoolUnitBase {
 
  protected:
   // Outside a battle only the body is made kinematic; in a match the
-  // character gets its current values.
+  // character gets its current values, its transform becomes the model's and
+  // the switches learn what the template has on.
   void Awake() override;
+  // Before the first frame: the agent and the capsule take the definition's
+  // size, the ragdoll is put away and its hit receivers are mapped by bone.
+  void Start() override;
   // The per-frame step (replaces the pooled unit's collect-on-time step).
   void Update() override;
   // Leaves the match's registries so that nothing keeps a dead pointer.
   void OnDestroy() override;
 
  private:
+  // Puts the asset on the tree component; what the old tree's tasks bound goes with it.
+  void SetBehaviorTreeAsset(std::shared_ptr<const ExternalBehavior> pBehavior);
   // The animator when it has a controller, the state tables filled from it
   // when nothing has filled them yet.
   Animator* StateAnimator() const;
-  // Drives a vehicle or mans a mounted weapon (a ridden animal does not count).
+  // Drives a vehicle (a mount or a mounted weapon does not count).
   bool DrivesVehicle() const;
 
   static const RegisterComponent<Character, PoolUnitBase> s_Registration;

@@ -1,6 +1,7 @@
 // The character's per-frame step and what it runs: stats, the ground probe,
 // foot grounding, visibility and level of detail, movement entry points, the
-// animator's state tables and value setters, and the component switches.
+// animator's state tables, value setters and head look-at, and the component
+// switches.
 
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "actors/Character.h"
 #include "actors/IDrivable.h"
+#include "actors/Vehicle.h"
 #include "content/Item.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
@@ -37,7 +39,7 @@ namespace {
 
 // Stamina per second: spent while running, regained otherwise.
 constexpr float kRunStaminaPerSecond = -0.25f;
-// The ground probe starts this far above the feet and reaches this far down.
+// The ground probe reaches this far down from just above the feet.
 constexpr float kGroundProbeLength = 1.0f;
 // Ground whose normal's up component is at most this is a slope.
 constexpr float kSlopeCos = 0.97f;
@@ -52,10 +54,11 @@ constexpr float kGrounderSqrDistance = 400.0f;
 constexpr float kHipFocusShare = 0.55f;
 // Cloth moves only this near the camera.
 constexpr float kClothSqrDistance = 100.0f;
-// Climbing goes at this share of the maximum speed.
+// The movement animator values settle in about this time.
 constexpr float kMovementSmoothTime = 0.15f;
 constexpr float kRunMovementFactor = 4.0f;
-// Below this the speed is no speed: a slowed character still moves a little.
+// A character slowed below this still moves a little (and the movement
+// values, a share of the speed, stay finite).
 constexpr float kLeastSpeed = 0.01f;
 // The rigid body moves the character this near the camera.
 constexpr float kControllerSqrDistance = 25.0f;
@@ -344,7 +347,7 @@ Character* Character::GetDrivableOrSelf() {
   return dynamic_cast<Character*>(m_pDrivable.GetComponent());
 }
 
-bool Character::DrivesVehicle() const { return m_pDrivable && !dynamic_cast<Character*>(m_pDrivable.GetComponent()); }
+bool Character::DrivesVehicle() const { return dynamic_cast<Vehicle*>(m_pDrivable.GetComponent()) != nullptr; }
 
 void Character::DrivableOrSelfSetPos(Vector3 vPosition) {
   Unit* pUnit = m_pDrivable ? dynamic_cast<Unit*>(m_pDrivable.GetComponent()) : this;
@@ -451,6 +454,14 @@ void Character::SynchronizeTriggerToOthers(EActionState eWanted, int32_t iLayer,
 
 void Character::SynchronizeBooleanToOthers(int32_t iHash, bool bValue) {
   if (Animator* pAnimator = m_pAnimator.Get()) pAnimator->SetBool(iHash, bValue);
+}
+
+void Character::ReceiverAnimIK(int32_t /*iLayer*/) {
+  if (IsDie() || !m_bIsVisable || m_fCameraSqrDistance >= StaticInfo::LookAtIKLODSqrDistance) return;
+  if (Animator* pAnimator = m_pAnimator.Get()) {
+    pAnimator->SetLookAtPosition(m_vLookAtPos);
+    pAnimator->SetLookAtWeight(1.0f);
+  }
 }
 
 // ---- Animator values -----------------------------------------------------------------
@@ -647,8 +658,8 @@ void Character::SetCrouch(bool bCrouch) {
 void Character::SetStealthState(EStealthState eState) {
   if (eState == m_eStealthState) return;
   Renderer* pMesh = m_pSkinnedMeshRenderer.Get();
-  if (!m_pMeshMaterial && pMesh && pMesh->sharedMaterial())
-    m_pMeshMaterial = std::make_shared<Material>(*pMesh->sharedMaterial());
+  // The mesh's own material: a shader set on it shows on the mesh.
+  if (!m_pMeshMaterial && pMesh && pMesh->material()) m_pMeshMaterial = pMesh->sharedMaterials().front();
   Match* pMatch = Match::Instance;
   const EStealthState ePrevious = m_eStealthState;
   switch (eState) {

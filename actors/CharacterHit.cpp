@@ -19,7 +19,6 @@
 #include "match/Match.h"
 #include "match/MatchSettleData.h"
 #include "platform/Animator.h"
-#include "platform/AudioSource.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
@@ -146,7 +145,7 @@ void Character::BeHitEffect(Item* pItem, bool bByPlayer, Vector3 vPoint, Vector3
       if (Blood* pBlood = pMatch->m_pBloodPool->Take(kBloodSeconds)) {
         if (Transform* pTransform = pBlood->transform()) pTransform->SetPosition(vPoint);
         if (IsLocalPlayer() || bByPlayer || m_fCameraSqrDistance < kBloodAudioSqrDistance)
-          if (AudioSource* pAudio = pBlood->GetComponent<AudioSource>()) pAudio->Play();
+          pBlood->PlayAudio();
       }
   }
   if (IsDie()) return;
@@ -239,16 +238,6 @@ void Character::OnRegainBalance() {
   if (PuppetMaster* pPuppet = m_pPuppetMaster.Get()) pPuppet->SetMode(PuppetMode::Disabled);
   if (m_bIsGrounded) m_pRagdollClock.Begin(kRegainBalanceSeconds);
   if (NavMeshAgent* pAgent = m_pNavMeshAgent.Get()) pAgent->Warp(LocalPosCache());
-}
-
-// ---- Look-at -----------------------------------------------------------------------
-
-void Character::ReceiverAnimIK(int32_t /*iLayer*/) {
-  if (IsDie() || !m_bIsVisable || m_fCameraSqrDistance >= StaticInfo::LookAtIKLODSqrDistance) return;
-  if (Animator* pAnimator = m_pAnimator.Get()) {
-    pAnimator->SetLookAtPosition(m_vLookAtPos);
-    pAnimator->SetLookAtWeight(1.0f);
-  }
 }
 
 }  // namespace torvane

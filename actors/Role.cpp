@@ -156,17 +156,24 @@ void Role::MakeInfoUI(InGamePanel& panel) {
   m_pInfoUICharacter = pInfo;
   m_pInfoUIRect = pLabel->GetComponent<RectTransform>();
   m_pInfoUIGo = pLabel;
+  m_bActiveInfoUIGO = pLabel->activeSelf();
   pInfo->Init(this);
   pInfo->SetRandomName();
-  pLabel->SetActive(false);
+  SetActiveInfoUIGO(false);
 }
 
 void Role::Start() {
   Character::Start();
   if (FullBodyBipedIK* pFullBody = m_pFullBodyBipedIK.Get()) pFullBody->solver.leftHandEffector.positionWeight = 0.0f;
   const PuppetMaster* pRagdoll = m_pPuppetMaster.Get();
-  if (BehaviourPuppet* pPuppet = pRagdoll ? pRagdoll->gameObject()->GetComponentInChildren<BehaviourPuppet>(true) : nullptr)
-    pPuppet->SetGetUpAnimations(StaticInfo::GetUpProneHash, StaticInfo::GetUpSupineHash);
+  BehaviourPuppet* pPuppet = pRagdoll ? pRagdoll->gameObject()->GetComponentInChildren<BehaviourPuppet>(true) : nullptr;
+  if (!pPuppet) return;
+  pPuppet->SetGetUpAnimations(StaticInfo::GetUpProneHash, StaticInfo::GetUpSupineHash);
+  // Keyed by the role: a listener added again replaces the earlier one.
+  pPuppet->onLoseBalance.RemoveListener(this);
+  pPuppet->onLoseBalance.AddListener(this, [this] { OnLoseBalance(); });
+  pPuppet->onRegainBalance.RemoveListener(this);
+  pPuppet->onRegainBalance.AddListener(this, [this] { OnRegainBalance(); });
 }
 
 void Role::CleanSensingCache() {
@@ -197,7 +204,9 @@ void Role::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3
   Character::Init(iId, eCharacterType, eTeam, vPosition, qRotation, bRevive, bSecond, pStackItemList, pCharacterPersist,
                   bClone, bSummon);
   const BackPackList* pGiven = pStackItemList;
-  if (!pGiven && pCharacterPersist) pGiven = &pCharacterPersist->m_pBackPackDataList;
+  // A revival never takes the record's backpack: it dropped in a box at the
+  // death, and would come back twice.
+  if (!pGiven && pCharacterPersist && !bRevive) pGiven = &pCharacterPersist->m_pBackPackDataList;
   if (pGiven) {
     m_bCreateByPersist = true;
     std::vector<SlotContents> contents;
@@ -292,7 +301,7 @@ void Role::OnPush() {
   m_bPressB = false;
   m_bPressD = false;
   m_bPressE = false;
-  m_bIsCrouch = false;
+  SetCrouch(false);
   m_pRangeAdvantagePoint.Reset();
   m_pLeaderCharacter.Reset();
   m_eChargeState = EChargeState::End;
@@ -345,8 +354,7 @@ void Role::SetMatchSettleData() {
 
 void Role::ResetScript(bool bEnable) {
   Character::ResetScript(bEnable);
-  if (!m_bAnimal)
-    if (AimIK* pAimIK = m_pAimIK.Get()) pAimIK->SetEnabled(bEnable);
+  if (!m_bAnimal) SetEnabledAimIK(bEnable);
 }
 
 void Role::SetVisible(bool bVisible) {

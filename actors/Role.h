@@ -25,8 +25,8 @@ class ItemInitial;
 class IDrivable;
 class Noise;
 class PathPoint;
-class RuntimeAnimatorController;
 class Prop;
+class RuntimeAnimatorController;
 class StackItem;
 class Town;
 class TreasureBox;
@@ -57,8 +57,9 @@ class Role : public Character {
 
   // Set-up for a take: stores the saved record, runs the character's set-up,
   // then fills the backpack, from the starting items (the record's backpack
-  // when only a record is given) or else from the definition's loadout, and
-  // resets the current values with the record's talents.
+  // when only a record is given, except for a revival) or else from the
+  // definition's loadout, and resets the current values with the record's
+  // talents.
   void Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
             bool bRevive, bool bSecond, const BackPackList* pStackItemList,
             const std::shared_ptr<CharacterPersist>& pCharacterPersist, bool bClone, bool bSummon) override;
@@ -149,9 +150,10 @@ class Role : public Character {
   // beats what is worn), else everything that fits; an emptied box goes back
   // to its pool at once. True when something was taken.
   bool PickUpTreasureBox(TreasureBox* pBox);
-  // The role leaves play at its death: unless it is a zombie or a rock-rune
-  // golem, was made only to warm a pool, or is a clone or a summon, its
-  // backpack drops in a treasure box that lasts 8 seconds.
+  // The role leaves play (once a take): it leaves what it drives and its
+  // side's list; unless it is a zombie, a rock-rune golem or a mount, was
+  // made only to warm a pool, or is a clone or a summon, its backpack drops
+  // in a treasure box that lasts 8 seconds.
   void InactiveImmediateThing() override;
 
   // ---- Set-up, loadouts and lifecycle
@@ -452,8 +454,8 @@ class Role : public Character {
   // Default animation set, head height, AI level and tick, the head label
   // under the HUD; in a match the revive and reload-slot clocks are made.
   void Awake() override;
-  // Left-hand grip weight off, ragdoll get-up animations and the balance
-  // listeners (each subscribed once).
+  // Left-hand grip weight off, the ragdoll's get-up animations and its
+  // balance listeners (each subscribed once).
   void Start() override;
 
  private:

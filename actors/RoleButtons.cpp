@@ -6,6 +6,7 @@
 
 #include "actors/IDrivable.h"
 #include "actors/Role.h"
+#include "combat/GunWeapon.h"
 #include "combat/MeleeWeapon.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
@@ -25,6 +26,8 @@ namespace {
 
 // How long a refused press explains itself.
 constexpr float kRefusalSeconds = 0.5f;
+// A reload time below this means no reload runs.
+constexpr float kNoReloadBelow = -9999.0f;
 // The crouch toggle holds the role still this long.
 constexpr float kCrouchLoseControlSeconds = 0.15f;
 // Slot that button V asks about; it then draws the next one (see OnTouchDownV).
@@ -101,6 +104,17 @@ void Role::OnTouchDownC() {
   if (LoseControl()) return;
   Item* pItem = m_pAcitveItem.Get();
   if (!pItem) return;
+  if (auto* pGun = dynamic_cast<GunWeapon*>(pItem)) {
+    // Only when no reload runs and the backpack holds its rounds.
+    if (pGun->m_pCurrentData.m_fReloadTime >= kNoReloadBelow || !BackPackHaveConsumeItemType(pGun->m_pInitialData))
+      return;
+    // The reload animation sets the reload time as it starts.
+    if (m_bIsVisable)
+      SynchronizeTriggerToOthers(EActionState::SkillC, StaticInfo::RightArmLayer, -1, EActionState::None);
+    else
+      pGun->m_pCurrentData.m_fReloadTime = MaxReloadTime();
+    return;
+  }
   if (!m_bIsVisable || !m_bIsGrounded || !dynamic_cast<MeleeWeapon*>(pItem)) return;
   if (m_pCurrentData->m_fStamina >= StaticInfo::StaminaRoll && m_bStaminaUsable) {
     const int32_t iLayer = pItem->m_bFullBodyAnimation ? StaticInfo::FullBodyLayer : StaticInfo::RightArmLayer;

@@ -124,8 +124,14 @@ void Role::ApplyAnimationSet(const std::shared_ptr<const RuntimeAnimatorControll
 }
 
 void Role::ResetAnimatorValues() {
-  m_iAttackDirectionAnimator = -1;
+  m_bGroundedAnimator = true;
+  m_bSetRideAnimator = false;
   m_iPressAAnimator = 1;
+  m_iPressBAnimator = 1;
+  m_iHitForceAnimator = 0;
+  m_iEmotionIndexAnimator = 0;
+  m_iAttackDirectionAnimator = -1;
+  m_iMagicDirectionAnimator = -1;
 }
 
 void Role::SwitchItem() {
@@ -171,8 +177,7 @@ void Role::SwitchItem() {
       }
       ApplyAnimationSet(pItem->m_pAnimatorOverrideController);
       ResetAnimatorValues();
-      if (Animator* pAnimator = m_pAnimator.Get())
-        pAnimator->SetLayerWeight(StaticInfo::FullBodyLayer, pItem->m_bFullBodyAnimation ? 1.0f : 0.0f);
+      SetLayerWeightFullBodyAnimator(pItem->m_bFullBodyAnimation ? 1 : 0);
     } else {
       if (pAimIK) pAimIK->solver.transform.Reset();
       ApplyAnimationSet(m_pDefaultAOT);

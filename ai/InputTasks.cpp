@@ -39,9 +39,8 @@ void CastMagic(R& role, EMagic eMagic) {
 }
 
 // The emotion of the index, played through M.
-template <class R>
-void PlayEmotion(R& role, int32_t iIndex) {
-  if constexpr (requires { role.m_iEmotionIndex; }) role.m_iEmotionIndex = iIndex;
+void PlayEmotion(Role& role, int32_t iIndex) {
+  role.m_iEmotionIndex = iIndex;
   OnTouchDownM(role);
 }
 

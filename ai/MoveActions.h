@@ -93,8 +93,8 @@ TORVANE_AI_SELECTING_TASK(MoveToNearestEmptyMountedWeapon, MoveQuiet)
 TORVANE_AI_SELECTING_TASK(MoveToNearestSafeArea, MoveQuiet)
 TORVANE_AI_SELECTING_TASK(MoveToNearestNextLevelPortal, MoveQuiet)
 
-// Members of modes whose targets are not in this game: they keep the last
-// target, leave the result and only run out their time.
+// Members of the ball, egg, golem and other mode tasks: no selection of their
+// own, so they keep the last target, leave the result and run out their time.
 TORVANE_AI_PLAIN_TASK(MoveToNearestGoal, MoveAction)
 TORVANE_AI_PLAIN_TASK(MoveToNearestSoccerOwner, MoveAction)
 TORVANE_AI_PLAIN_TASK(MoveToNearestEggOwner, MoveAction)

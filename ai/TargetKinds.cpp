@@ -1,30 +1,28 @@
-// Searches over the kinds that a battle may not have yet: vehicles, rideable
-// animals, mounted weapons, noises and props. The match keeps their
-// registries as lists of their classes; this file reads each list only where
-// its class is complete and is a unit, so the AI builds before those classes
-// come and searches them as soon as they do. Until then a registry cannot
-// hold anything, and every search here finds nothing.
+// Searches over vehicles, rideable animals, mounted weapons, noises and
+// props. The match keeps their registries as lists of their classes; this
+// file reads each list only where its class is complete and is a unit, so
+// the AI builds before a kind's class comes (rideable animals and mounted
+// weapons have none yet) and searches it once it does. Until then its
+// registry cannot hold anything and the search finds nothing. A prop class
+// without a squared radius counts its props as points.
 
 #include <type_traits>
 
+#include "actors/Prop.h"
 #include "actors/Role.h"
+#include "actors/Vehicle.h"
 #include "ai/TargetQueries.h"
+#include "combat/Noise.h"
 #include "match/Match.h"
 
-#if __has_include("actors/Vehicle.h")
-#include "actors/Vehicle.h"
-#endif
+// Found by their headers alone: a build from scratch sees a class as soon as
+// it comes.
+
 #if __has_include("actors/AnimalDrivable.h")
 #include "actors/AnimalDrivable.h"
 #endif
-#if __has_include("actors/Prop.h")
-#include "actors/Prop.h"
-#endif
 #if __has_include("combat/MountedWeapon.h")
 #include "combat/MountedWeapon.h"
-#endif
-#if __has_include("combat/Noise.h")
-#include "combat/Noise.h"
 #endif
 
 namespace torvane::ai {

@@ -12,16 +12,17 @@ const RegisterComponent<ImpactEffect, PoolUnitBase> ImpactEffect::s_Registration
     {"m_pConcreteBulletHoleParticles", &ImpactEffect::m_pConcreteBulletHoleParticles},
 }};
 
+// Each system on its own: the two are siblings, and many impacts play a frame.
 void ImpactEffect::Play(int32_t iLevel) {
   if (iLevel == kNothingLevel) return;
-  if (ParticleSystem* pDebris = m_pDirtDebrisParticlesCollision.Get()) pDebris->Play();
+  if (ParticleSystem* pDebris = m_pDirtDebrisParticlesCollision.Get()) pDebris->Play(false);
   if (iLevel != kFullLevel) return;
-  if (ParticleSystem* pHole = m_pConcreteBulletHoleParticles.Get()) pHole->Play();
+  if (ParticleSystem* pHole = m_pConcreteBulletHoleParticles.Get()) pHole->Play(false);
 }
 
 void ImpactEffect::OnPush() {
-  if (ParticleSystem* pDebris = m_pDirtDebrisParticlesCollision.Get()) pDebris->Clear();
-  if (ParticleSystem* pHole = m_pConcreteBulletHoleParticles.Get()) pHole->Clear();
+  if (ParticleSystem* pDebris = m_pDirtDebrisParticlesCollision.Get()) pDebris->Clear(false);
+  if (ParticleSystem* pHole = m_pConcreteBulletHoleParticles.Get()) pHole->Clear(false);
 }
 
 }  // namespace torvane

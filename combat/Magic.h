@@ -14,6 +14,7 @@
 
 namespace torvane {
 
+class Character;
 class ComplexParam;
 class PoolUnitBase;
 
@@ -26,6 +27,13 @@ class Magic {
   // A slot of a character: ready at once; a skill other than None shares its
   // definition's complex parameters.
   Magic(EMagic eMagic, int32_t iIndex);
+
+  // Gives the character the skill of the definition in its next free slot;
+  // nothing once it has four skills or when it has this kind already.
+  static void AddToCharacter(Character* pCharacter, const Magic* pDefinition);
+  // Fills a slot from a definition. A new skill is not ready at once: its
+  // cool-down runs from now. The slot keeps its live units.
+  static void Assign(Magic& slot, const Magic& definition, int32_t iIndex);
 
   EMagic m_eMagic = EMagic::None;
   EMagicEffect m_eSkillVAnimation = EMagicEffect::None;

@@ -14,6 +14,7 @@
 // Shooter and weapon are Refs read anew at each use: a weapon gone by the
 // time of the impact counts as an attack of 0.
 
+#include <cstdint>
 #include <vector>
 
 #include "actors/PoolUnitBase.h"
@@ -25,6 +26,7 @@
 
 namespace torvane {
 
+class Character;
 class Item;
 class Role;
 
@@ -47,6 +49,8 @@ class Projectile : public PoolUnitBase {
 
   // The attack of the weapon now; 0 once the weapon is gone.
   float WeaponAttack() const;
+  // The shooter is the local player.
+  bool IsOwnerLocalPlayer() const;
 
   Ref<Role> m_pOwner;
   Ref<Item> m_pItem;
@@ -65,10 +69,33 @@ class Projectile : public PoolUnitBase {
   int32_t m_iCastLayerMask = 0;
 
  protected:
+  // Which row of the layer dispatch a hit fell in, once its shared effect is
+  // done: it flies on; it is done with (enemy block, shield, vehicle, prop);
+  // it hit a character (the base hit is done); it hit the ground.
+  enum class EImpactRow { FlyOn, Done, Character, Ground };
+  struct ImpactResult {
+    EImpactRow eRow = EImpactRow::FlyOn;
+    Character* pCharacter = nullptr;
+  };
+
   // Loads the fly-by clips.
   void Awake() override;
   // Collect check, move, gravity, line cast, first hit only.
   void Update() override;
+  // Kind 3 for a surface (ground, vehicle, prop, bullet block), 4 for a shield.
+  virtual void ShowImpactEffect(int32_t iKind);
+
+  // The rows of the dispatch by the layer hit, in the table's order; only
+  // what follows a character or a ground hit is left to the caller.
+  ImpactResult DispatchByLayer();
+  // Whether an impact at the projectile's position shows: within 60 degrees
+  // of the camera's forward, and near the camera unless the local player
+  // shot. Gives the squared distance from the camera.
+  bool ImpactShown(float& fSqrDistance) const;
+
+  // Impact kinds: a surface (ground, vehicle, prop, bullet block), a shield.
+  static constexpr int32_t kSurfaceKind = 3;
+  static constexpr int32_t kShieldKind = 4;
 
   // The fly-by clips as loaded; a clip that failed to load is left out.
   std::vector<AudioClipHandle> m_pAudioClips;

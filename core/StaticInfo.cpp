@@ -71,6 +71,9 @@ void StaticInfo::Init() {
   GroundCharacterHeadObstaclePropLayerMask = CharacterLayerMask | LayerMask::GetMask(Ground, Obstacle, Prop);
   SeatVehicleLadderPropLayerMask = SeatVehicleLayerMask | LadderLayerMask | PropLayerMask;
   SeatVehicleItemLadderWholeBodyPropLayerMask = SeatVehicleLadderPropLayerMask | ItemLayerMask | WholeBodyLayerMask;
+  // Swept projectiles.
+  CharacterItemVehicleObstaclePropBlockLayerMask = CharacterItemVehicleObstaclePropLayerMask | BulletBlockLayerMask;
+  GroundCharacterItemVehicleObstaclePropBlockLayerMask = CharacterItemVehicleObstaclePropBlockLayerMask | GroundMask;
 
   VehicleLayer = LayerMask::NameToLayer(Vehicle);
   ItemLayer = LayerMask::NameToLayer(Item);

@@ -347,6 +347,9 @@ class StaticInfo : public Singleton<StaticInfo> {
   static inline int32_t VehicleLayer = 0;
   static inline int32_t ItemLayer = 0;
   static inline int32_t ObstacleLayer = 0;
+  // Sweeps of swept projectiles (Init): with and without the "Ground" layer.
+  static inline int32_t GroundCharacterItemVehicleObstaclePropBlockLayerMask = 0;
+  static inline int32_t CharacterItemVehicleObstaclePropBlockLayerMask = 0;
 
   // ---- Definition dictionaries, in the order the tables fill them ------
   SerializableDictionary<EItemType, RecordPtr<ItemInitial>> m_pItemInitialData;

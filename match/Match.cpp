@@ -12,10 +12,12 @@
 #include "actors/Role.h"
 #include "actors/VehicleGenerator.h"
 #include "combat/Arrow.h"
+#include "combat/Beam.h"
 #include "combat/BeamImpact.h"
 #include "combat/Blood.h"
 #include "combat/Bullet.h"
 #include "combat/Casing.h"
+#include "combat/ComplexProjectile.h"
 #include "combat/Explosion.h"
 #include "combat/HeadBlood.h"
 #include "combat/HealBuff.h"
@@ -419,7 +421,7 @@ Match::Match() {
   m_pEnergyBulletPool = std::make_shared<UnitPool<Bullet>>(AssetPathTool::GetProjectilePath("EnergyBullet"));
   m_pGammaBulletPool = std::make_shared<UnitPool<Bullet>>(AssetPathTool::GetProjectilePath("GammaBullet"));
   m_pEnergyRocketPool = std::make_shared<UnitPool<Rocket>>(AssetPathTool::GetProjectilePath("EnergyRocket"));
-  // m_pBeamPool (Beam, AssetPathTool::GetProjectilePath('Beam')) waits for its unit kind.
+  m_pBeamPool = std::make_shared<UnitPool<Beam>>(AssetPathTool::GetProjectilePath("Beam"));
   m_pBeamImpactPool = std::make_shared<UnitPool<BeamImpact>>(AssetPathTool::GetProjectilePath("BeamImpact"));
   // m_pMissilePool (Missile, AssetPathTool::GetProjectilePath('Missile')) waits for its unit kind.
   m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
@@ -429,7 +431,7 @@ Match::Match() {
   // m_pEchoStompPool (EchoStomp, AssetPathTool::GetProjectilePath('EchoStomp')) waits for its unit kind.
   // m_pFlashBackPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('FlashBack')) waits for its unit kind.
   // m_pEnergyShieldPool (EnergyShield, AssetPathTool::GetProjectilePath('EnergyShield')) waits for its unit kind.
-  // m_pEarthshatterPool (Earthshatter, AssetPathTool::GetProjectilePath('Earthshatter')) waits for its unit kind.
+  m_pEarthshatterPool = std::make_shared<UnitPool<Earthshatter>>(AssetPathTool::GetProjectilePath("Earthshatter"));
   // m_pJetPool (Jet, AssetPathTool::GetProjectilePath('Jet')) waits for its unit kind.
   // m_pShieldingFieldPool (ShieldingField, AssetPathTool::GetProjectilePath('ShieldingField')) waits for its unit kind.
   // m_pSummonPool (Summon, AssetPathTool::GetProjectilePath('Summon')) waits for its unit kind.
@@ -456,8 +458,9 @@ Match::Match() {
   // m_pPinBallPool (PinBall, AssetPathTool::GetProjectilePath('PinBall')) waits for its unit kind.
   // m_pPortalPool (Portal, AssetPathTool::GetProjectilePath('Portal')) waits for its unit kind.
   // m_pElectronicGuardPool (ElectronicGuard, AssetPathTool::GetProjectilePath('ElectronicGuard')) waits for its unit
-  // kind. m_pFlameThrowerPool (ComplexProjectile, AssetPathTool::GetProjectilePath('FlameThrower')) waits for its unit
-  // kind. m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind. m_pTimeBombPool
+  // kind.
+  m_pFlameThrowerPool = std::make_shared<UnitPool<ComplexProjectile>>(AssetPathTool::GetProjectilePath("FlameThrower"));
+  // m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind. m_pTimeBombPool
   // (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
   m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
   m_pHealBuffPool = std::make_shared<UnitPool<HealBuff>>(AssetPathTool::GetProjectilePath("HealBuff"));

@@ -2,8 +2,8 @@
 // The battle scene's runtime. MatchBase keeps, per team, the registries of
 // what fights in the battle and answers the queries that AI tasks, skills
 // and level objects ask many times a frame; Match is the scene's one match,
-// reached through Match::Instance, which sets the battle up and runs its
-// per-frame loop (starting with the action clocks).
+// reached through Match::Instance, which sets the battle up, runs its
+// per-frame loop and ends the round by the mode's finish condition.
 //
 // Query results are lists owned by the match and refilled by the next query
 // of the same kind: read them at once, or copy them before calling code that
@@ -442,14 +442,18 @@ class Match : public MatchBase {
   // clocks may be armed, stopped or made by the actions it runs.
   void TickActionClocks();
 
-  // The set-up of a battle, run once as the match starts: who the player
-  // is, the round time, the AI count, the roster pair of the scene for the
-  // two sides, the level selection's per-team choices used up, the camera's
-  // yaw and the quality preset.
+  // The set-up of a battle, run once as the match starts: battle ids from
+  // 20001, who the player is, the round time, the AI count, the roster pair
+  // of the scene for the two sides, then both teams spawned (at once at
+  // their flags, or in kill-all waves with reserves), each level-select
+  // choice used up where it served, the camera's yaw and the quality preset.
   void MatchReady();
   // Brings a fallen character back: a character of the kind's pool set up
-  // again with the revive flag at the team's place (the first living team A
-  // character in the kill-all mode). Roles run it from their revive clock.
+  // again with the revive flag at a flag of its team (else the scene's first
+  // flag; next to the first living team A character in the kill-all mode).
+  // The given position is not used; with no place at all the revive is
+  // skipped and reported. The player and saved mates get their saved record
+  // back. Roles run it from their revive clock.
   void Revive(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3 vPosition, Quaternion qRotation,
               std::shared_ptr<std::vector<std::shared_ptr<StackItem>>> pStackItemList);
 

@@ -46,6 +46,10 @@ constexpr float kDoorNearSqrDistance = 9.0f;
 // A physical door this close to its rest rotation (|dot| of the two
 // quaternions) counts as closed; q and -q are the same rotation.
 constexpr double kDoorClosedDot = 0.9;
+// Frames between AI ticks of a frozen character: never, in practice.
+constexpr int32_t kFrozenAITick = 99999;
+// A role without its own camera distance is seen from 2 m.
+constexpr float kDefaultCameraDistance = 2.0f;
 
 EMatchCondition SceneMode() {
   const SceneData* pSceneData = SceneData::Instance();
@@ -132,6 +136,14 @@ void Match::RoundEnd(ETeam eWinTeam) {
   if (m_eMatchState != EMatchState::Start) return;
   if (UIManager* pUi = UIManager::Instance()) pUi->ShowSurface(EUIType::MatchSettlePanel, {eWinTeam});
   m_eMatchState = EMatchState::RoundEnd;
+  // Every character freezes: its tree is as good as never ticked again, and it stops.
+  for (auto& [eTeam, pList] : m_pAllCharacterDict) {
+    for (Character* pCharacter : std::vector<Character*>(pList)) {
+      if (pCharacter == nullptr) continue;
+      pCharacter->m_iAITick = kFrozenAITick;
+      pCharacter->StopMove();
+    }
+  }
 }
 
 // ---- Doors ------------------------------------------------------------------
@@ -240,6 +252,9 @@ void Match::SetSelectedRole(Role* pRole) {
       p->SetLookAt(pFollow);
     }
   }
+  if (ThirdPersonFollow* pThird = pRig->m_pThirdPersonFollow.Get())
+    pThird->SetCameraDistance(pRole->m_fNormalCameraDistance != 0.0f ? pRole->m_fNormalCameraDistance
+                                                                     : kDefaultCameraDistance);
 }
 
 // The HUD's buttons carry no listeners yet; when they do, this unbinds them.

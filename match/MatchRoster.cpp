@@ -43,6 +43,10 @@ std::vector<Flag*> FlagsOf(const std::vector<Flag*>& pAllFlags, ETeam eTeam) {
   return pFlags;
 }
 
+void ReportEmptyRoster(ETeam eTeam) {
+  Report(Severity::Error, "Match", Format("{0} has an empty roster; it fields nobody", EnumToString(eTeam)));
+}
+
 Vector3 SpawnPosition(Flag* pFlag) {
   Transform* pSpawn = pFlag->GetRandomSpawnPos();
   return pSpawn ? pSpawn->position() : pFlag->transform()->position();
@@ -139,8 +143,7 @@ ECharacterType Match::DrawRosterType(ETeam eTeam, ECharacterType eChosen, bool b
   if (eChosen != ECharacterType::None) return eChosen;
   const std::vector<ECharacterType>& pRoster = eTeam == ETeam::TeamA ? m_pTeamARosterList : m_pTeamBRosterList;
   if (!pRoster.empty()) return DrawFrom(pRoster);
-  if (bReport)
-    Report(Severity::Error, "Match", Format("{0} has an empty roster; it fields nobody", EnumToString(eTeam)));
+  if (bReport) ReportEmptyRoster(eTeam);
   return ECharacterType::None;
 }
 
@@ -160,7 +163,7 @@ void Match::NormalSetUp(bool bRosterKnown) {
     const ECharacterType eChosen = pLevelSelectType ? *pLevelSelectType : ECharacterType::None;
     if (pLevelSelectType) *pLevelSelectType = ECharacterType::None;
     if (eChosen == ECharacterType::None && pRoster.empty()) {
-      DrawRosterType(eSide, eChosen, bRosterKnown);
+      if (bRosterKnown) ReportEmptyRoster(eSide);
       return;
     }
     if (iCount <= 0) return;

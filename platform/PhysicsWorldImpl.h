@@ -451,7 +451,10 @@ struct RayQuery : btCollisionWorld::RayResultCallback, QueryBase {
     float fraction;
     btVector3 normal;
   };
-  std::vector<Hit> hits;  // closest: at most one
+  std::vector<Hit> hits;  // every hit; only for all
+  // The closest hit, kept without the heap: one ray per bullet per frame.
+  Hit closest{};
+  bool hasClosest = false;
   RayQuery(const PhysicsWorld::Filter& f, bool everyHit, const btVector3& a, const btVector3& b,
            const BodyProxy* without = nullptr)
       : QueryBase(f, without), all(everyHit), from(a), to(b) {
@@ -463,7 +466,8 @@ struct RayQuery : btCollisionWorld::RayResultCallback, QueryBase {
       if (fraction > m_closestHitFraction) return;
       m_closestHitFraction = fraction;
       m_collisionObject = o;
-      hits.assign(1, {c, float(fraction), normal});
+      closest = {c, float(fraction), normal};
+      hasClosest = true;
       return;
     }
     m_collisionObject = o;

@@ -117,9 +117,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   const btVector3 from = Bt(origin), to = Bt(origin + d * length);
   RayQuery q(filter, false, from, to);
   w.world.rayTest(from, to, q);
-  if (q.hits.empty()) return false;
+  if (!q.hasClosest) return false;
   if (hit) {
-    const auto& h = q.hits[0];
+    const auto& h = q.closest;
     *hit = MakeHit(h.c, origin + d * (h.fraction * length), h.normal, h.fraction * length);
   }
   return true;

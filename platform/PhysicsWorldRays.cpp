@@ -183,7 +183,7 @@ void PhysicsWorld::Impl::StepWheels(BodyProxy& b, float dt) {
     world.rayTest(from, to, ray);
     const bool wasGrounded = wc->m_bGrounded;
     const float inertia = 0.5f * wc->m_fMass * radius * radius;
-    if (ray.hits.empty()) {
+    if (!ray.hasClosest) {
       wc->m_bGrounded = false;
       wc->m_fCompression = 0.0f;
       wc->m_fSpin += wc->m_fMotorTorque / inertia * dt;
@@ -194,9 +194,9 @@ void PhysicsWorld::Impl::StepWheels(BodyProxy& b, float dt) {
       wc->m_Hit = WheelHit{};
       continue;
     }
-    const float dist = ray.hits[0].fraction * length;
+    const float dist = ray.closest.fraction * length;
     const Vector3 point = origin - up * dist;
-    Vector3 normal = Eng(ray.hits[0].normal).normalized();
+    Vector3 normal = Eng(ray.closest.normal).normalized();
     if (normal.sqrMagnitude() == 0.0f) normal = up;
     const float x = std::clamp(length - dist, 0.0f, travel);
     const float xdot = wasGrounded ? (x - wc->m_fCompression) / dt : 0.0f;
@@ -214,7 +214,7 @@ void PhysicsWorld::Impl::StepWheels(BodyProxy& b, float dt) {
     const btVector3 rel = Bt(point) - com;
     const Vector3 vel = Eng(body->getVelocityInLocalPoint(rel));
     WheelHit& hit = wc->m_Hit;
-    hit.collider = ray.hits[0].c->pCollider;
+    hit.collider = ray.closest.c->pCollider;
     hit.point = point;
     hit.normal = normal;
     hit.forwardDir = fwd;

@@ -1,7 +1,12 @@
 #include "ui/InGamePanel.h"
 
 #include "actors/Role.h"
+#include "content/Item.h"
+#include "content/ItemInitial.h"
+#include "content/StackItem.h"
 #include "core/GameSettings.h"
+#include "core/StringFormat.h"
+#include "core/Translation.h"
 #include "match/Match.h"
 
 namespace torvane {
@@ -54,6 +59,59 @@ void InGamePanel::RefreshInfoHealth() {
 void InGamePanel::RefreshInfo() {
   if (!Match::Instance || !Match::Instance->m_pPlayer) return;
   RefreshInfoHealth();
+}
+
+namespace {
+
+// The label of a worn item: the body slot it is worn on.
+const std::string* WornLabel(EEquipType eSlot) {
+  switch (eSlot) {
+    case EEquipType::Head: return &Translation::Head();
+    case EEquipType::Arm: return &Translation::Hand();
+    case EEquipType::Chest: return &Translation::Chest();
+    case EEquipType::Foot: return &Translation::Feet();
+    case EEquipType::Shield: return &Translation::Shield();
+    case EEquipType::Bag: return &Translation::Back();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void InGamePanel::RefreshInfoSlot(const std::shared_ptr<StackItem>& pStackItem, int32_t iSlot) {
+  if (iSlot < 0 || iSlot >= ItemSlotCount) return;
+  const auto i = static_cast<size_t>(iSlot);
+  const StackItem* pEntry = pStackItem.get();
+  const ItemInitial* pInitial = pEntry ? pEntry->m_pItemInitial : nullptr;
+  if (!pEntry || pEntry->m_eItemType == EItemType::None || !pInitial) {
+    m_pItemSlotActiveArray[i] = false;
+    return;
+  }
+  std::string& sText = m_pItemSlotTextArray[i];
+  bool bActive = true;
+  if (pInitial->m_eEquipType == EEquipType::None) {
+    const EItemType eAmmo = pInitial->m_eConsumeItemType;
+    if (eAmmo == EItemType::AmmoArrow) {
+      sText.clear();
+    } else if (eAmmo != EItemType::None) {
+      const Item* pItem = pEntry->m_pItem.Get();
+      const int32_t iMagazine = pItem ? pItem->m_pCurrentData.m_iMagAmmo : 0;
+      int32_t iStock = 0;
+      const Match* pMatch = Match::Instance;
+      if (const Role* pPlayer = pMatch ? pMatch->m_pPlayer.Get() : nullptr)
+        for (const auto& pSlot : pPlayer->m_pBackPackDataList)
+          if (pSlot && pSlot->m_eItemType == eAmmo) iStock += pSlot->m_iCount;
+      sText = StringFormat::Format("{0}/{1}", iMagazine, iStock);
+    } else {
+      sText = pEntry->m_iCount == 1 ? std::string() : StringFormat::Format("{0}", pEntry->m_iCount);
+      bActive = pEntry->m_iCount > 0;
+    }
+  } else if (!pEntry->m_bEquip) {
+    sText.clear();
+  } else if (const std::string* pLabel = WornLabel(pInitial->m_eEquipType)) {
+    sText = *pLabel;
+  }
+  m_pItemSlotActiveArray[i] = bActive;
 }
 
 void InGamePanel::SetActiveAimCrosshair(bool bActive) {

@@ -7,6 +7,8 @@
 // health and mana bar fills, and whether buttons C and H are shown. The
 // crosshairs and the root container are scene objects already.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,7 @@
 
 namespace torvane {
 
+class StackItem;
 class Transform;
 
 // An on-screen control's placement, as plain state until the UI toolkit is
@@ -46,6 +49,11 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   // Full refresh after the player's items or state changed; for now the
   // health bar, the slot buttons join it with the HUD's item slots.
   void RefreshInfo();
+  // One item slot button (slots 0 to 5: Z, Y, X, W, U, T): shown or hidden,
+  // and its label: rounds in the magazine over the stock for a gun, the
+  // count of a stack, the body slot of worn equipment. Icons come with the
+  // HUD's item slots.
+  void RefreshInfoSlot(const std::shared_ptr<StackItem>& pStackItem, int32_t iSlot);
 
   // Change-only setters.
   void SetActiveAimCrosshair(bool bActive);
@@ -87,6 +95,10 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   // writes the mana fill directly.
   float m_fHealthBarFillAmount = 1.0f;
   float m_fManaBarFillAmount = 1.0f;
+  // The six item slot buttons: shown, and their labels.
+  static constexpr int32_t ItemSlotCount = 6;
+  std::array<bool, ItemSlotCount> m_pItemSlotActiveArray{};
+  std::array<std::string, ItemSlotCount> m_pItemSlotTextArray;
 
   // The controls the player may rearrange. The joystick and A, C, D, E, F
   // and H are always there; the others exist only where the HUD has them.

@@ -132,7 +132,7 @@ class RoleTestWorld : public EngineTest {
     items[static_cast<size_t>(iSlot)] = std::make_shared<StackItem>(iSlot, eType, iCount, 0);
     items[static_cast<size_t>(iSlot)]->m_bEquip = bEquip;
   }
-  static std::vector<EItemType> Types(const Role& role) {
+  static std::vector<EItemType> SlotTypes(const Role& role) {
     std::vector<EItemType> types;
     for (const auto& pSlot : role.m_pBackPackDataList) types.push_back(pSlot->m_eItemType);
     return types;

@@ -88,6 +88,8 @@ TEST_F(CharacterWorldTest, SlopesGroundTheFeetOfVisibleCharactersNearTheCamera) 
   pSolver->SetEnabled(false);
   pCharacter->m_pGrounderIK = pGrounder;
   pCharacter->m_pFullBodyBipedIK = pSolver;
+  // Near the camera (the match's visibility ticks measure it too).
+  m_pCamera->transform()->SetPosition(Vector3(0.0f, 0.6f, -10.0f));
   pCharacter->m_bIsVisable = true;
   pCharacter->m_fCameraSqrDistance = 100.0f;
   Frames(10);
@@ -95,6 +97,7 @@ TEST_F(CharacterWorldTest, SlopesGroundTheFeetOfVisibleCharactersNearTheCamera) 
   EXPECT_TRUE(pSolver->enabled());
   EXPECT_FLOAT_EQ(pGrounder->weight(), 1.0f);
   // Far from the camera the feet are left alone; the solver goes 2 s after the last slope frame.
+  m_pCamera->transform()->SetPosition(Vector3(0.0f, 0.6f, -30.0f));
   pCharacter->m_fCameraSqrDistance = 900.0f;
   Frames(1);
   EXPECT_FALSE(pGrounder->enabled());
@@ -126,8 +129,9 @@ TEST_F(VisibilityTest, BehindAWallBeyondTheNearRangeTurnsInvisibleOnTheNextTick)
   pCharacter->m_bIsVisable = true;
   Frames(1);
   EXPECT_TRUE(pCharacter->m_bIsVisable);
+  // A running match raises the tick on every seventh frame by itself.
   Match::m_bIsVisableTick = true;
-  Frames(1);
+  Frames(7);
   Match::m_bIsVisableTick = false;
   EXPECT_FALSE(pCharacter->m_bIsVisable);
   EXPECT_FALSE(pCharacter->m_bEnabledSkinnedMeshRenderer);

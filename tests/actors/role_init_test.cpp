@@ -88,7 +88,7 @@ TEST_F(RoleInitTest, ASavedBackpackReplacesTheLiveOneSlotBySlot) {
   expected[0] = EItemType::AK47;
   expected[4] = EItemType::Ammo762;
   expected[8] = EItemType::MilitaryHelmet;
-  EXPECT_EQ(Types(*pRole), expected);
+  EXPECT_EQ(SlotTypes(*pRole), expected);
   for (size_t i = 0; i < pRole->m_pBackPackDataList.size(); ++i)
     EXPECT_EQ(pRole->m_pBackPackDataList[i]->m_iIndex, static_cast<int32_t>(i));
   // The live backpack has slots of its own, not the record's.
@@ -253,7 +253,7 @@ TEST_F(RoleInitTest, EachCandidateListFillsTheNextSlotInDrawOrder) {
   Role* pRole = Spawn(5);
   std::vector<EItemType> expected(kPerList, kPerList + 13);
   expected.resize(15, EItemType::None);
-  EXPECT_EQ(Types(*pRole), expected);
+  EXPECT_EQ(SlotTypes(*pRole), expected);
   EXPECT_EQ(pRole->m_pBackPackDataList[3]->m_iCount, 4) << "throwables come four at a time";
   EXPECT_EQ(pRole->m_pBackPackDataList[2]->m_iCount, 2) << "the rest come with their pick-up count";
   for (size_t i = 0; i < 15; ++i)
@@ -287,7 +287,7 @@ TEST_F(RoleInitTest, DrawsFollowTheListOrderWithAFixedSeed) {
     // Making the role draws for its AI; the loadout's draws start afresh.
     Role* pRole = MakeRole();
     Random::SetState(start);
-    EXPECT_EQ(Types(*Spawn(5, nullptr, nullptr, pRole)), expected) << "seed " << iSeed;
+    EXPECT_EQ(SlotTypes(*Spawn(5, nullptr, nullptr, pRole)), expected) << "seed " << iSeed;
   }
 }
 
@@ -325,14 +325,14 @@ TEST_F(RoleInitTest, ATwoHandedMeleeWeaponLeavesNoRoomForAShield) {
   std::vector<EItemType> expected(15, EItemType::None);
   expected[0] = EItemType::TwoHandedSword;
   expected[1] = EItemType::Bandage;
-  EXPECT_EQ(Types(*Spawn(5)), expected);
+  EXPECT_EQ(SlotTypes(*Spawn(5)), expected);
 
   m_pKind->m_pItemXList = std::vector<EItemType>{EItemType::Katana};
   expected[0] = EItemType::Katana;
   expected[1] = EItemType::SquareShield;
   expected[2] = EItemType::Bandage;
   Role* pRole = Spawn(6);
-  EXPECT_EQ(Types(*pRole), expected);
+  EXPECT_EQ(SlotTypes(*pRole), expected);
   EXPECT_TRUE(pRole->m_pBackPackDataList[1]->m_bEquip) << "a shield is worn at once";
 }
 
@@ -378,7 +378,7 @@ TEST_F(RoleInitTest, AmmunitionComesInFullStacksAndTheRest) {
   std::vector<EItemType> expected = {EItemType::AK47,    EItemType::Pistol0, EItemType::Katana, EItemType::Ammo762,
                                      EItemType::Ammo762, EItemType::Ammo762, EItemType::Ammo762, EItemType::Ammo45};
   expected.resize(15, EItemType::None);
-  EXPECT_EQ(Types(*pRole), expected);
+  EXPECT_EQ(SlotTypes(*pRole), expected);
   std::vector<int32_t> counts;
   for (size_t i = 3; i < 8; ++i) counts.push_back(pRole->m_pBackPackDataList[i]->m_iCount);
   EXPECT_EQ(counts, (std::vector<int32_t>{30, 30, 30, 5, 12}));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,17 @@ class RoleSetupTest : public test::RoleTestWorld {
     EXPECT_NE(pRole, nullptr);
     return pRole;
   }
+  // The camera rig with its three view cameras.
+  void MakeRig() {
+    auto* pRig = GameObject::Create("Rig")->AddComponent<CameraManager>();
+    VirtualCamera** const pCameras[] = {&m_pNormal, &m_pAim, &m_pVehicle};
+    Ref<VirtualCamera>* const pSlots[] = {&pRig->m_pNormalCamera, &pRig->m_pAimCamera, &pRig->m_pVehicleCamera};
+    for (size_t i = 0; i < 3; ++i) {
+      *pCameras[i] = GameObject::Create("Camera")->AddComponent<VirtualCamera>();
+      *pSlots[i] = *pCameras[i];
+    }
+  }
+
   VirtualCamera* m_pNormal = nullptr;
   VirtualCamera* m_pAim = nullptr;
   VirtualCamera* m_pVehicle = nullptr;
@@ -196,6 +208,28 @@ TEST_F(RoleSetupTest, ThePlayersSkillsShowTheirHudButtons) {
   EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
 }
 
+TEST_F(RoleSetupTest, TheSpawnLoadoutsPistolAndDrawnRifleStartLoaded) {
+  ItemInitial& rifle = Weapon(EItemType::AK47);
+  rifle.m_iRootItemType = GameUtility::MakeRootItemTypeMask({ERootItemType::Primary});
+  rifle.m_eConsumeItemType = EItemType::Ammo762;
+  rifle.m_iMagAmmo = 30;
+  rifle.m_iTotalAmmo = 60;
+  Weapon(EItemType::Ammo762).m_iStackLimit = 60;
+  Pistol().m_iTotalAmmo = 24;
+  m_pKind->m_pItemZList = std::vector<EItemType>{EItemType::AK47};
+  m_pKind->m_pItemYList = std::vector<EItemType>{EItemType::Pistol0};
+  Role* pRole = Spawn(4);
+  EXPECT_EQ(SlotTypes(*pRole), (std::vector<EItemType>{EItemType::AK47, EItemType::Pistol0, EItemType::Ammo762,
+                                                   EItemType::Ammo45, EItemType::None, EItemType::None,
+                                                   EItemType::None, EItemType::None}));
+  Item* pRifle = pRole->m_pBackPackDataList[0]->m_pItem.Get();
+  EXPECT_EQ(pRole->m_pAcitveItem.Get(), pRifle);
+  EXPECT_EQ(pRifle->m_pCurrentData.m_iMagAmmo, 30);
+  EXPECT_EQ(pRole->m_pBackPackDataList[1]->m_pItem->m_pCurrentData.m_iMagAmmo, 12);
+  EXPECT_EQ(pRole->m_pBackPackDataList[2]->m_iCount, 30);
+  EXPECT_EQ(pRole->m_pBackPackDataList[3]->m_iCount, 12);
+}
+
 TEST_F(RoleSetupTest, ASavedBackpackLoadsThePistolAndWearsOneShield) {
   Pistol();
   Wearable(EItemType::SquareShield, EEquipType::Shield);
@@ -250,14 +284,28 @@ TEST_F(RoleSetupTest, AnItemThatBringsAMountSeatsTheRoleOnIt) {
   EXPECT_EQ(m_pMatch->m_pTreasureBoxPool->MadeCount(), iBoxes);
 }
 
+TEST_F(RoleSetupTest, AimingSwapsTheRigsCamerasAndZoomsToTheItem) {
+  MakeRig();
+  Weapon(EItemType::AK47).SetFieldOfView(22.5f);
+  m_pKind->m_pItemZList = std::vector<EItemType>{EItemType::AK47};
+  Role* pPlayer = Spawn(0);
+  ASSERT_TRUE(pPlayer->m_pAcitveItem);
+  ASSERT_TRUE(m_pNormal->gameObject()->activeSelf()) << "the set-up leaves the aim camera";
+  pPlayer->SwitchCMV(false);
+  EXPECT_TRUE(pPlayer->m_bAim);
+  EXPECT_FALSE(m_pNormal->gameObject()->activeSelf());
+  EXPECT_TRUE(m_pAim->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(m_pAim->lens().fieldOfView, 22.5f);
+  EXPECT_EQ(StaticInfo::FarLODSqrDistance, std::numeric_limits<float>::max());
+  pPlayer->SwitchCMV(false);
+  EXPECT_FALSE(pPlayer->m_bAim);
+  EXPECT_TRUE(m_pNormal->gameObject()->activeSelf());
+  EXPECT_FALSE(m_pAim->gameObject()->activeSelf());
+  EXPECT_EQ(StaticInfo::FarLODSqrDistance, 7000.0f);
+}
+
 TEST_F(RoleSetupTest, InAVehicleThePlayerSeesThroughTheVehicleCamera) {
-  auto* pRig = GameObject::Create("Rig")->AddComponent<CameraManager>();
-  VirtualCamera** const pCameras[] = {&m_pNormal, &m_pAim, &m_pVehicle};
-  Ref<VirtualCamera>* const pSlots[] = {&pRig->m_pNormalCamera, &pRig->m_pAimCamera, &pRig->m_pVehicleCamera};
-  for (size_t i = 0; i < 3; ++i) {
-    *pCameras[i] = GameObject::Create("Camera")->AddComponent<VirtualCamera>();
-    *pSlots[i] = *pCameras[i];
-  }
+  MakeRig();
   Role* pPlayer = Spawn(0);
   Role* pVehicle = Spawn(30, ETeam::TeamA, nullptr, kMountKind);
   auto* pDrive = dynamic_cast<TestMount*>(pVehicle);

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "ai/AiBattleTest.h"
+#include "actors/Vehicle.h"
 #include "ai/DistanceConditions.h"
+#include "combat/Noise.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
 
@@ -118,6 +120,16 @@ TEST_F(DistanceConditionsTest, HostilityIsChosenByTheRelation) {
   EXPECT_EQ(graph->Tick(), TaskStatus::Failure);
 }
 
+TEST_F(DistanceConditionsTest, MateHostilityIsMeasuredBetweenTheNearestMateAndItsHitter) {
+  Role* pMate = Spawn("Mate", ETeam::TeamA, {0, 0, 10});
+  Role* pRival = Spawn("Rival", ETeam::TeamB, {0, 0, 12});
+  auto graph =
+      BuildOnActor(R"({ "type": "IsDistanceFromMateHostility", "m_eRelationType": "Rival", )" + Band(2, 2) + " }");
+  EXPECT_EQ(graph->Tick(), TaskStatus::Failure);  // the mate was hit by nobody
+  pMate->m_pRivalHostility = pRival;
+  EXPECT_EQ(graph->Tick(), TaskStatus::Success);  // 2 m between them, 12 from the actor
+}
+
 TEST_F(DistanceConditionsTest, AnItemCachedByOneTaskIsMeasuredByAnotherWhateverItsType) {
   auto place = [&](const char* sName, EItemType eType, Vector3 vAt) {
     Item* pItem = GameObject::Create(sName)->AddComponent<Item>();
@@ -178,6 +190,20 @@ TEST_F(DistanceConditionsTest, PrimaryAmmoFailsForAnItemThatConsumesNothing) {
   EXPECT_EQ(graph->Tick(), TaskStatus::Failure);  // nothing in hand
   m_pActor->m_pAcitveItem = pSword;
   EXPECT_EQ(graph->Tick(), TaskStatus::Failure);
+}
+
+TEST_F(DistanceConditionsTest, NoisesAndEmptyVehiclesAreSearchedThroughTheRolesCaches) {
+  Noise* pNoise = GameObject::Create("Noise")->AddComponent<Noise>();
+  Move(pNoise, {0, 0, 3});
+  m_pMatch->m_pAllNoiseList.push_back(pNoise);
+  Vehicle* pCar = GameObject::Create("Car")->AddComponent<Vehicle>();
+  Move(pCar, {4, 0, 0});
+  m_pMatch->m_pAllVehicleDict[ETeam::None].push_back(pCar);
+  EXPECT_EQ(BuildOnActor(R"({ "type": "IsDistanceFromNoise", )" + Band(2, 3) + " }")->Tick(), TaskStatus::Success);
+  EXPECT_EQ(m_pActor->m_pNearestNoise.Get(), pNoise);
+  EXPECT_EQ(BuildOnActor(R"({ "type": "IsDistanceFromNearestEmptyVehicle", )" + Band(0, 3) + " }")->Tick(),
+            TaskStatus::Failure);
+  EXPECT_EQ(m_pActor->m_pNearestVehicle.Get(), pCar);
 }
 
 }  // namespace

@@ -78,6 +78,29 @@ TEST_F(InputTasksTest, PressedALetsGoWhenAbortedAndPressedBNeverTouchesTheTickRa
   EXPECT_EQ(b->Tick(), TaskStatus::Success);
 }
 
+TEST_F(InputTasksTest, EmotionIndexIsDrawnBelowTheUpperBoundUnlessTheBoundsAreEqual) {
+  auto graph = BuildOnActor(R"({ "type": "TouchDownM", "m_iMinIndex": 2, "m_iMaxIndex": 5 })");
+  std::set<int32_t> drawn;
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(graph->Tick(), TaskStatus::Success);
+    drawn.insert(m_pActor->m_iEmotionIndex);
+  }
+  EXPECT_EQ(drawn, (std::set<int32_t>{2, 3, 4}));
+  BuildOnActor(R"({ "type": "TouchDownM", "m_iMinIndex": 3, "m_iMaxIndex": 3 })")->Tick();
+  EXPECT_EQ(m_pActor->m_iEmotionIndex, 3);
+}
+
+TEST_F(InputTasksTest, SharedEmotionIndexIsReadAtTheFirstStartOnly) {
+  auto graph = Build(R"({ "variables": [ { "name": "Emotion", "type": "Int", "value": 4 } ],
+    "root": { "type": "TouchDownMShareValue", "Index": { "variable": "Emotion" } } })",
+                     m_pActor->gameObject());
+  graph->Tick();
+  EXPECT_EQ(m_pActor->m_iEmotionIndex, 4);
+  graph->FindVariable("Emotion")->iValue = 7;
+  graph->Tick();
+  EXPECT_EQ(m_pActor->m_iEmotionIndex, 4);
+}
+
 TEST_F(InputTasksTest, SkillCastWaitsForThePressAValueWhichStartsAtOne) {
   EXPECT_EQ(m_pActor->m_iPressAAnimator, 1);
   auto graph = BuildOnActor(R"({ "type": "TouchDownMagic", "m_sSkillGroup": "None" })");
@@ -87,6 +110,18 @@ TEST_F(InputTasksTest, SkillCastWaitsForThePressAValueWhichStartsAtOne) {
   // A role without skills is refused by its own check.
   EXPECT_EQ(BuildOnActor(R"({ "type": "TouchDownWithCheckMagic", "m_sSkillGroup": "None" })")->Tick(),
             TaskStatus::Failure);
+}
+
+TEST_F(InputTasksTest, CollectTakesTheRoleOutOfTheBattleIntoItsPool) {
+  int iCollected = 0;
+  m_pActor->m_bActiveGo = true;
+  m_pActor->m_bIsVisable = true;
+  m_pActor->m_pCollectHandler = [&](PoolUnitBase*) { ++iCollected; };
+  auto graph = BuildOnActor(R"({ "type": "Collect" })");
+  graph->Tick();
+  EXPECT_EQ(iCollected, 1);
+  EXPECT_FALSE(m_pActor->m_bIsVisable);
+  EXPECT_FALSE(m_pActor->gameObject()->activeSelf());
 }
 
 class DialogueTasksTest : public AiBattleTest {

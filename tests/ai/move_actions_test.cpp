@@ -217,5 +217,33 @@ TEST_F(MoveActionsTest, PathPointGoesOnToTheNextPointOnceTheActorIsNearerToItTha
   EXPECT_EQ(NameOf(task->m_pDestinationUnit.Get()), "P1");
 }
 
+TEST_F(MoveActionsTest, SpeedStepsGoToWhatTheRoleDrivesForTheDrawnTime) {
+  auto faster = BuildOnActor(R"({ "type": "Acceleration", "MinRandomDurationTime": 0.2, "MaxRandomDurationTime": 0.2 })");
+  auto slower = BuildOnActor(R"({ "type": "Deceleration", "MinRandomDurationTime": 0, "MaxRandomDurationTime": 0 })");
+  EXPECT_EQ(slower->Tick(), TaskStatus::Failure);  // drives nothing
+  AiTestDrivable* pHorse = GameObject::Create("Horse")->AddComponent<AiTestDrivable>();
+  m_pActor->m_pDrivable = pHorse;
+  EXPECT_EQ(faster->Tick(), TaskStatus::Running);
+  SetClock(0.2f, 0);
+  EXPECT_EQ(faster->Tick(), TaskStatus::Success);
+  EXPECT_EQ(slower->Tick(), TaskStatus::Success);
+  EXPECT_EQ(pHorse->m_iFaster, 1);
+  EXPECT_EQ(pHorse->m_iSlower, 1);
+}
+
+TEST_F(MoveActionsTest, HostilityRoutineFailsTheRunOnceItsTargetIsGone) {
+  Role* pRival = Spawn("Rival", ETeam::TeamB, {0, 0, 5});
+  m_pActor->m_pRivalHostility = pRival;
+  auto graph = BuildOnActor(
+      R"({ "type": "MoveToHostility", "m_eRelationType": "Rival", "MinRandomDurationTime": 1, "MaxRandomDurationTime": 1 })");
+  graph->Tick();
+  RunDelegates();
+  ExpectNear(m_pActor->m_vAIDestination, {0, 0, 5});
+  DestroyImmediate(pRival->gameObject());
+  SetClock(1.0f, 0);
+  RunDelegates();
+  EXPECT_EQ(graph->Tick(), TaskStatus::Failure);
+}
+
 }  // namespace
 }  // namespace torvane::test

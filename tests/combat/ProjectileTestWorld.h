@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/Prop.h"
 #include "actors/RoleTestWorld.h"
+#include "actors/Vehicle.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
 #include "core/GameManager.h"
@@ -63,6 +65,31 @@ class ProjectileTestWorld : public RoleTestWorld {
     pObject->transform()->SetPosition(vCenter);
     pObject->AddComponent<BoxCollider>()->SetSize(vSize);
     return pObject;
+  }
+
+  // A fighter standing at vAt with one body part on the layer.
+  Role* Target(const char* sName, ETeam eTeam, int32_t iId, Vector3 vAt, std::string_view sLayer) {
+    Role* pRole = MakeRole(sName);
+    pRole->m_iId = iId;
+    pRole->m_eTeam = eTeam;
+    pRole->m_bIsVisable = true;
+    pRole->m_pCurrentData->SetHealth(100.0f);
+    pRole->transform()->SetPosition(vAt);
+    Part(pRole, sLayer);
+    return pRole;
+  }
+  static void Part(Role* pRole, std::string_view sLayer) {
+    GameObject* pPart = GameObject::Create("Part");
+    pPart->transform()->SetParent(pRole->transform(), false);
+    pPart->SetLayer(LayerMask::NameToLayer(sLayer));
+    pPart->AddComponent<BoxCollider>()->SetSize({1.0f, 2.0f, 0.4f});
+  }
+  static float Health(const Character* pCharacter) { return pCharacter->m_pCurrentData->GetHealth(); }
+
+  Prop* MakeProp(Vector3 vAt) {
+    Prop* pProp = Wall("Prop", StaticInfo::Prop, vAt)->AddComponent<Prop>();
+    pProp->m_fHealth = 100.0f;
+    return pProp;
   }
 
   Role* m_pShooter = nullptr;

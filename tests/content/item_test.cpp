@@ -490,7 +490,8 @@ TEST_F(ItemTest, CastSizeFallsBackToTheDefaults) {
 
 TEST_F(ItemTest, ChargeCycleDrivesTheOwner) {
   Role* pRole = MakeRole(3);
-  Item* pRifle = Held("item/Rifle", pRole, EItemType::AK47, 1);
+  // A plain item of the rifle's kind: the rifle template is a gun, whose cycle is its own.
+  Item* pRifle = Held("item/Grenade", pRole, EItemType::AK47, 1);
   pRifle->OnChargeStart();
   EXPECT_EQ(pRole->m_eChargeState, EChargeState::Start);
   EXPECT_TRUE(pRifle->m_pFrequencyClock->IsRunning());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StaticInfo.h"
 #include "platform/Engine.h"
 #include "platform/JsonParse.h"
 #include "platform/Resources.h"
@@ -26,6 +27,8 @@ bool IsTemplate(const nlohmann::json& doc) {
 TEST(ContentFilesTest, EveryResourceParsesAndEveryTemplateLoads) {
   const std::filesystem::path root = TORVANE_RESOURCES_DIR;
   Engine engine;
+  // Templates put their objects on the game's layers.
+  StaticInfo::RegisterLayers();
   Resources::SetRoot(root.string());
   int templates = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {

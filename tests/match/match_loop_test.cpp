@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,11 +13,14 @@
 #include "match/MatchLoopWorld.h"
 #include "platform/AudioSource.h"
 #include "platform/Collider.h"
+#include "platform/LayerMask.h"
 #include "platform/Resources.h"
 #include "platform/Rigidbody.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/VirtualCamera.h"
+#include "ui/InGamePanel.h"
+#include "ui/UIManager.h"
 
 namespace torvane {
 
@@ -141,7 +145,9 @@ TEST_F(MatchLoopTest, AfterTheRoundClocksStayQuietAndTheRoundTimeStops) {
   const int iBefore = iFired;
   EXPECT_GT(iBefore, 0);
   EXPECT_LT(m_pMatch->m_fRoundEndTime, 60.0f);
+  Field(ETeam::TeamA, ECharacterType::Soldier, 2, 100);
   m_pMatch->RoundEnd(ETeam::None);
+  for (Character* p : m_pMatch->m_pAllCharacterDict[ETeam::TeamA]) EXPECT_EQ(p->m_iAITick, 99999);
   const float fLeft = m_pMatch->m_fRoundEndTime;
   Frames(30);
   EXPECT_EQ(iFired, iBefore);
@@ -322,6 +328,16 @@ TEST_F(SelectedRoleTest, TheRigFollowsTheSelectedRole) {
   ASSERT_TRUE(m_pRig->m_pNormalCamera);
   EXPECT_EQ(m_pRig->m_pNormalCamera->Follow(), m_pFollow);
   EXPECT_EQ(m_pRig->m_pNormalCamera->LookAt(), m_pFollow);
+  ASSERT_TRUE(m_pRig->m_pThirdPersonFollow);
+  EXPECT_FLOAT_EQ(m_pRig->m_pThirdPersonFollow->cameraDistance(), 2.0f);
+  // The role's own distance, 2 m when it has none.
+  m_pPlayer->m_fNormalCameraDistance = 3.5f;
+  m_pMatch->SetSelectedRole(m_pPlayer);
+  EXPECT_FLOAT_EQ(m_pRig->m_pThirdPersonFollow->cameraDistance(), 3.5f);
+  m_pPlayer->m_fNormalCameraDistance = 0.0f;
+  m_pRig->m_pThirdPersonFollow->SetCameraDistance(9.0f);
+  m_pMatch->SetSelectedRole(m_pPlayer);
+  EXPECT_FLOAT_EQ(m_pRig->m_pThirdPersonFollow->cameraDistance(), 2.0f);
   // The follow point sits at the focus height, lower while crouching.
   m_pMatch->FollowTransOffset();
   EXPECT_FLOAT_EQ(m_pFollow->localPosition().y, 1.5f);
@@ -339,6 +355,49 @@ TEST_F(SelectedRoleTest, ARiderIsFollowedThroughItsAnimalsModel) {
   CameraManager::SetRiddenAnimalSeam(&mount);
   m_pMatch->SetSelectedRole(m_pPlayer);
   EXPECT_EQ(m_pFollow->parent(), mount.pModel);
+}
+
+TEST_F(MatchLoopTest, ThePlayersKillsCountInItsResultAndShowOnTheHud) {
+  InGamePanel* pHud = test::MakeAuthored<InGamePanel>(
+      "HUD", [](InGamePanel& panel) { panel.m_pHeadHitGo = GameObject::Create("HeadHitMark"); });
+  GameObject* pMark = pHud->m_pHeadHitGo.Get();
+  pMark->SetActive(false);
+  Field(ETeam::TeamA, ECharacterType::Soldier, 1, 0);
+  Field(ETeam::TeamA, ECharacterType::Soldier, 1, 400);
+  Field(ETeam::TeamB, ECharacterType::Soldier, 2, 300);
+  std::map<int32_t, MatchSettleData>& pResults = m_pGameManager->m_pMatchSettleDataDict;
+  ASSERT_EQ(pResults.size(), 4u);
+  EXPECT_EQ(pResults[300].m_eTeam, ETeam::TeamB);
+  Character* pPlayer = m_pMatch->FindCharacter(0);
+  ASSERT_EQ(m_pMatch->m_pPlayer.Get(), pPlayer);
+  const int32_t iHead = LayerMask::NameToLayer("HeadTeamB");
+  const int32_t iBody = LayerMask::NameToLayer("SpineTeamB");
+
+  // A head shot kill: counted, "击败 1" shows and the head-hit mark for 2 s.
+  m_pMatch->FindCharacter(300)->BeHit(pPlayer, 1000.0f, iHead);
+  const MatchSettleData& record = pResults[0];
+  EXPECT_EQ(record.m_iHeadshotKillCount, 1);
+  EXPECT_EQ(record.m_iEnemyKillCount, 1);
+  EXPECT_EQ(record.m_iMeleeKillCount, 0);
+  EXPECT_EQ(record.m_iKillStreak, 1);
+  EXPECT_EQ(m_pUi->PopMessageText(), "击败 1");
+  EXPECT_TRUE(pMark->activeSelf());
+  Frames(55);
+  EXPECT_TRUE(pMark->activeSelf());
+  Frames(10);
+  EXPECT_FALSE(pMark->activeSelf());
+  // A body kill, then a mate's: the streak counts both, the enemy count one.
+  m_pMatch->FindCharacter(301)->BeHit(pPlayer, 1000.0f, iBody);
+  EXPECT_EQ(m_pUi->PopMessageText(), "击败 2");
+  EXPECT_FALSE(pMark->activeSelf());
+  m_pMatch->FindCharacter(400)->BeHit(pPlayer, 1000.0f, iBody);
+  EXPECT_EQ(record.m_iEnemyKillCount, 2);
+  EXPECT_EQ(record.m_iHeadshotKillCount, 1);
+  EXPECT_EQ(record.m_iKillStreak, 3);
+  // The player's death starts the streak again.
+  pPlayer->SetToInactive();
+  EXPECT_EQ(record.m_iKillStreak, 0);
+  EXPECT_EQ(record.m_iEnemyKillCount, 2);
 }
 
 TEST_F(MatchLoopTest, DestroyingTheMatchLetsGoOfTheBattle) {

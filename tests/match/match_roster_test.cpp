@@ -7,6 +7,7 @@
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
+#include "match/LevelPoints.h"
 #include "match/MatchLoopWorld.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
@@ -283,6 +284,28 @@ TEST_P(RefillTest, ARefillTakesHalfTheFieldAndOneFromTheReserveEnd) {
 INSTANTIATE_TEST_SUITE_P(Cases, RefillTest,
                          testing::Values(RefillCase{70, 26}, RefillCase{26, 26}, RefillCase{25, 25}, RefillCase{20, 20},
                                          RefillCase{0, 0}));
+
+TEST_F(KillAllRosterTest, TheSiegeWaveTakesTheUnsidedTeamPointsInTurn) {
+  std::vector<TeamPoint*> pPoints;
+  for (int i = 0; i < 2; ++i)
+    pPoints.push_back(test::MakeAuthored<TeamPoint>("Point", [&](TeamPoint& point) {
+      point.transform()->SetLocalPosition({-40.0f, 0.0f, 5.0f * i});
+      point.m_pRot = Quaternion::Euler(0.0f, 30.0f * (i + 1), 0.0f);
+    }));
+  // A team point of team B is not one of them: nothing gives the wave a side.
+  test::MakeAuthored<TeamPoint>("PointB", [](TeamPoint& point) { point.m_eTeam = ETeam::TeamB; });
+  TypeList pWave;
+  TypeList pReserve(3, ECharacterType::Riko);
+  m_pMatch->SpawnWaveAtTeamPoints(true, ETeam::TeamB, pWave, pReserve);
+  ASSERT_EQ(TeamCount(ETeam::TeamB), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    Character* p = m_pMatch->m_pAllCharacterDict[ETeam::TeamB][i];
+    const TeamPoint* pAt = pPoints[i % 2];
+    EXPECT_EQ(p->LocalPosCache(), pAt->m_vLocalPosCache);
+    EXPECT_NEAR(p->LocalQuaternionCache().eulerAngles().y, pAt->m_pRot.eulerAngles().y, 0.01f);
+    EXPECT_EQ(p->m_iId, 20001 + static_cast<int32_t>(i));
+  }
+}
 
 struct SmallTeamCase {
   int32_t iCount;

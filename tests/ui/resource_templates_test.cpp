@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StaticInfo.h"
 #include "platform/Animator.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
@@ -14,8 +15,9 @@ namespace {
 
 // Every template under resources/ loads: its components and fields exist, its
 // references resolve and its assets are there. Animator controllers load
-// with their own reader; physics materials and renderer settings are other
-// kinds of asset with readers (and tests) of their own.
+// with their own reader; physics materials, renderer settings, behaviour
+// trees and sound clips are other kinds of asset with readers (and tests) of
+// their own.
 class ResourceTemplatesTest : public test::UITestWorld {
  protected:
   // Resource paths (no ".json") of the files under the folder kind given.
@@ -25,7 +27,9 @@ class ResourceTemplatesTest : public test::UITestWorld {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
       std::string sPath = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
-      if (sPath.starts_with("PhysicsMaterial/") || sPath.starts_with("Rendering/")) continue;
+      if (sPath.starts_with("PhysicsMaterial/") || sPath.starts_with("Rendering/") ||
+          sPath.starts_with("BehaviorTree/") || sPath.starts_with("Audio/"))
+        continue;
       const bool bController = sPath.find("/Animator/") != std::string::npos || sPath.starts_with("Animator/");
       if (bController == bControllers) out.push_back(sPath);
     }
@@ -34,6 +38,8 @@ class ResourceTemplatesTest : public test::UITestWorld {
 };
 
 TEST_F(ResourceTemplatesTest, EveryTemplateLoads) {
+  // Templates put their objects on the game's layers.
+  StaticInfo::RegisterLayers();
   const std::vector<std::string> pPaths = Paths(false);
   ASSERT_FALSE(pPaths.empty());
   for (const std::string& sPath : pPaths) {
