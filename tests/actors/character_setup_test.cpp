@@ -318,7 +318,8 @@ TEST_F(CharacterSetupTest, AShippedTemplateIsPlacedByItsModelAndSizedByItsKind) 
   EXPECT_FLOAT_EQ(pAgent->acceleration(), 7.0f);
   EXPECT_TRUE(pAgent->autoBraking());
   EXPECT_FALSE(pAgent->autoRepath());
-  EXPECT_FALSE(pAgent->updatePosition());
+  // The same frame's mover hands the unseen AI soldier to its agent.
+  EXPECT_TRUE(pAgent->updatePosition());
   EXPECT_FALSE(pAgent->updateRotation());
   const CapsuleCollider* pCapsule = pSoldier->m_pCapsuleCollider.Get();
   ASSERT_TRUE(pCapsule);
