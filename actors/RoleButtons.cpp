@@ -148,8 +148,7 @@ void Role::OnTouchUpD() { m_bPressD = false; }
 // ---- E: crouch toggle -------------------------------------------------------------
 
 void Role::OnTouchDownE() {
-  if (LoseControl() || m_bUseModelHeightRadius || m_pCrouchClock.IsRunning() || !m_bIsGrounded || m_pDrivable)
-    return;
+  if (LoseControl() || m_bUseModelHeightRadius || m_pCrouchClock.IsRunning() || !m_bIsGrounded || m_pDrivable) return;
   SetCrouch(!m_bIsCrouch);
   m_pLoseControlClock.Begin(kCrouchLoseControlSeconds);
   StopForInteractive();

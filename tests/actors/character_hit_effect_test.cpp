@@ -20,7 +20,8 @@ class HitEffectTest : public test::CharacterFrameWorld {
   void SetUp() override {
     CharacterFrameWorld::SetUp();
     Write("Splash", R"({ "length": 0.5 })");
-    Write("Blood", R"({ "name": "Blood", "components": [ { "type": "Blood" },
+    Write("Blood", R"({ "name": "Blood", "components": [
+                        { "type": "Blood", "m_pAudioSource": { "ref": "", "component": "AudioSource" } },
                         { "type": "AudioSource", "playOnAwake": false, "clip": { "asset": "Splash" } } ] })");
     Write("HeadBlood", R"({ "name": "HeadBlood", "components": [ { "type": "HeadBlood" } ] })");
     m_pMatch->m_pBloodPool = std::make_shared<UnitPool<Blood>>("Blood");
@@ -66,6 +67,8 @@ TEST_F(HitEffectTest, FarBloodIsSilentUnlessThePlayerHit) {
   GameObject* pSplash = GameObject::Find("Blood");
   ASSERT_NE(pSplash, nullptr);
   AudioSource* pAudio = pSplash->GetComponent<AudioSource>();
+  // A splash sounds a moment after it shows.
+  Frames(10);
   EXPECT_EQ(pAudio->playCount(), 0);
   // Taken again at once (the first is still out): a second splash is made.
   m_pCharacter->m_fCameraSqrDistance = 10.0f;
@@ -75,6 +78,7 @@ TEST_F(HitEffectTest, FarBloodIsSilentUnlessThePlayerHit) {
   m_pCharacter->m_fCameraSqrDistance = 400.0f;
   m_pCharacter->BeHitEffect(nullptr, true, Vector3::zero(), Vector3::forward(), false);
   m_pCharacter->BeHitEffect(nullptr, true, Vector3::zero(), Vector3::forward(), false);
+  Frames(10);
   EXPECT_EQ(pAudio->playCount(), 1);
 }
 

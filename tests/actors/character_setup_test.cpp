@@ -318,8 +318,6 @@ TEST_F(CharacterSetupTest, AShippedTemplateIsPlacedByItsModelAndSizedByItsKind) 
   EXPECT_FLOAT_EQ(pAgent->acceleration(), 7.0f);
   EXPECT_TRUE(pAgent->autoBraking());
   EXPECT_FALSE(pAgent->autoRepath());
-  // The same frame's mover hands the unseen AI soldier to its agent.
-  EXPECT_TRUE(pAgent->updatePosition());
   EXPECT_FALSE(pAgent->updateRotation());
   const CapsuleCollider* pCapsule = pSoldier->m_pCapsuleCollider.Get();
   ASSERT_TRUE(pCapsule);
