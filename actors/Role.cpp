@@ -255,7 +255,7 @@ void Role::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3
   SwitchItem();
   if (Item* pHeld = m_pAcitveItem.Get()) RefillMagazine(pHeld);
   if (IsLocalPlayer() && pPanel) pPanel->RefreshInfoHealth();
-  m_iCommand |= static_cast<int32_t>(ECommand::FollowMe);
+  SetCommand(ECommand::FollowMe, true);
 }
 
 void Role::ShowSkillButtons(InGamePanel& panel) {

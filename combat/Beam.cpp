@@ -2,6 +2,7 @@
 
 #include "actors/Role.h"
 #include "combat/BeamImpact.h"
+#include "combat/GunWeapon.h"
 #include "core/ObjectPool.h"
 #include "match/Match.h"
 #include "platform/ParticleSystem.h"
@@ -45,6 +46,13 @@ void Beam::OnImpact() {
 }
 
 void Beam::ShowImpactEffect(int32_t iKind) {
+  Role* pOwner = m_pOwner.Get();
+  if (GunWeapon* pGun = pOwner ? dynamic_cast<GunWeapon*>(pOwner->m_pAcitveItem.Get()) : nullptr) {
+    const auto& pFlashes = pGun->m_pMuzzleflashOptimizeGroup.m_pOptimizeArray;
+    if (!pFlashes.empty())
+      if (ParticleSystem* pFlash = pFlashes.back().m_pParticleSystem.Get())
+        pFlash->Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+  }
   float fSqrDistance = 0.0f;
   if (!ImpactShown(fSqrDistance)) return;
   Match* pMatch = Match::Instance;

@@ -3,6 +3,8 @@
 #include "actors/Role.h"
 #include "actors/Prop.h"
 #include "actors/Vehicle.h"
+#include "combat/BulletBlock.h"
+#include "combat/Shield.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
 #include "core/StaticInfo.h"
@@ -130,6 +132,21 @@ void ComplexProjectile::OnSweepHit(Vector3 vBackStep) {
   const float fNow = GameManager::m_fTime;
   bool bStop = false;
 
+  if (iBit & StaticInfo::BulletBlockLayerMask) {
+    const BulletBlock* pBlock = pCollider->GetComponent<BulletBlock>();
+    if (!pBlock || pBlock->m_eTeam != eOwnerTeam) Collect();
+    return;
+  }
+  if (iBit & StaticInfo::ItemLayerMask) {
+    Shield* pShield = pCollider->GetComponent<Shield>();
+    Role* pShieldOwner = pShield ? pShield->m_pOwner.Get() : nullptr;
+    if (!pShieldOwner || pShieldOwner->m_eTeam == eOwnerTeam) return;
+    if (pOwner) pOwner->m_pRunForbidClock.Restart();
+    if (!Penetrate(pShield->m_iId, bStop)) return;
+    pShield->Block(Attack(), pOwner);
+    if (bStop) m_fStopMoveTime = fNow;
+    return;
+  }
   if (iBit & StaticInfo::CharacterLayerMask) {
     Character* pTarget = CharacterAtRoot(pCollider);
     if (!pTarget || (pOwner && pTarget->m_iId == pOwner->m_iId) || pTarget->IsDie()) return;

@@ -5,8 +5,10 @@
 
 #include "actors/Role.h"
 #include "combat/Arrow.h"
+#include "combat/Beam.h"
 #include "combat/Bullet.h"
 #include "combat/Casing.h"
+#include "combat/ComplexProjectile.h"
 #include "combat/Projectile.h"
 #include "combat/Rocket.h"
 #include "content/StackItem.h"
@@ -312,9 +314,8 @@ Projectile* GunWeapon::TakeProjectile(Vector3 vPosition, Quaternion qRotation) {
     case EBulletType::Arrow: return TakeFrom(pMatch->m_pArrowPool, kArrowSeconds, m_eBulletType);
     case EBulletType::FlameThrower:
       if (Transform* pFlame = m_pMuzzleEffectTransform.Get()) pFlame->SetPositionAndRotation(vPosition, qRotation);
-      // The flame-thrower and beam pools wait for their projectile kinds.
-      return TakeFrom(std::shared_ptr<UnitPool<Projectile>>(), kFlameSeconds, m_eBulletType);
-    case EBulletType::Beam: return TakeFrom(std::shared_ptr<UnitPool<Projectile>>(), kBeamSeconds, m_eBulletType);
+      return TakeFrom(pMatch->m_pFlameThrowerPool, kFlameSeconds, m_eBulletType);
+    case EBulletType::Beam: return TakeFrom(pMatch->m_pBeamPool, kBeamSeconds, m_eBulletType);
     default: return TakeFrom(pMatch->m_pBulletPool, kBulletSeconds, m_eBulletType);
   }
 }

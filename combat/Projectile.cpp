@@ -6,8 +6,10 @@
 #include "actors/Prop.h"
 #include "actors/Role.h"
 #include "actors/Vehicle.h"
+#include "combat/BulletBlock.h"
 #include "combat/ImpactAudio.h"
 #include "combat/ImpactEffect.h"
+#include "combat/Shield.h"
 #include "content/Item.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
@@ -114,8 +116,25 @@ Projectile::ImpactResult Projectile::DispatchByLayer() {
   const int32_t iLayer = pCollider->gameObject()->layer();
   const int32_t iBit = 1 << iLayer;
   Role* pOwner = m_pOwner.Get();
+  const ETeam eOwnerTeam = pOwner ? pOwner->m_eTeam : ETeam::None;
   GameObject* pRoot = pCollider->transform()->root()->gameObject();
 
+  if (iBit & StaticInfo::BulletBlockLayerMask) {
+    const BulletBlock* pBlock = pCollider->GetComponent<BulletBlock>();
+    if (pBlock && pBlock->m_eTeam == eOwnerTeam) return result;
+    ShowImpactEffect(kSurfaceKind);
+    result.eRow = EImpactRow::Done;
+    return result;
+  }
+  if (iBit & StaticInfo::ItemLayerMask) {
+    Shield* pShield = pCollider->GetComponent<Shield>();
+    const Role* pShieldOwner = pShield ? pShield->m_pOwner.Get() : nullptr;
+    if (!pShieldOwner || pShieldOwner->m_eTeam == eOwnerTeam) return result;
+    pShield->Block(WeaponAttack(), pOwner);
+    ShowImpactEffect(kShieldKind);
+    result.eRow = EImpactRow::Done;
+    return result;
+  }
   if (iBit & StaticInfo::CharacterLayerMask) {
     // No team test: a team-mate is hit exactly like a rival.
     Character* pTarget = pRoot->GetComponent<Character>();

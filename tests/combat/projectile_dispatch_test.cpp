@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "combat/Bullet.h"
+#include "combat/BulletBlock.h"
 #include "combat/ImpactEffect.h"
 #include "combat/ProjectileTestWorld.h"
+#include "combat/Shield.h"
 #include "content/VehicleInitial.h"
 #include "match/MatchSettleData.h"
 
@@ -72,6 +74,53 @@ TEST_F(ProjectileDispatchTest, CharactersTakeTheWeaponAttackByBodyPartWhateverTh
     // A character hit shows no surface impact.
     EXPECT_FALSE(m_pImpact->m_bActiveGo);
     DestroyImmediate(pTarget->gameObject());
+    DestroyImmediate(pBehind->gameObject());
+  }
+}
+
+// Blocks and shields of every side in front of a prop: those of the
+// shooter's side (and a shield nobody wears) let the shot through to the
+// prop; the others stop it with the surface or the shield's impact.
+TEST_F(ProjectileDispatchTest, BulletBlocksAndShieldsStopOnlyShotsOfAnotherSide) {
+  Role* pMate = Target("Mate", ETeam::TeamA, 24, {0.0f, -10.0f, 0.0f}, StaticInfo::SpineTeamA);
+  Role* pRival = Target("Rival", ETeam::TeamB, 25, {0.0f, -10.0f, 0.0f}, StaticInfo::SpineTeamB);
+  struct Case {
+    const char* sName;
+    bool bShield;
+    ETeam eSide;  // of the block, or of the shield's wearer (None: nobody wears it)
+    bool bStops;
+    bool bHole;
+  };
+  const Case cases[] = {
+      {"own block", false, ETeam::TeamA, false, false},  {"rival block", false, ETeam::TeamB, true, true},
+      {"unowned block", false, ETeam::None, true, true}, {"mate's shield", true, ETeam::TeamA, false, false},
+      {"rival's shield", true, ETeam::TeamB, true, false}, {"worn by nobody", true, ETeam::None, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    Prop* pBehind = MakeProp({0.0f, 1.0f, 8.0f});
+    GameObject* pGuard = nullptr;
+    Shield* pShield = nullptr;
+    if (c.bShield) {
+      pGuard = Wall("Shield", StaticInfo::Item, {0.0f, 1.0f, 4.0f});
+      pShield = pGuard->AddComponent<Shield>();
+      pShield->m_pCurrentData.m_fHealth = 100.0f;
+      if (c.eSide != ETeam::None) pShield->m_pOwner = c.eSide == ETeam::TeamA ? pMate : pRival;
+    } else {
+      pGuard = Wall("Block", "BulletBlock", {0.0f, 1.0f, 4.0f});
+      if (c.eSide != ETeam::None) pGuard->AddComponent<BulletBlock>()->m_eTeam = c.eSide;
+    }
+    const Projectile* pShot = Fire({0.0f, 1.0f, 0.0f});
+    EXPECT_FALSE(pShot->m_bActiveGo);
+    EXPECT_FLOAT_EQ(pBehind->m_fHealth, c.bStops ? 100.0f : 100.0f - 0.2f * kAttack);
+    if (pShield) EXPECT_FLOAT_EQ(pShield->m_pCurrentData.m_fHealth, c.bStops ? 100.0f - kAttack : 100.0f);
+    // A stop shows its impact: the hole for a block, the debris only on a shield.
+    if (c.bStops) {
+      EXPECT_TRUE(Debris());
+      EXPECT_EQ(Hole(), c.bHole);
+    }
+    m_pImpact->Collect();
+    DestroyImmediate(pGuard);
     DestroyImmediate(pBehind->gameObject());
   }
 }
