@@ -447,8 +447,6 @@ class Role : public Character {
   // Starts or ends a climb from what the interaction ray saw.
   void ClimbHandle(bool bLadder, Vector3 vPoint, Vector3 vNormal);
 
-  // Aim IK solver iterations (the climb takes them to 0).
-  void SetAimIKIterations(int32_t iIterations);
 
  protected:
   // Default animation set, head height, AI level and tick, the head label

@@ -7,6 +7,7 @@
 #include "actors/IDrivable.h"
 #include "actors/Role.h"
 #include "combat/GunWeapon.h"
+#include "combat/IDeployable.h"
 #include "combat/MeleeWeapon.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
@@ -104,7 +105,8 @@ void Role::OnTouchDownC() {
   if (LoseControl()) return;
   Item* pItem = m_pAcitveItem.Get();
   if (!pItem) return;
-  if (auto* pGun = dynamic_cast<GunWeapon*>(pItem)) {
+  // A gun set up on a mount reloads there, not from this button.
+  if (auto* pGun = dynamic_cast<GunWeapon*>(pItem); pGun && !dynamic_cast<IDeployable*>(pItem)) {
     // Only when no reload runs and the backpack holds its rounds.
     if (pGun->m_pCurrentData.m_fReloadTime >= kNoReloadBelow || !BackPackHaveConsumeItemType(pGun->m_pInitialData))
       return;

@@ -439,10 +439,4 @@ void Role::LockHandle() {
     SetLockCharacter(nullptr);
 }
 
-// ---- Aim IK ---------------------------------------------------------------------------
-
-void Role::SetAimIKIterations(int32_t iIterations) {
-  if (AimIK* pAimIK = m_pAimIK.Get()) pAimIK->solver.maxIterations = iIterations;
-}
-
 }  // namespace torvane

@@ -1,7 +1,8 @@
 // 1,000 AI roles walking across a 120 x 120 m field with 100 pillars, each
 // given a new destination when it arrives: the time of both per-frame
 // branches of every role (the AI branch with its mover, and the shared
-// branch), the crowd's own step left out. Target: under 3 ms a frame.
+// branch), run once more for every role; the engine's frame (the crowd's
+// step and the roles' own steps) is left out. Target: under 3 ms a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,10 @@
 #include "core/GameManager.h"
 #include "core/StaticInfo.h"
 #include "match/Match.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LayerMask.h"
 #include "platform/NavMesh.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshBuilder.h"
@@ -63,6 +66,11 @@ void BM_RoleBranchesFrame(benchmark::State& state) {
   NavMeshBuilder b;
   AddField(b);
   b.Build();
+  // The ground the roles' probes stand them on.
+  GameObject* pGround = GameObject::Create("Ground");
+  pGround->SetLayer(LayerMask::NameToLayer(StaticInfo::Ground));
+  pGround->transform()->SetPosition({0, -0.5f, 0});
+  pGround->AddComponent<BoxCollider>()->SetSize({2 * kHalf, 1, 2 * kHalf});
   NavMesh::SetPathfindingIterationsPerFrame(100 + 900 * std::min(count, 600) / 600);
   engine.Step();
   pMatch->m_eMatchState = EMatchState::Start;
@@ -76,18 +84,19 @@ void BM_RoleBranchesFrame(benchmark::State& state) {
     pRole->m_pNavMeshAgent = pAgent;
     pRole->Init(i + 1, kKind, i % 2 ? ETeam::TeamA : ETeam::TeamB, RandomPoint(), Quaternion::identity(), false, false,
                 nullptr, nullptr, false, false);
-    pRole->m_iAITick = 2 + i % 39;
+    roles.push_back(pRole);
+  }
+  // The first step (start hooks) puts each role's destination where it stands.
+  engine.Step();
+  for (size_t i = 0; i < roles.size(); ++i) {
+    Role* pRole = roles[i];
+    pRole->m_iAITick = 2 + static_cast<int32_t>(i % 39);
     pRole->m_iAITickOffset = Random::Range(0, pRole->m_iAITick);
     pRole->m_bIsGrounded = true;
     pRole->m_vAIDestination = RandomPoint();
     pRole->m_vAIFocusPos = pRole->m_vAIDestination;
-    roles.push_back(pRole);
   }
-  engine.Step();
-  for (int i = 0; i < 60; ++i) {  // everyone under way
-    for (Role* pRole : roles) pRole->OnlyLocalAIExecute();
-    engine.Step();
-  }
+  engine.Run(60);  // everyone under way: the roles' own steps move them
   for (auto _ : state) {
     for (Role* pRole : roles) {
       pRole->OnlyLocalAIExecute();

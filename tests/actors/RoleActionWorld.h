@@ -139,9 +139,12 @@ inline const char* kRoleController = R"({
 })";
 
 class RoleActionWorld : public RoleTestWorld {
- protected:
+ public:
   static constexpr ECharacterType kKind = ECharacterType::Soldier;
+  // A primary weapon kind every test world has.
+  static constexpr EItemType kWeapon = EItemType::AK47;
 
+ protected:
   void SetUp() override {
     RoleTestWorld::SetUp();
     std::filesystem::create_directories(m_sDir / "Animator");
@@ -156,6 +159,7 @@ class RoleActionWorld : public RoleTestWorld {
     m_pKind->m_fAngleSpeed = 360.0f;
     m_pKind->m_iBackPackCount = 10;
     m_pMatch->m_eMatchState = EMatchState::Start;
+    m_pWeapon = &DefineProbe(kWeapon, GameUtility::MakeRootItemTypeMask({ERootItemType::Primary}));
   }
 
   // An item kind whose live items count their charge calls.
@@ -205,6 +209,7 @@ class RoleActionWorld : public RoleTestWorld {
   std::string Message() const { return m_pUi->PopMessageText(); }
 
   CharacterInitial* m_pKind = nullptr;
+  ItemInitial* m_pWeapon = nullptr;
 };
 
 }  // namespace torvane::test

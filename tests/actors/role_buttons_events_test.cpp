@@ -13,18 +13,15 @@ namespace {
 
 using test::ProbeItem;
 
-constexpr EItemType kWeapon = EItemType::AK47;
+constexpr EItemType kWeapon = test::RoleActionWorld::kWeapon;
 constexpr EItemType kBlade = EItemType::Knife;
 
 class RoleEventsTest : public test::RoleActionWorld {
  protected:
   void SetUp() override {
     RoleActionWorld::SetUp();
-    m_pWeapon = &DefineProbe(kWeapon, GameUtility::MakeRootItemTypeMask({ERootItemType::Primary}));
     DefineProbe(kBlade, GameUtility::MakeRootItemTypeMask({ERootItemType::Melee}));
   }
-
-  ItemInitial* m_pWeapon = nullptr;
 };
 
 TEST_F(RoleEventsTest, EventsTheRoleDoesNotKnowChangeNothing) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "actors/RoleActionWorld.h"
+#include "combat/GunWeapon.h"
+#include "combat/IDeployable.h"
 #include "content/StackItem.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
@@ -17,18 +19,18 @@ namespace {
 
 using test::ProbeItem;
 
-constexpr EItemType kWeapon = EItemType::AK47;
 constexpr EItemType kHelmet = EItemType::MilitaryHelmet;
+
+// A gun that is set up on the ground before it fires.
+class DeployedGun : public GunWeapon, public IDeployable {
+  TORVANE_COMPONENT(DeployedGun)
+  void DoDeploy() override {}
+  static const RegisterComponent<DeployedGun, GunWeapon> s_Registration;
+};
+const RegisterComponent<DeployedGun, GunWeapon> DeployedGun::s_Registration{{}};
 
 class RoleButtonsTest : public test::RoleActionWorld {
  protected:
-  void SetUp() override {
-    RoleActionWorld::SetUp();
-    m_pWeapon = &DefineProbe(kWeapon, GameUtility::MakeRootItemTypeMask({ERootItemType::Primary}));
-  }
-
-  ItemInitial* m_pWeapon = nullptr;
-
   // Runs frames until the game clock has moved on by fSeconds.
   void Seconds(float fSeconds) {
     const float fEnd = GameManager::m_fTime + fSeconds;
@@ -89,7 +91,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoleButtonsPressATest, testing::Values(
   PressACase{"AnEmptyHand",                0, false, 0.0f, false,  0.0f, 0.0f, false, "",                       false, true},
   PressACase{"AnAIIsRefusedSilently",      7, true,  0.5f, true,   0.0f, 0.0f, false, "",                       false, false}),
   [](const auto& info) { return std::string(info.param.sName); });
-
 
 TEST_F(RoleButtonsTest, HoldingADuringAReloadOnlySetsTheHeldFlag) {
   Role* pRole = Spawn(0);
@@ -345,6 +346,7 @@ TEST_P(RoleButtonsReloadTest, CReloadsAGunOrRollsWithAMeleeWeapon) {
   const ReloadCase& c = GetParam();
   Write("Gun", R"({ "name": "Gun", "components": [ { "type": "GunWeapon" } ] })");
   Write("Blade", R"({ "name": "Blade", "components": [ { "type": "MeleeWeapon" } ] })");
+  Write("Deployed", R"({ "name": "Deployed", "components": [ { "type": "DeployedGun" } ] })");
   ItemInitial& weapon = DefineItem(EItemType::Pistol0);
   m_pMatch->m_pItemTypePoolDict[EItemType::Pistol0] = std::make_shared<UnitPool<Item>>(c.sTemplate);
   weapon.m_fReloadTime = kFull;
@@ -388,6 +390,12 @@ TEST_P(RoleButtonsReloadTest, CReloadsAGunOrRollsWithAMeleeWeapon) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoleButtonsReloadTest, testing::Values(
   //          name                    class          reload ammo  seen   stam  layer before         fired               layer                        after   message
+  ReloadCase{"AVisibleGunReloads",    "Gun",   kIdle, true,  true,  9.0f, EActionState::Idle,  EActionState::SkillC, StaticInfo::RightArmLayer, kFull,  ""},
+  ReloadCase{"AnUnseenGunAtOnce",     "Gun",   kIdle, true,  false, 9.0f, EActionState::Idle,  EActionState::None,   0,                         kFull,  ""},
+  ReloadCase{"AlreadyReloading",      "Gun",   1.0f,  true,  true,  9.0f, EActionState::Idle,  EActionState::None,   0,                         1.0f,   ""},
+  ReloadCase{"JustReloaded",          "Gun",   -1.0f, true,  true,  9.0f, EActionState::Idle,  EActionState::None,   0,                         kIdle,  ""},
+  ReloadCase{"NoAmmunition",          "Gun",   kIdle, false, true,  9.0f, EActionState::Idle,  EActionState::None,   0,                         kIdle,  ""},
+  ReloadCase{"ADeployableGunIsLeftAlone", "Deployed", kIdle, true, true, 9.0f, EActionState::Idle, EActionState::None, 0,                      kIdle,  ""},
   ReloadCase{"ABladeRolls",           "Blade", kIdle, false, true,  9.0f, EActionState::Idle,  EActionState::Roll,   StaticInfo::BaseLayer,     kIdle,  ""},
   ReloadCase{"ABladeBusyDoesNothing", "Blade", kIdle, false, true,  9.0f, EActionState::Throw, EActionState::None,   0,                         kIdle,  ""},
   ReloadCase{"ABladeOutOfBreath",     "Blade", kIdle, false, true,  1.0f, EActionState::Idle,  EActionState::None,   0,                         kIdle,  "耐力不足"}),

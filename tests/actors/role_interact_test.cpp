@@ -22,7 +22,6 @@ namespace {
 using test::ProbeItem;
 using test::TestDrivable;
 
-constexpr EItemType kWeapon = EItemType::AK47;
 constexpr EItemType kLoot = EItemType::Knife;
 constexpr EItemType kBandage = EItemType::Sword;
 
@@ -30,7 +29,6 @@ class RoleInteractTest : public test::RoleActionWorld {
  protected:
   void SetUp() override {
     RoleActionWorld::SetUp();
-    DefineProbe(kWeapon, GameUtility::MakeRootItemTypeMask({ERootItemType::Primary}));
     ItemInitial& loot = DefineProbe(kLoot, GameUtility::MakeRootItemTypeMask({ERootItemType::Melee}));
     loot.m_sName = "小刀";
     loot.m_eGrade = EGrade::Blue;

@@ -26,8 +26,6 @@ namespace {
 
 using test::ProbeItem;
 
-constexpr EItemType kWeapon = EItemType::AK47;
-
 // Counts how often any tree is ticked.
 class CountTicks : public Action {
   TORVANE_TASK(CountTicks)
@@ -42,11 +40,6 @@ const RegisterTask<CountTicks> CountTicks::s_Registration{{}};
 
 class RoleMoveTest : public test::RoleActionWorld {
  protected:
-  void SetUp() override {
-    RoleActionWorld::SetUp();
-    DefineProbe(kWeapon, GameUtility::MakeRootItemTypeMask({ERootItemType::Primary}));
-  }
-
   // Walkers stay far from the camera (at the origin), so the visibility
   // ticks find them unseen and their agents carry them.
   static constexpr Vector3 kFar{100.0f, 0.0f, 100.0f};
