@@ -14,6 +14,7 @@
 #include "match/LevelPoints.h"
 #include "match/Match.h"
 #include "platform/Transform.h"
+#include "support/SpawnCharacter.h"
 
 namespace torvane::test {
 
@@ -49,15 +50,8 @@ class AiBattleTest : public AiTreeTest {
   // A living character of the team at the position, in the match's registry.
   template <class C = Role>
   C* Spawn(const std::string& sName, ETeam eTeam, Vector3 vPosition) {
-    GameObject* pObject = GameObject::Create(sName);
-    pObject->transform()->SetLocalPosition(vPosition);
-    C* pCharacter = pObject->template AddComponent<C>();
-    pCharacter->m_eTeam = eTeam;
-    pCharacter->m_iId = ++m_iNextId;
-    pCharacter->m_pInitialData = &m_pDefinition;
-    pCharacter->m_pCurrentData->m_fHealth = 100.0f;
+    C* pCharacter = SpawnCharacter<C>(*m_pMatch, m_pDefinition, ++m_iNextId, sName, eTeam, vPosition);
     pCharacter->m_bIsGrounded = true;
-    m_pMatch->m_pAllCharacterDict[eTeam].push_back(pCharacter);
     return pCharacter;
   }
 

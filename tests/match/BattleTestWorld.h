@@ -22,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/SpawnCharacter.h"
 
 namespace torvane::test {
 
@@ -73,15 +74,7 @@ class BattleTestWorld : public EngineTest {
   // A living character (or role) of the team at the position.
   template <class C = Character>
   C* Spawn(const std::string& sName, ETeam eTeam, Vector3 vPosition) {
-    GameObject* pObject = GameObject::Create(sName);
-    pObject->transform()->SetLocalPosition(vPosition);
-    C* pCharacter = pObject->template AddComponent<C>();
-    pCharacter->m_eTeam = eTeam;
-    pCharacter->m_iId = ++m_iNextId;
-    pCharacter->m_pInitialData = &m_pDefinition;
-    pCharacter->m_pCurrentData->m_fHealth = 100.0f;
-    m_pMatch->m_pAllCharacterDict[eTeam].push_back(pCharacter);
-    return pCharacter;
+    return SpawnCharacter<C>(*m_pMatch, m_pDefinition, ++m_iNextId, sName, eTeam, vPosition);
   }
 
   // Moves a unit and lets its position be read again at once.
