@@ -27,8 +27,6 @@ namespace {
 
 // How long a refused press explains itself.
 constexpr float kRefusalSeconds = 0.5f;
-// A reload time below this means no reload runs.
-constexpr float kNoReloadBelow = -9999.0f;
 // The crouch toggle holds the role still this long.
 constexpr float kCrouchLoseControlSeconds = 0.15f;
 // Slot that button V asks about; it then draws the next one (see OnTouchDownV).
@@ -108,7 +106,8 @@ void Role::OnTouchDownC() {
   // A gun set up on a mount reloads there, not from this button.
   if (auto* pGun = dynamic_cast<GunWeapon*>(pItem); pGun && !dynamic_cast<IDeployable*>(pItem)) {
     // Only when no reload runs and the backpack holds its rounds.
-    if (pGun->m_pCurrentData.m_fReloadTime >= kNoReloadBelow || !BackPackHaveConsumeItemType(pGun->m_pInitialData))
+    if (pGun->m_pCurrentData.m_fReloadTime >= ItemData::ReloadIdleBelow ||
+        !BackPackHaveConsumeItemType(pGun->m_pInitialData))
       return;
     // The reload animation sets the reload time as it starts.
     if (m_bIsVisable)

@@ -26,11 +26,6 @@ namespace torvane {
 
 namespace {
 
-// A reload timer at or below this has no reload pending; above it and up to
-// 0 the reload has just ended and the magazine fills on the next frame.
-constexpr float kReloadIdleBelow = -9999.0f;
-constexpr float kNoReload = std::numeric_limits<float>::lowest();
-
 void RefreshPlayerHud(const Role& role) {
   if (!role.IsLocalPlayer()) return;
   if (InGamePanel* pPanel = InGamePanel::Instance()) pPanel->RefreshInfo();
@@ -216,8 +211,8 @@ void Role::ReloadHandle() {
   float& fReloadTime = pHeld->m_pCurrentData.m_fReloadTime;
   if (fReloadTime > 0.0f) {
     fReloadTime -= GameManager::m_fDeltaTime;
-  } else if (fReloadTime > kReloadIdleBelow) {
-    fReloadTime = kNoReload;
+  } else if (fReloadTime > ItemData::ReloadIdleBelow) {
+    fReloadTime = ItemData::NoReload;
     RefillMagazine(pHeld);
   }
 }
@@ -253,9 +248,8 @@ void Role::RefillMagazine(Item* pItem) {
 
 bool Role::BackPackHaveConsumeItemType(const ItemInitial* pInitial) const {
   if (!pInitial || pInitial->m_eConsumeItemType == EItemType::None) return true;
-  return std::any_of(m_pBackPackDataList.begin(), m_pBackPackDataList.end(), [&](const auto& pSlot) {
-    return pSlot && pSlot->m_eItemType == pInitial->m_eConsumeItemType;
-  });
+  return std::any_of(m_pBackPackDataList.begin(), m_pBackPackDataList.end(),
+                     [&](const auto& pSlot) { return pSlot && pSlot->m_eItemType == pInitial->m_eConsumeItemType; });
 }
 
 bool Role::BackPackConsumeHaveOwnerItemType(const ItemInitial* pInitial) const {

@@ -79,8 +79,6 @@ constexpr float kBeamSeconds = 2.0f;
 constexpr float kBulletSeconds = 4.0f;
 
 constexpr float kNoConsumeMessageSeconds = 2.0f;
-// A reload timer below this has no reload pending.
-constexpr float kReloadIdleBelow = -9999.0f;
 constexpr int32_t kReloadLayer = 2;
 
 // Fly-by: the player stands ahead along the line (dot product with the

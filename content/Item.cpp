@@ -361,7 +361,7 @@ void Item::ResetCurrentData() {
   m_pCurrentData.m_eItemType = m_eItemType;
   m_pCurrentData.m_iMagAmmo = 0;
   m_pCurrentData.m_fHealth = m_pInitialData ? m_pInitialData->m_fHealth : 0.0f;
-  m_pCurrentData.m_fReloadTime = std::numeric_limits<float>::lowest();
+  m_pCurrentData.m_fReloadTime = ItemData::NoReload;
   m_pCurrentData.m_fBoltFlySpeed = m_pInitialData ? m_pInitialData->m_fBoltFlySpeed : 0.0f;
   if (!m_pFrequencyClock)
     m_pFrequencyClock = std::make_unique<Clock>(m_pInitialData ? m_pInitialData->Frequency() : 0.0f);

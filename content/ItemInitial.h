@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ class ItemData {
   int32_t m_iMagAmmo = 0;
   float m_fBoltFlySpeed = 0.0f;
   float m_fReloadTime = 0.0f;
+
+  // A world item's reload time: above 0 a reload runs; from ReloadIdleBelow
+  // up to 0 it has just ended and the magazine fills on the next frame;
+  // below ReloadIdleBelow (NoReload) nothing runs.
+  static constexpr float ReloadIdleBelow = -9999.0f;
+  static constexpr float NoReload = std::numeric_limits<float>::lowest();
 };
 
 // One impulse of an attack, in the attacker's space.
