@@ -392,6 +392,17 @@ class Role : public Character {
   // The release moment of the current skill's animation; unless dead, the
   // kinds that act on release take effect.
   void MagicRelease();
+
+  // ---- Skill casts (actors/RoleMagic.cpp) -------------------------------------
+  // The kinds that act as soon as the skill state is prepared.
+  void MagicTrigger();
+  // A skill shot from the hip toward the look-at point; the direction is zero
+  // when the two points meet.
+  struct SkillShot {
+    Vector3 vOrigin;
+    Vector3 vDirection;
+  };
+  SkillShot HipShot();
   // The medicine whose use started (it sets itself as its charge starts;
   // another charge clears it); only it is used up by the use event, so an
   // item drawn meanwhile survives.

@@ -83,6 +83,7 @@ void Role::BeforeReciveTrigger(EActionState eWanted, int32_t iParam) {
       m_pInitialMagic = MagicDefinition(eMagic);
       // The cool-down runs from the start of the cast, not from its effect.
       m_pCurrentMagic->m_fCD = GameManager::m_fTime + (m_pInitialMagic ? m_pInitialMagic->m_fCD : 0.0f);
+      MagicTrigger();
       break;
     }
     default:
@@ -135,12 +136,6 @@ void Role::ReceiverAnimEvent(int32_t iEvent) {
     default:
       break;
   }
-}
-
-void Role::MagicRelease() {
-  // The kinds that act on release (bolts, balls, stomps, summons...) join
-  // here with their skill units; a skill without one has no effect.
-  if (!m_pCurrentMagic) return;
 }
 
 }  // namespace torvane

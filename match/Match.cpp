@@ -406,6 +406,8 @@ const RegisterComponent<Match> Match::s_Registration{{}};
 // The effect, projectile, skill and buff pools in their fixed order; pools of
 // unit kinds the game does not have yet stay null until those kinds exist.
 Match::Match() {
+  // Laid out by hand as a table, one pool a line.
+  // clang-format off
   m_pNoisePool = std::make_shared<UnitPool<Noise>>("Common/Noise");
   m_pBloodPool = std::make_shared<UnitPool<Blood>>("Impact/Blood");
   m_pHeadBloodPool = std::make_shared<UnitPool<HeadBlood>>("Impact/HeadBlood");
@@ -449,19 +451,18 @@ Match::Match() {
   // m_pStealthPool (Stealth, AssetPathTool::GetProjectilePath('Stealth')) waits for its unit kind.
   // m_pSilencePool (SilenceSpell, AssetPathTool::GetProjectilePath('SilenceSpell')) waits for its unit kind.
   // m_pShieldBoltPool (ShieldBolt, AssetPathTool::GetProjectilePath('ShieldBolt')) waits for its unit kind.
-  // m_pShieldBoltImpactPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('ShieldBoltImpact')) waits for its unit
-  // kind. m_pSelfExplosionPool (SelfExplosion, AssetPathTool::GetProjectilePath('SelfExplosion')) waits for its unit
-  // kind. m_pSacreBallPool (SacreBall, AssetPathTool::GetProjectilePath('SacreBall')) waits for its unit kind.
-  // m_pSupportTeleportationPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('SupportTeleportation')) waits for
-  // its unit kind. m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit
-  // kind. m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
+  // m_pShieldBoltImpactPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('ShieldBoltImpact')) waits for its unit kind.
+  // m_pSelfExplosionPool (SelfExplosion, AssetPathTool::GetProjectilePath('SelfExplosion')) waits for its unit kind.
+  // m_pSacreBallPool (SacreBall, AssetPathTool::GetProjectilePath('SacreBall')) waits for its unit kind.
+  // m_pSupportTeleportationPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('SupportTeleportation')) waits for its unit kind.
+  // m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit kind.
+  // m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
   // m_pPinBallPool (PinBall, AssetPathTool::GetProjectilePath('PinBall')) waits for its unit kind.
   // m_pPortalPool (Portal, AssetPathTool::GetProjectilePath('Portal')) waits for its unit kind.
-  // m_pElectronicGuardPool (ElectronicGuard, AssetPathTool::GetProjectilePath('ElectronicGuard')) waits for its unit
-  // kind.
+  // m_pElectronicGuardPool (ElectronicGuard, AssetPathTool::GetProjectilePath('ElectronicGuard')) waits for its unit kind.
   m_pFlameThrowerPool = std::make_shared<UnitPool<ComplexProjectile>>(AssetPathTool::GetProjectilePath("FlameThrower"));
-  // m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind. m_pTimeBombPool
-  // (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
+  // m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind.
+  // m_pTimeBombPool (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
   m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
   m_pHealBuffPool = std::make_shared<UnitPool<HealBuff>>(AssetPathTool::GetProjectilePath("HealBuff"));
   // m_pCelerityBuffPool (CelerityBuff, AssetPathTool::GetProjectilePath('CelerityBuff')) waits for its unit kind.
@@ -474,6 +475,7 @@ Match::Match() {
   // m_pBlindnessBuffPool (BlindnessBuff, AssetPathTool::GetProjectilePath('BlindnessBuff')) waits for its unit kind.
   m_pInfoUITownPool = std::make_shared<ObjectPool<InfoUITown>>("UI/InfoUITown");
   m_pInfoUIPropPool = std::make_shared<ObjectPool<InfoUIProp>>("UI/InfoUIProp");
+  // clang-format on
 }
 Match::~Match() = default;
 
