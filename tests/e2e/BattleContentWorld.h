@@ -91,11 +91,11 @@ class BattleContentWorld : public ::testing::Test {
   }
 
   // Loads the battle scene with the level selection's mode and per-side
-  // count (-1: the scene's own) and runs it for at most iMaxFrames.
-  BattleOutcome Play(const std::string& sScene, EMatchCondition eMode, int32_t iTeamSize, int64_t iMaxFrames) {
-    BattleOutcome outcome;
+  // count (-1: the scene's own) and runs its first frame: the match is set
+  // up and its sides are on the field. The scene's match, or null.
+  Match* Enter(const std::string& sScene, EMatchCondition eMode, int32_t iTeamSize) {
     GameManager* pManager = GameManager::Instance;
-    if (pManager == nullptr) return outcome;
+    if (pManager == nullptr) return nullptr;
     pManager->m_sSceneName = sScene;
     pManager->m_eMatchConditionFinish = eMode;
     pManager->m_iLevelSelectTeamACount = iTeamSize;
@@ -105,12 +105,19 @@ class BattleContentWorld : public ::testing::Test {
       if (!pScene || !BuildScene(*pScene, scene))
         Report(Severity::Error, "BattleContentWorld", "cannot build " + sScene + ": " + Resources::LastError());
     });
-    if (!m_pEngine->sceneManager().LoadScene(sScene)) return outcome;
+    if (!m_pEngine->sceneManager().LoadScene(sScene)) return nullptr;
     // The switch happens at the end of this frame; the match starts on the next.
     m_pEngine->Step();
     m_pEngine->Step();
-    Match* pMatch = Match::Instance;
-    if (pMatch == nullptr) return outcome;
+    return Match::Instance;
+  }
+
+  // Enters the battle and runs it for at most iMaxFrames.
+  BattleOutcome Play(const std::string& sScene, EMatchCondition eMode, int32_t iTeamSize, int64_t iMaxFrames) {
+    BattleOutcome outcome;
+    Match* pMatch = Enter(sScene, eMode, iTeamSize);
+    GameManager* pManager = GameManager::Instance;
+    if (pMatch == nullptr || pManager == nullptr) return outcome;
     for (const auto& [eTeam, pList] : pMatch->m_pAllCharacterDict)
       outcome.m_iFighters += static_cast<int32_t>(pList.size());
     // Every fighter that ever took the field, and whether it lay dead at the
