@@ -29,18 +29,8 @@ class SoldierReloadTest : public BattleContentWorld, public ::testing::WithParam
 TEST_P(SoldierReloadTest, AnEmptyGunIsReloadedFromTheBackpackAndAimedAgain) {
   const EItemType eGun = GetParam();
   DiagnosticCollector reports;
-  Boot(5);
-  PlayerProfile::Instance().m_iPlayerId = -1;
-  GameManager::Instance->m_eLevelSelectPrimaryItemTypeTeamA = eGun;
-  Match* pMatch = Enter("DesertAssault_18", EMatchCondition::KillAll, 1);
-  ASSERT_NE(pMatch, nullptr);
-  // Nobody thinks for itself: the test presses the buttons.
-  for (auto& [eTeam, pList] : pMatch->m_pAllCharacterDict)
-    for (Character* pCharacter : pList) pCharacter->m_iAITick = 99999;
-  Role* pSoldier = dynamic_cast<Role*>(pMatch->m_pAllCharacterDict[ETeam::TeamA].front());
+  Role* pSoldier = StillSoldier(5, eGun);
   ASSERT_NE(pSoldier, nullptr);
-  // The visibility test has run and the gun is drawn.
-  m_pEngine->Run(30);
   auto* pGun = dynamic_cast<GunWeapon*>(pSoldier->m_pAcitveItem.Get());
   ASSERT_NE(pGun, nullptr) << EnumToString(eGun);
   ASSERT_EQ(pGun->m_eItemType, eGun);
