@@ -24,6 +24,7 @@
 #include "combat/ImpactEffect.h"
 #include "combat/LevelUp.h"
 #include "combat/Noise.h"
+#include "combat/ParticlePoolUnit.h"
 #include "combat/PoisonGas.h"
 #include "combat/Rocket.h"
 #include "combat/StunStar.h"
@@ -431,7 +432,7 @@ Match::Match() {
   // m_pHealCirclePool (HealCircle, AssetPathTool::GetProjectilePath('HealCircle')) waits for its unit kind.
   // m_pStunKnifePool (StunKnife, AssetPathTool::GetProjectilePath('StunKnife')) waits for its unit kind.
   // m_pEchoStompPool (EchoStomp, AssetPathTool::GetProjectilePath('EchoStomp')) waits for its unit kind.
-  // m_pFlashBackPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('FlashBack')) waits for its unit kind.
+  m_pFlashBackPool = std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("FlashBack"));
   // m_pEnergyShieldPool (EnergyShield, AssetPathTool::GetProjectilePath('EnergyShield')) waits for its unit kind.
   m_pEarthshatterPool = std::make_shared<UnitPool<Earthshatter>>(AssetPathTool::GetProjectilePath("Earthshatter"));
   // m_pJetPool (Jet, AssetPathTool::GetProjectilePath('Jet')) waits for its unit kind.
@@ -454,7 +455,8 @@ Match::Match() {
   // m_pShieldBoltImpactPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('ShieldBoltImpact')) waits for its unit kind.
   // m_pSelfExplosionPool (SelfExplosion, AssetPathTool::GetProjectilePath('SelfExplosion')) waits for its unit kind.
   // m_pSacreBallPool (SacreBall, AssetPathTool::GetProjectilePath('SacreBall')) waits for its unit kind.
-  // m_pSupportTeleportationPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('SupportTeleportation')) waits for its unit kind.
+  m_pSupportTeleportationPool =
+      std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("SupportTeleportation"));
   // m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit kind.
   // m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
   // m_pPinBallPool (PinBall, AssetPathTool::GetProjectilePath('PinBall')) waits for its unit kind.
