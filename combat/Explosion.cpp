@@ -13,7 +13,6 @@
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
-#include "platform/Random.h"
 #include "platform/Transform.h"
 
 namespace torvane {
@@ -127,16 +126,7 @@ bool Explosion::ShowIfSeen() {
   return true;
 }
 
-void Explosion::PlayBlastSound() {
-  AudioSource* pSource = m_pAudioSource.Get();
-  if (!pSource || m_pExplosionClips.empty()) return;
-  const int32_t iIndex = Random::Range(0, static_cast<int>(m_pExplosionClips.size()));
-  if (iIndex != m_iLastSoundIndex) {
-    pSource->SetClip(m_pExplosionClips[static_cast<size_t>(iIndex)]);
-    m_iLastSoundIndex = iIndex;
-  }
-  pSource->Play();
-}
+void Explosion::PlayBlastSound() { PlayDrawnAudioClip(m_pAudioSource.Get(), m_pExplosionClips, m_iLastSoundIndex); }
 
 void Explosion::ShowEventEffect() {
   PlayBlastSound();
