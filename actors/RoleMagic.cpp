@@ -25,6 +25,7 @@ void Role::MagicTrigger() {
       // Heals, moves and buffs.
 
       // Missiles.
+    case EMagic::Barrage: StartBarrage(); break;
 
       // Skill units.
 

@@ -24,6 +24,7 @@
 #include "combat/HealBuff.h"
 #include "combat/ImpactEffect.h"
 #include "combat/LevelUp.h"
+#include "combat/Missile.h"
 #include "combat/Noise.h"
 #include "combat/ParticlePoolUnit.h"
 #include "combat/PoisonGas.h"
@@ -427,7 +428,7 @@ Match::Match() {
   m_pEnergyRocketPool = std::make_shared<UnitPool<Rocket>>(AssetPathTool::GetProjectilePath("EnergyRocket"));
   m_pBeamPool = std::make_shared<UnitPool<Beam>>(AssetPathTool::GetProjectilePath("Beam"));
   m_pBeamImpactPool = std::make_shared<UnitPool<BeamImpact>>(AssetPathTool::GetProjectilePath("BeamImpact"));
-  // m_pMissilePool (Missile, AssetPathTool::GetProjectilePath('Missile')) waits for its unit kind.
+  m_pMissilePool = std::make_shared<UnitPool<Missile>>(AssetPathTool::GetProjectilePath("Missile"));
   m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
   // m_pFireBallPool (FireBall, AssetPathTool::GetProjectilePath('FireBall')) waits for its unit kind.
   // m_pHealCirclePool (HealCircle, AssetPathTool::GetProjectilePath('HealCircle')) waits for its unit kind.
