@@ -7,7 +7,10 @@
 #include <string>
 
 #include "core/PersistManager.h"
+#include "actors/Role.h"
 #include "core/StaticInfo.h"
+#include "match/Match.h"
+#include "platform/bt/BehaviorTree.h"
 #include "e2e/program_run.h"
 #include "platform/Diagnostics.h"
 #include "platform/PlayerPrefs.h"
@@ -39,6 +42,28 @@ TEST(ProgramTest, TheTestBattlePlaysFromTheLobbyToItsRoundEnd) {
   // The round was counted in the profile.
   EXPECT_NE(sText.find("Profile after: ladder score"), std::string::npos) << sText;
   EXPECT_NE(sText.find(", matches 1\n"), std::string::npos) << sText;
+}
+
+// Headless, the player's character is driven by its kind's tree like the AI
+// of its kind, from its first frame in the battle on.
+TEST(ProgramTest, ThePlayersCharacterIsOnTheAutopilot) {
+  const TestResources resources;
+  std::ostringstream out;
+  Program program(TestBattleOptions(resources.root()), out);
+  ASSERT_EQ(program.Boot(), -1);
+  ASSERT_TRUE(program.StartBattle());
+  ASSERT_TRUE(program.StepBattle());
+  ASSERT_NE(Match::Instance, nullptr);
+  Role* pPlayer = Match::Instance->m_pPlayer.Get();
+  ASSERT_NE(pPlayer, nullptr);
+  EXPECT_TRUE(pPlayer->IsLocalPlayer());
+  EXPECT_TRUE(pPlayer->m_bIsAi);
+  BehaviorTree* pTree = pPlayer->m_pBehaviourTree.Get();
+  ASSERT_NE(pTree, nullptr);
+  EXPECT_TRUE(pTree->enabled());
+  EXPECT_NE(pTree->externalBehavior(), nullptr);
+  const BattleOutcome outcome = program.FinishBattle();
+  EXPECT_EQ(program.Shutdown(outcome), 0);
 }
 
 TEST(ProgramTest, AFrameBoundStopsABattleThatHasNotEnded) {
