@@ -52,4 +52,14 @@ class RollSMReceiver final : public RoleStateBehaviour {
   Vector3 m_vTempVector3;
 };
 
+// ---- Skill casts
+// On the skill state: entering marks the cast, selects its animation and
+// readies the item in hand (charge, hit set, motion, cast points, the
+// full-body layer); leaving gives the arms back and lets attacks play.
+class SkillVSMReceiver final : public RoleStateBehaviour {
+ public:
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+  void OnStateExit(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+};
+
 }  // namespace torvane
