@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,13 +64,15 @@ class RoleMagicCastTest : public test::RoleActionWorld {
   }
 
   // The player (id 0) or another role of its side acting through the skill
-  // controller, on a model under the role as the templates have it.
-  Role* Caster(int32_t iId = 0, Vector3 vPosition = {}) {
+  // controller (or the one given), on a model under the role as the
+  // templates have it.
+  Role* Caster(int32_t iId = 0, Vector3 vPosition = {}, AnimatorControllerHandle pController = nullptr) {
     Role* pRole = Spawn(iId, false, vPosition);
     GameObject* pModel = GameObject::Create("Model");
     pModel->transform()->SetParent(pRole->transform(), false);
     auto* pAnimator = pModel->AddComponent<Animator>();
-    pAnimator->SetRuntimeAnimatorController(RuntimeAnimatorController::Load("Animator/SkillRole"));
+    pAnimator->SetRuntimeAnimatorController(pController ? pController
+                                                        : RuntimeAnimatorController::Load("Animator/SkillRole"));
     pModel->AddComponent<EventReceiver>()->m_pCharacter = pRole;
     pRole->m_pAnimator = pAnimator;
     Frames(1);
@@ -149,6 +153,35 @@ TEST_F(RoleMagicCastTest, ACasterKilledBeforeTheReleaseCastsNothing) {
   pRole->m_pCurrentData->m_fHealth = 0.0f;
   For(0.5f);
   EXPECT_EQ(m_pMatch->m_pAssaultBuffPool->MadeCount(), 0u);
+}
+
+TEST_F(RoleMagicCastTest, TheShippedControllerCastsOnTheFullBodyLayer) {
+  std::ifstream in(std::string(TORVANE_RESOURCES_DIR) + "/Animator/Character.json", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string sError;
+  const AnimatorControllerHandle pShipped = RuntimeAnimatorController::FromJson(text.str(), "Character", sError);
+  ASSERT_TRUE(pShipped) << sError;
+  Role* pRole = Caster(0, {}, pShipped);
+  Give(pRole, EMagic::AssaultBuff);
+  pRole->OnTouchDownAA();
+  Frames(3);
+  EXPECT_EQ(pRole->m_pAnimator->GetCurrentAnimatorStateInfo(StaticInfo::FullBodyLayer).IsName("SkillV"), true);
+  EXPECT_EQ(pRole->m_eSkillGroup, EMagic::HealCircle) << "the receiver sits on the state";
+  For(1.5f);
+  EXPECT_TRUE(Plays(pRole, EBuffType::Assault)) << "released by the clip's event";
+  EXPECT_TRUE(pRole->m_pAnimator->GetCurrentAnimatorStateInfo(StaticInfo::FullBodyLayer).IsName("Idle"));
+}
+
+TEST_F(RoleMagicCastTest, ASkillWithoutCoolDownShowsAnEmptyOverlay) {
+  Role* pRole = Caster();
+  Give(pRole, EMagic::Nothingness, 0.0f);
+  Give(pRole, EMagic::AssaultBuff, 4.0f);
+  pRole->BeforeReciveTrigger(EActionState::SkillV, static_cast<int32_t>(EMagic::Nothingness));
+  pRole->BeforeReciveTrigger(EActionState::SkillV, static_cast<int32_t>(EMagic::AssaultBuff));
+  Frames(1);
+  EXPECT_EQ(m_pHud->m_pMagicCoolDownFillArray[0], 0.0f);
+  EXPECT_NEAR(m_pHud->m_pMagicCoolDownFillArray[1], (4.0f - 1.0f / 30) / 4.0f, 1e-3f);
 }
 
 struct BlockedCase {
