@@ -5,6 +5,7 @@
 #include "actors/Role.h"
 #include "combat/Buffs.h"
 #include "combat/ComplexProjectile.h"
+#include "combat/ExplosionKinds.h"
 #include "combat/HealBuff.h"
 #include "combat/Magic.h"
 #include "combat/ParticlePoolUnit.h"
@@ -139,6 +140,7 @@ void Role::MagicTrigger() {
       break;
 
       // Missiles.
+    case EMagic::Barrage: StartBarrage(); break;
 
       // Skill units.
 
@@ -164,6 +166,18 @@ void Role::MagicRelease() {
     case EMagic::Earthshatter: ShootEarthshatter(*this); break;
 
       // Blasts.
+    case EMagic::SelfExplosion: {
+      // The caster's own blast: 3 s of effect, 5 m around it.
+      constexpr float kSeconds = 3.0f;
+      constexpr float kRadius = 5.0f;
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pSelfExplosionPool)
+        if (SelfExplosion* pBlast = pMatch->m_pSelfExplosionPool->Take(kSeconds)) {
+          const Vector3 vAt = LocalPosCache();
+          pBlast->transform()->SetPosition(vAt);
+          pBlast->CastDamage(this, vAt, m_pCurrentMagic->m_fAttack, kRadius);
+        }
+      break;
+    }
 
       // Skill bombs, balls, bolts and daggers.
 
