@@ -29,14 +29,18 @@
 namespace torvane {
 namespace {
 
-// The action world's controller with the skill state's receiver on it, and
-// a full-body state with no way to the skill state.
+// The action world's controller with the skill state's receiver on it, the
+// skill animation's value, and a full-body state with no way to the skill
+// state.
 std::string SkillController() {
   std::string sController = test::kRoleController;
   const std::string sState = R"({ "name": "SkillV", "clip": "Cast",)";
   sController.replace(sController.find(sState), sState.size(),
                       R"({ "name": "Fallen", "length": 5 },
         { "name": "SkillV", "clip": "Cast", "behaviours": ["SkillVSMReceiver"],)");
+  const std::string sParameter = R"({ "name": "PressA",)";
+  sController.replace(sController.find(sParameter), sParameter.size(),
+                      R"({ "name": "MagicDirection", "type": "Float", "default": -1 }, { "name": "PressA",)");
   return sController;
 }
 
@@ -79,9 +83,11 @@ class RoleMagicCastTest : public test::RoleActionWorld {
     return pRole;
   }
   // The skill in the role's next slot, ready at once.
-  Magic& Give(Role* pRole, EMagic eMagic, float fCD = 5.0f, float fHeal = 10.0f) {
+  Magic& Give(Role* pRole, EMagic eMagic, float fCD = 5.0f, float fHeal = 10.0f,
+              EMagicEffect eAnimation = EMagicEffect::None) {
     Magic& definition = DefineMagic(eMagic, fCD, 0);
     definition.m_fHeal = fHeal;
+    definition.m_eSkillVAnimation = eAnimation;
     Magic::AddToCharacter(pRole, &definition);
     Magic& slot = **pRole->m_pCurrentMagicDict.Find(eMagic);
     slot.m_fCD = -9999.0f;
@@ -216,9 +222,12 @@ TEST_F(RoleMagicCastTest, TheSkillStateReadiesTheItemInHandAndGivesTheArmsBack) 
   test::ProbeItem* pItem = Hold(pRole, kWeapon);
   pItem->m_bFocusIK = true;
   pItem->m_pPenetrateUnitHashSet = {7, 8};
-  Give(pRole, EMagic::Nothingness);
+  Give(pRole, EMagic::Nothingness, 5.0f, 10.0f, EMagicEffect::Nothingness);
   pRole->Magic(EMagic::Nothingness);
   Frames(1);
+  EXPECT_FLOAT_EQ(pRole->m_pAnimator->GetFloat(StaticInfo::MagicDirection),
+                  static_cast<float>(EMagicEffect::Nothingness))
+      << "the skill's animation is chosen";
   EXPECT_EQ(pRole->m_eChargeState, EChargeState::Start);
   EXPECT_TRUE(pItem->m_bSkipFrame);
   EXPECT_TRUE(pItem->m_pPenetrateUnitHashSet.empty());
