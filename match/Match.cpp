@@ -15,6 +15,7 @@
 #include "combat/Beam.h"
 #include "combat/BeamImpact.h"
 #include "combat/Blood.h"
+#include "combat/Buffs.h"
 #include "combat/Bullet.h"
 #include "combat/Casing.h"
 #include "combat/ComplexProjectile.h"
@@ -472,14 +473,14 @@ Match::Match() {
   // m_pTimeBombPool (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
   m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
   m_pHealBuffPool = std::make_shared<UnitPool<HealBuff>>(AssetPathTool::GetProjectilePath("HealBuff"));
-  // m_pCelerityBuffPool (CelerityBuff, AssetPathTool::GetProjectilePath('CelerityBuff')) waits for its unit kind.
-  // m_pPoisonBuffPool (PoisonBuff, AssetPathTool::GetProjectilePath('PoisonBuff')) waits for its unit kind.
+  m_pCelerityBuffPool = std::make_shared<UnitPool<CelerityBuff>>(AssetPathTool::GetProjectilePath("CelerityBuff"));
+  m_pPoisonBuffPool = std::make_shared<UnitPool<PoisonBuff>>(AssetPathTool::GetProjectilePath("PoisonBuff"));
   m_pStunStarPool = std::make_shared<UnitPool<StunStar>>(AssetPathTool::GetProjectilePath("StunStar"));
-  // m_pSilenceBuffPool (SilenceBuff, AssetPathTool::GetProjectilePath('SilenceBuff')) waits for its unit kind.
-  // m_pShieldBuffPool (ShieldBuff, AssetPathTool::GetProjectilePath('ShieldBuff')) waits for its unit kind.
-  // m_pAssaultBuffPool (AssaultBuff, AssetPathTool::GetProjectilePath('AssaultBuff')) waits for its unit kind.
-  // m_pNothingnessPool (Nothingness, AssetPathTool::GetProjectilePath('Nothingness')) waits for its unit kind.
-  // m_pBlindnessBuffPool (BlindnessBuff, AssetPathTool::GetProjectilePath('BlindnessBuff')) waits for its unit kind.
+  m_pSilenceBuffPool = std::make_shared<UnitPool<SilenceBuff>>(AssetPathTool::GetProjectilePath("SilenceBuff"));
+  m_pShieldBuffPool = std::make_shared<UnitPool<ShieldBuff>>(AssetPathTool::GetProjectilePath("ShieldBuff"));
+  m_pAssaultBuffPool = std::make_shared<UnitPool<AssaultBuff>>(AssetPathTool::GetProjectilePath("AssaultBuff"));
+  m_pNothingnessPool = std::make_shared<UnitPool<Nothingness>>(AssetPathTool::GetProjectilePath("Nothingness"));
+  m_pBlindnessBuffPool = std::make_shared<UnitPool<BlindnessBuff>>(AssetPathTool::GetProjectilePath("BlindnessBuff"));
   m_pInfoUITownPool = std::make_shared<ObjectPool<InfoUITown>>("UI/InfoUITown");
   m_pInfoUIPropPool = std::make_shared<ObjectPool<InfoUIProp>>("UI/InfoUIProp");
   // clang-format on
