@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/LayerMask.h"
+#include "platform/Physics.h"
 
 namespace torvane {
 
@@ -45,6 +46,12 @@ void StaticInfo::RegisterLayers() {
       if (layer != entry.iLayer && LayerMask::LayerToName(layer) == entry.sName) LayerMask::SetLayerName(layer, "");
     LayerMask::SetLayerName(entry.iLayer, entry.sName);
   }
+  // ---- The project's layer-collision matrix
+  // A fighter's body capsule never meets hit boxes: its own sit inside it,
+  // which would make it touch itself every physics step, and shots find hit
+  // boxes by their queries, which the matrix does not filter.
+  for (const std::string_view sHitLayer : {HeadTeamA, HeadTeamB, SpineTeamA, SpineTeamB, LimbTeamA, LimbTeamB})
+    Physics::IgnoreLayerCollision(LayerMask::NameToLayer(WholeBody), LayerMask::NameToLayer(sHitLayer));
 }
 
 void StaticInfo::Init() {
