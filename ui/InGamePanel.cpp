@@ -1,6 +1,7 @@
 #include "ui/InGamePanel.h"
 
 #include "actors/Role.h"
+#include "actors/Vehicle.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
 #include "content/StackItem.h"
@@ -52,6 +53,7 @@ void InGamePanel::RefreshInfoHealth() {
   const Match* pMatch = Match::Instance;
   Role* pPlayer = pMatch ? pMatch->m_pPlayer.Get() : nullptr;
   if (!pPlayer || !pPlayer->m_pCurrentData) return;
+  if (RefreshDrivenVehicleHealth(*pPlayer)) return;
   const float fMax = pPlayer->MaxHealth();
   m_fHealthBarFillAmount = fMax > 0.0f ? pPlayer->m_pCurrentData->m_fHealth / fMax : 0.0f;
 }
@@ -112,6 +114,21 @@ void InGamePanel::SetActiveNormalCrosshair(bool bActive) {
 void InGamePanel::SetActiveButtonC(bool bActive) { m_bActiveButtonC = bActive; }
 
 void InGamePanel::SetActiveButtonH(bool bActive) { m_bActiveButtonH = bActive; }
+
+// ---- Driving: the vehicle's health and the leave button ----
+
+bool InGamePanel::RefreshDrivenVehicleHealth(Role& player) {
+  Vehicle* pVehicle = dynamic_cast<Vehicle*>(player.m_pDrivable.GetComponent());
+  if (!pVehicle) return false;
+  const float fMax = pVehicle->m_pInitialData ? pVehicle->m_pInitialData->GetHealth() : 0.0f;
+  m_fHealthBarFillAmount = fMax > 0.0f ? pVehicle->m_pCurrentData.GetHealth() / fMax : 0.0f;
+  return true;
+}
+
+void InGamePanel::SetActiveButtonJ(bool bActive) {
+  m_bActiveButtonJ = bActive;
+  if (m_pButtonJ) m_pButtonJ->m_bActive = bActive;
+}
 
 void InGamePanel::ShowHeadHit(float fSeconds) {
   if (GameObject* pMark = m_pHeadHitGo.Get()) pMark->SetActive(true);

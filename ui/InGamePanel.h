@@ -22,6 +22,7 @@
 
 namespace torvane {
 
+class Role;
 class StackItem;
 class Transform;
 
@@ -44,7 +45,8 @@ class HudSlider : public HudControl {
 class InGamePanel : public SingletonComponent<InGamePanel> {
   TORVANE_COMPONENT(InGamePanel)
 
-  // The health bar: the player's current over maximum health.
+  // The health bar: the player's current over maximum health (the vehicle's
+  // while the player drives one).
   void RefreshInfoHealth();
   // Full refresh after the player's items or state changed; for now the
   // health bar, the slot buttons join it with the HUD's item slots.
@@ -71,6 +73,12 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   void OnCustomInputConfirmButton();
   void OnCustomInputResetButton();
   void OnCustomInputScaleSlider(float fValue);
+
+  // ---- Driving: the leave button ----
+  // Button J ("离开"), shown while the player drives; the layout's control
+  // follows when the HUD has one.
+  void SetActiveButtonJ(bool bActive);
+  bool m_bActiveButtonJ = false;
 
   // The head-shot mark: shown for the seconds given, then hidden by its clock.
   void ShowHeadHit(float fSeconds);
@@ -135,6 +143,9 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   void Awake() override;
 
  private:
+  // The driven vehicle's health on the bar; false when the player drives none.
+  bool RefreshDrivenVehicleHealth(Role& player);
+
   template <class T>
   static std::unique_ptr<T> MakeHidden() {
     auto pWidget = std::make_unique<T>();
