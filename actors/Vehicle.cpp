@@ -356,7 +356,11 @@ void Vehicle::SetDriving(bool bOn) {
 // ---- Team lists --------------------------------------------------------------------
 
 void Vehicle::JoinTeamList(ETeam eTeam) {
-  if (Match* pMatch = Match::Instance) pMatch->m_pAllVehicleDict[eTeam].push_back(this);
+  Match* pMatch = Match::Instance;
+  if (!pMatch) return;
+  // Entered before its start hook ran, it is in its driver's list already.
+  std::vector<Vehicle*>& pList = pMatch->m_pAllVehicleDict[eTeam];
+  if (std::find(pList.begin(), pList.end(), this) == pList.end()) pList.push_back(this);
 }
 
 void Vehicle::LeaveTeamList(ETeam eTeam) {

@@ -54,11 +54,12 @@ TEST_F(VehicleDamageAreaTest, ADrivenVehicleHitsOncePerSecondWhateverTheTeamOrIn
   pCrate->AddComponent<BoxCollider>()->SetIsTrigger(true);
   Frames(1);
   EXPECT_TRUE(m_pArea->m_pDamageClock.IsElapsed());
-  // An invincible rival is hit all the same, by the driver.
+  // An invincible rival is hit all the same, with the area's attack, by the driver.
   Character* pRival = Bystander("Rival", ETeam::TeamB, m_vInArea);
   pRival->m_pInvincibleClock.Begin(60.0f);
+  pRival->m_pCurrentData->m_fHealth = 5000.0f;
   Frames(1);
-  EXPECT_EQ(Health(pRival), 0.0f);
+  EXPECT_EQ(Health(pRival), 4000.0f);
   EXPECT_EQ(pRival->m_pRivalHostility.Get(), pPlayer);
   // Within the second: the next one walks in unharmed.
   Character* pLucky = WalkIn("Lucky", ETeam::TeamB);
