@@ -403,6 +403,12 @@ class Role : public Character {
     Vector3 vDirection;
   };
   SkillShot HipShot();
+  // ---- Barrage (actors/RoleBarrage.cpp) ----------------------------------------
+  // Starts the barrage clock (made on first use): 80 missiles 0.05 s apart.
+  void StartBarrage();
+  // One repetition of the barrage clock: a missile from behind the hip toward
+  // the look-at point. A dead caster stops the clock after this one.
+  void FireBarrageMissile();
   // The medicine whose use started (it sets itself as its charge starts;
   // another charge clears it); only it is used up by the use event, so an
   // item drawn meanwhile survives.

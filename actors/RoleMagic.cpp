@@ -3,7 +3,11 @@
 // no row here has no effect.
 
 #include "actors/Role.h"
+#include "combat/ExplosionKinds.h"
 #include "combat/Magic.h"
+#include "core/ObjectPool.h"
+#include "match/Match.h"
+#include "platform/Transform.h"
 
 namespace torvane {
 
@@ -21,6 +25,7 @@ void Role::MagicTrigger() {
       // Heals, moves and buffs.
 
       // Missiles.
+    case EMagic::Barrage: StartBarrage(); break;
 
       // Skill units.
 
@@ -36,6 +41,18 @@ void Role::MagicRelease() {
       // Heals and buffs.
 
       // Blasts.
+    case EMagic::SelfExplosion: {
+      // The caster's own blast: 3 s of effect, 5 m around it.
+      constexpr float kSeconds = 3.0f;
+      constexpr float kRadius = 5.0f;
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pSelfExplosionPool)
+        if (SelfExplosion* pBlast = pMatch->m_pSelfExplosionPool->Take(kSeconds)) {
+          const Vector3 vAt = LocalPosCache();
+          pBlast->transform()->SetPosition(vAt);
+          pBlast->CastDamage(this, vAt, m_pCurrentMagic->m_fAttack, kRadius);
+        }
+      break;
+    }
 
       // Skill bombs, balls, bolts and daggers.
 

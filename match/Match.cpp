@@ -19,11 +19,14 @@
 #include "combat/Casing.h"
 #include "combat/ComplexProjectile.h"
 #include "combat/Explosion.h"
+#include "combat/ExplosionKinds.h"
 #include "combat/HeadBlood.h"
 #include "combat/HealBuff.h"
 #include "combat/ImpactEffect.h"
 #include "combat/LevelUp.h"
+#include "combat/Missile.h"
 #include "combat/Noise.h"
+#include "combat/ParticlePoolUnit.h"
 #include "combat/PoisonGas.h"
 #include "combat/Rocket.h"
 #include "combat/StunStar.h"
@@ -425,13 +428,13 @@ Match::Match() {
   m_pEnergyRocketPool = std::make_shared<UnitPool<Rocket>>(AssetPathTool::GetProjectilePath("EnergyRocket"));
   m_pBeamPool = std::make_shared<UnitPool<Beam>>(AssetPathTool::GetProjectilePath("Beam"));
   m_pBeamImpactPool = std::make_shared<UnitPool<BeamImpact>>(AssetPathTool::GetProjectilePath("BeamImpact"));
-  // m_pMissilePool (Missile, AssetPathTool::GetProjectilePath('Missile')) waits for its unit kind.
+  m_pMissilePool = std::make_shared<UnitPool<Missile>>(AssetPathTool::GetProjectilePath("Missile"));
   m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
   // m_pFireBallPool (FireBall, AssetPathTool::GetProjectilePath('FireBall')) waits for its unit kind.
   // m_pHealCirclePool (HealCircle, AssetPathTool::GetProjectilePath('HealCircle')) waits for its unit kind.
   // m_pStunKnifePool (StunKnife, AssetPathTool::GetProjectilePath('StunKnife')) waits for its unit kind.
   // m_pEchoStompPool (EchoStomp, AssetPathTool::GetProjectilePath('EchoStomp')) waits for its unit kind.
-  // m_pFlashBackPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('FlashBack')) waits for its unit kind.
+  m_pFlashBackPool = std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("FlashBack"));
   // m_pEnergyShieldPool (EnergyShield, AssetPathTool::GetProjectilePath('EnergyShield')) waits for its unit kind.
   m_pEarthshatterPool = std::make_shared<UnitPool<Earthshatter>>(AssetPathTool::GetProjectilePath("Earthshatter"));
   // m_pJetPool (Jet, AssetPathTool::GetProjectilePath('Jet')) waits for its unit kind.
@@ -443,7 +446,7 @@ Match::Match() {
   // m_pHealBallPool (HealBall, AssetPathTool::GetProjectilePath('HealBall')) waits for its unit kind.
   // m_pPoisonedDaggerPool (PoisonedDagger, AssetPathTool::GetProjectilePath('PoisonedDagger')) waits for its unit kind.
   // m_pPushBombPool (PushBomb, AssetPathTool::GetProjectilePath('PushBomb')) waits for its unit kind.
-  // m_pPushBombHitPool (PushBombHit, AssetPathTool::GetProjectilePath('PushBombHit')) waits for its unit kind.
+  m_pPushBombHitPool = std::make_shared<UnitPool<PushBombHit>>(AssetPathTool::GetProjectilePath("PushBombHit"));
   // m_pAbsorbBombPool (AbsorbBomb, AssetPathTool::GetProjectilePath('AbsorbBomb')) waits for its unit kind.
   // m_pRopeBoltPool (RopeBolt, AssetPathTool::GetProjectilePath('RopeBolt')) waits for its unit kind.
   // m_pSkillLandminePool (SkillLandmine, AssetPathTool::GetProjectilePath('SkillLandmine')) waits for its unit kind.
@@ -452,9 +455,10 @@ Match::Match() {
   // m_pSilencePool (SilenceSpell, AssetPathTool::GetProjectilePath('SilenceSpell')) waits for its unit kind.
   // m_pShieldBoltPool (ShieldBolt, AssetPathTool::GetProjectilePath('ShieldBolt')) waits for its unit kind.
   // m_pShieldBoltImpactPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('ShieldBoltImpact')) waits for its unit kind.
-  // m_pSelfExplosionPool (SelfExplosion, AssetPathTool::GetProjectilePath('SelfExplosion')) waits for its unit kind.
+  m_pSelfExplosionPool = std::make_shared<UnitPool<SelfExplosion>>(AssetPathTool::GetProjectilePath("SelfExplosion"));
   // m_pSacreBallPool (SacreBall, AssetPathTool::GetProjectilePath('SacreBall')) waits for its unit kind.
-  // m_pSupportTeleportationPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('SupportTeleportation')) waits for its unit kind.
+  m_pSupportTeleportationPool =
+      std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("SupportTeleportation"));
   // m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit kind.
   // m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
   // m_pPinBallPool (PinBall, AssetPathTool::GetProjectilePath('PinBall')) waits for its unit kind.
