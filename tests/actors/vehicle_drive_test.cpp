@@ -11,6 +11,7 @@
 
 #include "actors/VehicleTestWorld.h"
 #include "platform/Diagnostics.h"
+#include "platform/NavMeshAgent.h"
 
 namespace torvane {
 namespace {
@@ -180,6 +181,19 @@ TEST_F(VehicleDriveTest, AVehicleWithoutWheelsKeepsTheDefaultCurveAndSteersWitho
   EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(VehicleDriveTest, AKindWithoutADefinitionIsReported) {
+  ResetReportedOnce();
+  DiagnosticCollector reports;
+  GameObject* pObject = Instantiate(*m_pTank, {0, 0, 0}, Quaternion::identity());
+  Vehicle* pVehicle = pObject->GetComponent<Vehicle>();
+  pVehicle->Init(GameUtility::NextInstanceId(), EVehicleType::None);
+  EXPECT_EQ(reports.Count("no definition of the vehicle kind None"), 1u);
+  EXPECT_EQ(pVehicle->MaxSpeed(), 0.0f);
+  pVehicle->Move(pVehicle->LocalPosCache() + Vector3(0, 0, 1));
+  pVehicle->BeHit(1.0f);
+  Frames(2);
+}
+
 // ---- Damage -----------------------------------------------------------------------------------
 
 struct DamageCase {
@@ -243,7 +257,17 @@ TEST_F(VehicleDriveTest, WhileThePlayerDrivesTheHealthBarShowsTheVehicle) {
 // ---- Team lists -------------------------------------------------------------------------------
 
 TEST_F(VehicleDriveTest, AnEmptyVehicleStartsGreyInItsTemplateTeamsList) {
+  const int32_t iNextId = GameUtility::NextInstanceId() + 1;
   Vehicle* pVehicle = Place({0, 0, 0});
+  // Init: the spawner's id, full health, and an agent that follows the body.
+  EXPECT_EQ(pVehicle->m_iId, iNextId);
+  EXPECT_EQ(pVehicle->m_pCurrentData.GetHealth(), 900.0f);
+  NavMeshAgent* pAgent = pVehicle->m_pNavMeshAgent.Get();
+  ASSERT_NE(pAgent, nullptr);
+  EXPECT_FALSE(pAgent->updatePosition());
+  EXPECT_FALSE(pAgent->updateRotation());
+  EXPECT_FALSE(pAgent->updateUpAxis());
+  EXPECT_EQ(pAgent->speed(), 30.0f);
   EXPECT_TRUE(ListsOf(pVehicle).empty()) << "it joins at its start";
   Frames(1);
   EXPECT_EQ(ListsOf(pVehicle), std::vector<ETeam>{ETeam::None});
