@@ -4,6 +4,7 @@
 
 #include "actors/Role.h"
 #include "combat/Magic.h"
+#include "match/Portals.h"
 
 namespace torvane {
 
@@ -42,6 +43,7 @@ void Role::MagicRelease() {
       // Skill units.
 
       // Portals.
+    case EMagic::Portal: Portal::OpenPair(this); break;
 
     default: break;
   }
