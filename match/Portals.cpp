@@ -55,6 +55,10 @@ const RegisterComponent<DoorsPortal> DoorsPortal::s_Registration{{
 
 void DoorsPortal::Start() {
   m_pOcclusionPortal = GetComponent<OcclusionPortal>();
+  if (!m_pOcclusionPortal || !m_pDoorMain)
+    Report(Severity::Error, "DoorsPortal",
+           Format("\"{0}\" needs an occlusion portal on its object and a main leaf; it lacks the {1}", name(),
+                  m_pOcclusionPortal ? "leaf" : "portal"));
   m_bSingleDoor = !m_pDoorOther;
   m_bOpenOcclusionPortal = m_pOcclusionPortal && m_pOcclusionPortal->open();
   if (Transform* pMain = m_pDoorMain.Get()) {
@@ -140,6 +144,8 @@ const RegisterComponent<LadderPortal, Unit> LadderPortal::s_Registration{{
 
 void LadderPortal::Awake() {
   Unit::Awake();
+  if (!m_pOtherLadderPortal)
+    Report(Severity::Error, "LadderPortal", Format("\"{0}\" is linked to no other end; it carries nobody", name()));
   m_pTransform->SetParent(nullptr, true);
   m_vLocalPosCache = m_pTransform->position();
 }

@@ -177,8 +177,7 @@ Routine WaypointMaster::Decelerate() {
 
 const RegisterComponent<ParticleQualityLevel> ParticleQualityLevel::s_Registration{{
     {"m_pParticleSystemArray", &ParticleQualityLevel::m_pParticleSystemArray},
-    {"m_eParticleQualityLevel", &ParticleQualityLevel::m_eParticleQualityLevel,
-     ParseEnumName<EParticleQualityLevel>},
+    {"m_eParticleQualityLevel", &ParticleQualityLevel::m_eParticleQualityLevel, ParseEnumName<EParticleQualityLevel>},
 }};
 
 void ParticleQualityLevel::Start() {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/Item.h"
 #include "actors/Unit.h"
+#include "content/Item.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EnumTable.h"

@@ -35,8 +35,7 @@ class DoorTest : public test::DoorLevelWorld {
   }
   // Degrees the door has turned from rest about the vertical.
   static float Swing(const DoorTag* pTag) {
-    return Vector3::Angle(pTag->m_vQuaternionCache * Vector3::forward(),
-                          pTag->m_pDoorUnit->transform()->forward());
+    return Vector3::Angle(pTag->m_vQuaternionCache * Vector3::forward(), pTag->m_pDoorUnit->transform()->forward());
   }
   // A push on the free edge of a door unit, as a body walking into it.
   static void Push(DoorUnit* pDoor, float fImpulse) {
@@ -192,6 +191,18 @@ TEST_F(DoubleDoorTest, TheSecondLeafOpensThePortalButNeverShutsItForTheMainLeaf)
   EXPECT_LT(Off(pOther, m_pDoors->m_vDoorOtherForward), 0.01f);
   Turn(pMain, m_main, -0.5f, 1.0f);
   EXPECT_FALSE(m_pPortal->open());
+}
+
+TEST_F(DoubleDoorTest, ADoubleDoorWithoutItsPortalSaysSo) {
+  DiagnosticCollector reports;
+  test::MakeAuthored<DoorsPortal>("BareDoors", [](DoorsPortal& doors) {
+    GameObject* pLeaf = GameObject::Create("Leaf");
+    pLeaf->transform()->SetParent(doors.transform(), false);
+    doors.m_pDoorMain = pLeaf->transform();
+  });
+  Frames(2);
+  EXPECT_TRUE(
+      reports.Contains("\"BareDoors\" needs an occlusion portal on its object and a main leaf; it lacks the portal"));
 }
 
 // ---- Box of hatches ------------------------------------------------------------

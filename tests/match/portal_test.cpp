@@ -10,6 +10,7 @@
 #include "core/ObjectPool.h"
 #include "match/DoorLevelWorld.h"
 #include "match/Portals.h"
+#include "platform/Diagnostics.h"
 #include "platform/Transform.h"
 
 namespace torvane {
@@ -95,6 +96,15 @@ TEST_F(LadderTest, ARiderIsCarriedWithItsMount) {
   pRider->m_pDrivable = nullptr;
 }
 
+TEST_F(LadderTest, AnEndLinkedToNothingSaysSoAndCarriesNobody) {
+  DiagnosticCollector reports;
+  LadderPortal* pEnd = test::MakeAuthored<LadderPortal>("LoneEnd", [](LadderPortal&) {});
+  Character* pWalker = Walker(ETeam::TeamA, pEnd->transform()->position());
+  ToSixthFrame();
+  EXPECT_TRUE(reports.Contains("\"LoneEnd\" is linked to no other end"));
+  EXPECT_EQ(pWalker->LocalPosCache(), Vector3::zero());
+}
+
 // ---- Skill portals -------------------------------------------------------------
 
 class PortalTest : public LadderTest {
@@ -109,16 +119,15 @@ class PortalTest : public LadderTest {
     Place(m_pPlayer, {0.0f, 0.0f, -30.0f});
     m_pPlayer->m_vLookAtPos = m_pPlayer->OffsetHeadPos() + Vector3(0.0f, 0.0f, 10.0f);
   }
-  // Casts the pair and takes the caster out of its portals' way.
+  // Casts the pair (the skill animation's release) and takes the caster out of its portals' way.
   void Cast() {
-    Portal::OpenPair(m_pPlayer);
+    m_pPlayer->MagicRelease();
     Place(m_pPlayer, {-30.0f, 0.0f, -30.0f});
   }
   Portal* Near() const { return PortalAt(0); }
   Portal* Far() const { return PortalAt(1); }
   Portal* PortalAt(size_t i) const {
-    return i < m_pSkill->m_pMagicUnitList.size() ? dynamic_cast<Portal*>(m_pSkill->m_pMagicUnitList[i].Get())
-                                                 : nullptr;
+    return i < m_pSkill->m_pMagicUnitList.size() ? dynamic_cast<Portal*>(m_pSkill->m_pMagicUnitList[i].Get()) : nullptr;
   }
   std::vector<Unit*>& Registered() { return m_pMatch->m_pAllMagicDict[ETeam::TeamA][EMagic::Portal]; }
 

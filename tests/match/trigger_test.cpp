@@ -9,8 +9,8 @@
 
 #include "combat/LevelUp.h"
 #include "content/CharacterInitial.h"
-#include "core/ObjectPool.h"
 #include "core/GameSettings.h"
+#include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
 #include "match/DoorLevelWorld.h"
 #include "match/SceneUnits.h"
@@ -165,9 +165,8 @@ TEST_F(LevelObjectTest, TheAxisIsXThenZThenY) {
   for (const auto& [vForbidden, eAxis, fLimit] :
        {std::tuple{Vector3(5.0f, 0.0f, 7.0f), EAxis::X, 5.0f}, std::tuple{Vector3(0.0f, 3.0f, 7.0f), EAxis::Z, 7.0f},
         std::tuple{Vector3(0.0f, 3.0f, 0.0f), EAxis::Y, 3.0f}, std::tuple{Vector3(), EAxis::Y, 0.0f}}) {
-    ForbiddenWall* pWall = test::MakeAuthored<ForbiddenWall>("Wall", [&](ForbiddenWall& wall) {
-      wall.m_vForbidden = vForbidden;
-    });
+    ForbiddenWall* pWall =
+        test::MakeAuthored<ForbiddenWall>("Wall", [&](ForbiddenWall& wall) { wall.m_vForbidden = vForbidden; });
     Frames(1);
     EXPECT_EQ(pWall->m_eAxis, eAxis);
     EXPECT_FLOAT_EQ(pWall->m_fLimit, fLimit);
@@ -259,9 +258,9 @@ TEST_F(LevelObjectTest, AMoverWithoutWaypointsSaysSoAndStays) {
 TEST_F(LevelObjectTest, ParticleCollisionsGoOnlyBelowQualityZero) {
   EXPECT_TRUE(Find<ParticleSystem>("Sparks")->collision().enabled);
   const int32_t iOld = GameSettings::m_iQualityLevel;
-  for (const auto& [iLevel, eKind, bOn] :
-       {std::tuple{-1, EParticleQualityLevel::CollisionModule, false},
-        std::tuple{-1, EParticleQualityLevel::None, true}, std::tuple{0, EParticleQualityLevel::CollisionModule, true}}) {
+  for (const auto& [iLevel, eKind, bOn] : {std::tuple{-1, EParticleQualityLevel::CollisionModule, false},
+                                           std::tuple{-1, EParticleQualityLevel::None, true},
+                                           std::tuple{0, EParticleQualityLevel::CollisionModule, true}}) {
     GameSettings::m_iQualityLevel = iLevel;
     ParticleSystem* pSystem = nullptr;
     test::MakeAuthored<ParticleQualityLevel>("Sparks", [&](ParticleQualityLevel& level) {

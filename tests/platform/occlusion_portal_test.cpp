@@ -44,17 +44,16 @@ TEST_P(OcclusionSightTest, AClosedPortalCullsOnlyWhatTheLineThroughItReaches) {
   EXPECT_FALSE(OcclusionPortal::IsOccluded(c.vFrom, c.vTo));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, OcclusionSightTest,
-    testing::Values(SightCase{"StraightThrough", {0, 1, 0}, {0, 1, 10}, true},
-                    SightCase{"ThroughACorner", {0.9f, 1.9f, 0}, {0.9f, 1.9f, 10}, true},
-                    SightCase{"BesideIt", {1.5f, 1, 0}, {1.5f, 1, 10}, false},
-                    SightCase{"OverIt", {0, 2.5f, 0}, {0, 2.5f, 10}, false},
-                    SightCase{"StoppingShort", {0, 1, 0}, {0, 1, 4.9f}, false},
-                    SightCase{"FromTheFarSide", {0, 1, 10}, {0, 1, 0}, true},
-                    SightCase{"SlantedAcross", {-3, 1, 0}, {3, 1, 10}, true},
-                    SightCase{"AlongItsFace", {-3, 1, 5}, {3, 1, 5}, true}),
-    [](const auto& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(Lines, OcclusionSightTest,
+                         testing::Values(SightCase{"StraightThrough", {0, 1, 0}, {0, 1, 10}, true},
+                                         SightCase{"ThroughACorner", {0.9f, 1.9f, 0}, {0.9f, 1.9f, 10}, true},
+                                         SightCase{"BesideIt", {1.5f, 1, 0}, {1.5f, 1, 10}, false},
+                                         SightCase{"OverIt", {0, 2.5f, 0}, {0, 2.5f, 10}, false},
+                                         SightCase{"StoppingShort", {0, 1, 0}, {0, 1, 4.9f}, false},
+                                         SightCase{"FromTheFarSide", {0, 1, 10}, {0, 1, 0}, true},
+                                         SightCase{"SlantedAcross", {-3, 1, 0}, {3, 1, 10}, true},
+                                         SightCase{"AlongItsFace", {-3, 1, 5}, {3, 1, 5}, true}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 TEST_F(OcclusionPortalTest, OnlyPortalsThatTakePartCull) {
   OcclusionPortal* pPortal = Doorway(false);
