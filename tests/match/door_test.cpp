@@ -37,10 +37,11 @@ class DoorTest : public test::DoorLevelWorld {
   static float Swing(const DoorTag* pTag) {
     return Vector3::Angle(pTag->m_vQuaternionCache * Vector3::forward(), pTag->m_pDoorUnit->transform()->forward());
   }
-  // A push on the free edge of a door unit, as a body walking into it.
+  // A push on the free edge of a door unit (the doors turn about their
+  // origin, the leaf 1 m along +x), as a body walking into it.
   static void Push(DoorUnit* pDoor, float fImpulse) {
     Transform* pLeaf = pDoor->transform();
-    pDoor->m_pRigidbody->AddForceAtPosition(pLeaf->forward() * fImpulse, pLeaf->TransformPoint({0.5f, 0.0f, 0.0f}),
+    pDoor->m_pRigidbody->AddForceAtPosition(pLeaf->forward() * fImpulse, pLeaf->TransformPoint({1.0f, 0.0f, 0.0f}),
                                             ForceMode::Impulse);
   }
 };
@@ -66,11 +67,11 @@ TEST_F(DoorTest, ThePlayerOpensAHingedDoorThatTurnsStaticAgainOnceItRests) {
   EXPECT_EQ(pTag->GetComponent<HingeJoint>(), nullptr);
 
   // Pushed open, it turns on its hinge: the hinged edge stays where it was.
-  const Vector3 vHinge = pDoor->transform()->TransformPoint({-0.5f, 0.0f, 0.0f});
+  const Vector3 vHinge = pDoor->transform()->position();
   Push(pDoor, 20.0f);
   for (int i = 0; i < 30; ++i) {
     Frames(1);
-    ASSERT_NEAR((pDoor->transform()->TransformPoint({-0.5f, 0.0f, 0.0f}) - vHinge).magnitude(), 0.0f, 0.05f) << i;
+    ASSERT_NEAR((pDoor->transform()->position() - vHinge).magnitude(), 0.0f, 0.05f) << i;
   }
   EXPECT_GT(Swing(pTag), 60.0f);
   EXPECT_GT(std::abs(pDoor->GetComponent<HingeJoint>()->angle()), 60.0f);
@@ -98,6 +99,7 @@ TEST_F(DoorTest, ThePlayerOpensAHingedDoorThatTurnsStaticAgainOnceItRests) {
   EXPECT_EQ(pDoor->m_pRigidbody->velocity(), Vector3::zero());
   EXPECT_EQ(pDoor->m_pRigidbody->angularVelocity(), Vector3::zero());
   EXPECT_TRUE(pDoor->transform()->rotation() == pTag->m_vQuaternionCache);
+  EXPECT_LT((pDoor->transform()->position() - pTag->m_vPosCache).magnitude(), 0.05f);
 
   // Shown again it stands on its hinge at rest.
   StandBefore(pTag, 1.0f);
@@ -141,9 +143,10 @@ class DoubleDoorTest : public test::DoorLevelWorld {
     Quaternion qRotation;
   };
   static Pose PoseOf(const Transform* pLeaf) { return {pLeaf->position(), pLeaf->rotation()}; }
-  void Turn(Transform* pLeaf, Pose rest, float fHingeX, float fDegrees) {
+  // The leaves turn about their origins.
+  void Turn(Transform* pLeaf, Pose rest, float fDegrees) {
     pLeaf->SetPositionAndRotation(rest.vPosition, rest.qRotation);
-    pLeaf->RotateAround(pLeaf->TransformPoint({fHingeX, 0.0f, 0.0f}), Vector3::up(), fDegrees);
+    pLeaf->RotateAround(rest.vPosition, Vector3::up(), fDegrees);
     Frames(1);
   }
   static float Off(const Transform* pLeaf, Vector3 vRest) { return Vector3::Angle(pLeaf->forward(), vRest); }
@@ -164,32 +167,33 @@ TEST_F(DoubleDoorTest, ALeafThirteenDegreesOffOpensThePortalAndSnapsShutBackWith
   EXPECT_FALSE(m_pPortal->open());
 
   // Ajar by 5 degrees with the portal shut: nothing snaps it back.
-  Turn(pMain, m_main, -0.5f, 5.0f);
+  Turn(pMain, m_main, 5.0f);
   EXPECT_FALSE(m_pPortal->open());
   EXPECT_NEAR(Off(pMain, m_pDoors->m_vDoorMainForward), 5.0f, 0.5f);
 
-  Turn(pMain, m_main, -0.5f, 13.0f);
+  Turn(pMain, m_main, 13.0f);
   EXPECT_TRUE(m_pDoors->m_bDoorMoved);
   EXPECT_TRUE(m_pPortal->open());
   // Back within 12.8 degrees: the leaf snaps to rest and stops, the portal shuts.
   m_pDoors->m_pDoorMainRigidbody->SetAngularVelocity({0.0f, 0.3f, 0.0f});
-  Turn(pMain, m_main, -0.5f, 12.0f);
+  Turn(pMain, m_main, 12.0f);
   EXPECT_FALSE(m_pPortal->open());
   EXPECT_LT(Off(pMain, m_pDoors->m_vDoorMainForward), 0.01f);
+  EXPECT_LT((pMain->position() - m_main.vPosition).magnitude(), 0.01f);
   EXPECT_EQ(m_pDoors->m_pDoorMainRigidbody->angularVelocity(), Vector3::zero());
 }
 
 TEST_F(DoubleDoorTest, TheSecondLeafOpensThePortalButNeverShutsItForTheMainLeaf) {
   Transform* pMain = m_pDoors->m_pDoorMain.Get();
   Transform* pOther = m_pDoors->m_pDoorOther.Get();
-  Turn(pOther, m_other, 0.5f, -20.0f);
+  Turn(pOther, m_other, -20.0f);
   EXPECT_TRUE(m_pPortal->open());
   // Main open too, then the second leaf back at rest: the main leaf keeps it open.
-  Turn(pMain, m_main, -0.5f, 30.0f);
-  Turn(pOther, m_other, 0.5f, -2.0f);
+  Turn(pMain, m_main, 30.0f);
+  Turn(pOther, m_other, -2.0f);
   EXPECT_TRUE(m_pPortal->open());
   EXPECT_LT(Off(pOther, m_pDoors->m_vDoorOtherForward), 0.01f);
-  Turn(pMain, m_main, -0.5f, 1.0f);
+  Turn(pMain, m_main, 1.0f);
   EXPECT_FALSE(m_pPortal->open());
 }
 
