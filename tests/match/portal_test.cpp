@@ -146,6 +146,10 @@ TEST_F(PortalTest, APairOpensAStepAheadAndWhereTheCasterLooks) {
   EXPECT_EQ(Far()->m_pPartnerPortal.Get(), Near());
   EXPECT_EQ(Near()->m_eTeam, ETeam::TeamA);
   EXPECT_EQ(Registered(), (std::vector<Unit*>{Near(), Far()}));
+  // They have no lifetime of their own.
+  Frames(90);
+  EXPECT_TRUE(Near()->m_bActiveGo);
+  EXPECT_TRUE(Far()->m_bActiveGo);
 }
 
 struct PortalCase {
