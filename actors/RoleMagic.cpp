@@ -13,6 +13,7 @@
 #include "core/ObjectPool.h"
 #include "core/Translation.h"
 #include "match/Match.h"
+#include "match/Portals.h"
 #include "platform/NavMesh.h"
 #include "platform/Transform.h"
 #include "ui/UIManager.h"
@@ -184,6 +185,7 @@ void Role::MagicRelease() {
       // Skill units.
 
       // Portals.
+    case EMagic::Portal: Portal::OpenPair(this); break;
 
     default: break;
   }
