@@ -42,7 +42,6 @@ struct BattleOutcome {
   bool m_bEnded = false;
   ETeam m_eWinner = ETeam::None;
   int64_t m_iFrames = 0;
-  float m_fGameTime = 0.0f;
   int32_t m_iFighters = 0;
   // Falls seen on the field, and deaths and kills the battle told.
   int32_t m_iDeaths = 0;
@@ -200,7 +199,6 @@ class BattleContentWorld : public ::testing::Test {
     outcome.m_bEnded = pMatch->m_eMatchState == EMatchState::RoundEnd;
     outcome.m_iRoundEnds = hearing.m_iRoundEnds;
     outcome.m_eWinner = hearing.m_eWinner;
-    outcome.m_fGameTime = GameManager::m_fTime;
     outcome.m_iKills = hearing.m_iKills;
     outcome.m_iHeardDeaths = hearing.m_iDeaths;
     return outcome;
