@@ -38,8 +38,7 @@ TaskStatus IsActiveItemRootType::OnRoleTick() {
 
 void IsActiveItemRootTypeIn::OnAwake() {
   BaseConditional::OnAwake();
-  m_iRootItemMask = 0;
-  for (ERootItemType eType : m_pRootItemTypeList) m_iRootItemMask |= int32_t{1} << static_cast<int32_t>(eType);
+  m_iRootItemMask = GameUtility::MakeRootItemTypeMask(m_pRootItemTypeList);
 }
 
 TaskStatus IsActiveItemRootTypeIn::OnRoleTick() {
