@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/LayerMask.h"
+#include "platform/Physics.h"
 
 namespace torvane {
 
@@ -45,6 +46,12 @@ void StaticInfo::RegisterLayers() {
       if (layer != entry.iLayer && LayerMask::LayerToName(layer) == entry.sName) LayerMask::SetLayerName(layer, "");
     LayerMask::SetLayerName(entry.iLayer, entry.sName);
   }
+  // ---- Bodies and their hit volumes
+  // A character's capsule carries its body parts inside it: meeting them, a
+  // moving body would be pushed by its own limbs (through the ground).
+  const int iWholeBody = LayerMask::NameToLayer(WholeBody);
+  for (std::string_view sPart : {HeadTeamA, HeadTeamB, LimbTeamA, LimbTeamB, SpineTeamA, SpineTeamB, Ragdoll})
+    Physics::IgnoreLayerCollision(iWholeBody, LayerMask::NameToLayer(sPart), true);
 }
 
 void StaticInfo::Init() {
