@@ -95,6 +95,11 @@ TEST_F(MeleeBattleTest, TheSwordBattleIsFoughtToItsEndWithBlades) {
   }
   ASSERT_EQ(pMatch->m_eMatchState, EMatchState::RoundEnd) << "after " << iFrames << " frames";
 
+  // Moved by their bodies or their agents, the living kept their feet on the ice.
+  for (const Ref<Character>& pFighter : pFighters)
+    if (pFighter && pFighter->m_bActiveGo && !pFighter->IsDie()) {
+      EXPECT_NEAR(pFighter->LocalPosCache().y, 0.0f, 0.5f) << pFighter->m_iId;
+    }
   // The fallen stay dead in their pool (a fighter the fallen player took
   // over left the field alive).
   int iDeaths = 0;
