@@ -65,8 +65,7 @@ TEST_F(BowBattleTest, TheToyHouseArchersFightUntilOneSideIsGone) {
   ASSERT_TRUE(BuildScene(*pScene, *engine().activeScene()));
   Match* pMatch = Match::Instance;
   ASSERT_NE(pMatch, nullptr);
-  if (!pMatch->m_pBehaviorManager)
-    pMatch->m_pBehaviorManager = GameObject::Find("BehaviorManager")->GetComponent<BehaviorManager>();
+  ASSERT_NE(pMatch->m_pBehaviorManager.Get(), nullptr) << "the scene gives the match its trees' manager";
   Frames(1);
   ASSERT_EQ(pMatch->m_eMatchState, EMatchState::Start);
 
