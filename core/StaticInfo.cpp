@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/LayerMask.h"
+#include "platform/Physics.h"
 
 namespace torvane {
 
@@ -45,6 +46,13 @@ void StaticInfo::RegisterLayers() {
       if (layer != entry.iLayer && LayerMask::LayerToName(layer) == entry.sName) LayerMask::SetLayerName(layer, "");
     LayerMask::SetLayerName(entry.iLayer, entry.sName);
   }
+  // ---- Layer matrix of the characters' bodies ----
+  // A character's movement capsule stands among its own hit boxes, which
+  // follow it kinematically: were they to collide, they would push the
+  // capsule through the ground.
+  const int iWholeBody = LayerMask::NameToLayer(WholeBody);
+  for (std::string_view sPart : {HeadTeamA, HeadTeamB, SpineTeamA, SpineTeamB, LimbTeamA, LimbTeamB})
+    Physics::IgnoreLayerCollision(iWholeBody, LayerMask::NameToLayer(sPart), true);
 }
 
 void StaticInfo::Init() {
