@@ -405,7 +405,10 @@ bool MatchBase::InsideBox(Vector3 vPoint, Vector3 vCenter, Vector3 vSize, Quater
 // Wakes before the level objects that register into its lists, and starts
 // before those that register into its per-team maps at their start.
 const ExecutionOrder<Match> Match::s_Order{-100};
-const RegisterComponent<Match> Match::s_Registration{{}};
+// The behaviour-tree manager is a scene setting: the scene names its object.
+const RegisterComponent<Match> Match::s_Registration{{
+    {"m_pBehaviorManager", &Match::m_pBehaviorManager},
+}};
 
 // The effect, projectile, skill and buff pools in their fixed order; pools of
 // unit kinds the game does not have yet stay null until those kinds exist.
