@@ -20,6 +20,7 @@
 #include "core/ObjectPool.h"
 #include "core/Translation.h"
 #include "match/Match.h"
+#include "match/Portals.h"
 #include "platform/NavMesh.h"
 #include "platform/Transform.h"
 #include "ui/UIManager.h"
@@ -191,6 +192,7 @@ void Role::MagicRelease() {
       // Skill units.
 
       // Portals.
+    case EMagic::Portal: Portal::OpenPair(this); break;
 
     default: break;
   }

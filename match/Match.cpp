@@ -46,6 +46,7 @@
 #include "core/SceneData.h"
 #include "core/SceneDataManager.h"
 #include "core/StaticInfo.h"
+#include "match/Portals.h"
 #include "menus/ChoosePartnerPanel.h"
 #include "platform/Diagnostics.h"
 #include "platform/EnumNames.h"
@@ -467,7 +468,7 @@ Match::Match() {
   // m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit kind.
   // m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
   // m_pPinBallPool (PinBall, AssetPathTool::GetProjectilePath('PinBall')) waits for its unit kind.
-  // m_pPortalPool (Portal, AssetPathTool::GetProjectilePath('Portal')) waits for its unit kind.
+  m_pPortalPool = std::make_shared<UnitPool<Portal>>(AssetPathTool::GetProjectilePath("Portal"));
   // m_pElectronicGuardPool (ElectronicGuard, AssetPathTool::GetProjectilePath('ElectronicGuard')) waits for its unit kind.
   m_pFlameThrowerPool = std::make_shared<UnitPool<ComplexProjectile>>(AssetPathTool::GetProjectilePath("FlameThrower"));
   // m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind.
