@@ -1,6 +1,7 @@
 #include "actors/StateMachineReceivers.h"
 
 #include "actors/Role.h"
+#include "combat/Magic.h"
 #include "content/Item.h"
 #include "core/GameUtility.h"
 #include "core/StaticInfo.h"
@@ -115,5 +116,43 @@ template class SkillGroupSMReceiver<EMagic::SkillD0>;
 template class SkillGroupSMReceiver<EMagic::SkillE0>;
 template class SkillGroupSMReceiver<EMagic::SkillF0>;
 template class SkillGroupSMReceiver<EMagic::SkillG0>;
+
+// ---- Skill casts -------------------------------------------------------------------
+
+namespace {
+const RegisterStateMachineBehaviour<SkillVSMReceiver> s_SkillVSMReceiver{"SkillVSMReceiver"};
+}  // namespace
+
+void SkillVSMReceiver::OnStateEnter(Animator& animator, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {
+  Role* pRole = FindRole(animator);
+  if (!pRole) return;
+  // Every group above the attack groups marks a skill cast.
+  pRole->m_eSkillGroup = EMagic::HealCircle;
+  pRole->SetMagicDirectionAnimator(pRole->m_pCurrentMagic ? static_cast<int32_t>(pRole->m_pCurrentMagic->m_eMagic) : 0);
+  Item* pItem = pRole->m_pAcitveItem.Get();
+  if (!pItem) return;
+  pRole->m_eChargeState = EChargeState::Start;
+  pItem->m_pPenetrateUnitHashSet.clear();
+  pItem->m_bSkipFrame = true;
+  pItem->ComplexParamMotion();
+  if (pItem->m_pComplexParam) {
+    pItem->m_pCastStartList.clear();
+    pItem->ComplexParamCastSize();
+    if (pItem->m_pCastStartList.empty()) pItem->m_pCastStartList.push_back(pItem->m_pCastStart);
+  }
+  if (!pItem->m_bFullBodyAnimation) pRole->SetLayerWeightFullBodyAnimator(1);
+}
+
+void SkillVSMReceiver::OnStateExit(Animator& animator, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {
+  Role* pRole = FindRole(animator);
+  if (!pRole) return;
+  if (const Item* pItem = pRole->m_pAcitveItem.Get()) {
+    if (!pItem->m_bFullBodyAnimation) pRole->SetLayerWeightFullBodyAnimator(0);
+    if (pItem->m_bFocusIK) pRole->m_bStartFocusIK = true;
+  } else {
+    pRole->m_bStartFocusIK = false;
+  }
+  pRole->SetPressAAnimator(1);
+}
 
 }  // namespace torvane

@@ -72,4 +72,14 @@ using SkillESMReceiver = SkillGroupSMReceiver<EMagic::SkillE0>;
 using SkillFSMReceiver = SkillGroupSMReceiver<EMagic::SkillF0>;
 using SkillGSMReceiver = SkillGroupSMReceiver<EMagic::SkillG0>;
 
+// ---- Skill casts
+// On the skill state: entering marks the cast, selects its animation and
+// readies the item in hand (charge, hit set, motion, cast points, the
+// full-body layer); leaving gives the arms back and lets attacks play.
+class SkillVSMReceiver final : public RoleStateBehaviour {
+ public:
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+  void OnStateExit(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+};
+
 }  // namespace torvane

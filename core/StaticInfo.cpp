@@ -46,13 +46,14 @@ void StaticInfo::RegisterLayers() {
       if (layer != entry.iLayer && LayerMask::LayerToName(layer) == entry.sName) LayerMask::SetLayerName(layer, "");
     LayerMask::SetLayerName(entry.iLayer, entry.sName);
   }
-  // ---- Layer matrix of the characters' bodies ----
-  // A character's movement capsule stands among its own hit boxes, which
-  // follow it kinematically: were they to collide, they would push the
-  // capsule through the ground.
-  const int iWholeBody = LayerMask::NameToLayer(WholeBody);
-  for (std::string_view sPart : {HeadTeamA, HeadTeamB, SpineTeamA, SpineTeamB, LimbTeamA, LimbTeamB})
-    Physics::IgnoreLayerCollision(iWholeBody, LayerMask::NameToLayer(sPart), true);
+  // ---- The layer collision matrix of the project ----
+  // A character's hit boxes and ragdoll ride on its bones inside its own
+  // capsule: touching it, they would shove the walking body through the ground.
+  for (std::string_view sBodyPart : {HeadTeamA, HeadTeamB, SpineTeamA, SpineTeamB, LimbTeamA, LimbTeamB, Ragdoll}) {
+    Physics::IgnoreLayerCollision(LayerMask::NameToLayer(WholeBody), LayerMask::NameToLayer(sBodyPart), true);
+    if (sBodyPart != Ragdoll)
+      Physics::IgnoreLayerCollision(LayerMask::NameToLayer(Ragdoll), LayerMask::NameToLayer(sBodyPart), true);
+  }
 }
 
 void StaticInfo::Init() {

@@ -15,6 +15,7 @@
 #include "combat/Beam.h"
 #include "combat/BeamImpact.h"
 #include "combat/Blood.h"
+#include "combat/Buffs.h"
 #include "combat/Bullet.h"
 #include "combat/Casing.h"
 #include "combat/ComplexProjectile.h"
@@ -45,6 +46,7 @@
 #include "core/SceneData.h"
 #include "core/SceneDataManager.h"
 #include "core/StaticInfo.h"
+#include "match/Portals.h"
 #include "menus/ChoosePartnerPanel.h"
 #include "platform/Diagnostics.h"
 #include "platform/EnumNames.h"
@@ -404,7 +406,7 @@ bool MatchBase::InsideBox(Vector3 vPoint, Vector3 vCenter, Vector3 vSize, Quater
 // Wakes before the level objects that register into its lists, and starts
 // before those that register into its per-team maps at their start.
 const ExecutionOrder<Match> Match::s_Order{-100};
-// The scene gives the match the manager that ticks its AI's trees.
+// The behaviour-tree manager is a scene setting: the scene names its object.
 const RegisterComponent<Match> Match::s_Registration{{
     {"m_pBehaviorManager", &Match::m_pBehaviorManager},
 }};
@@ -465,21 +467,21 @@ Match::Match() {
   // m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit kind.
   // m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
   // m_pPinBallPool (PinBall, AssetPathTool::GetProjectilePath('PinBall')) waits for its unit kind.
-  // m_pPortalPool (Portal, AssetPathTool::GetProjectilePath('Portal')) waits for its unit kind.
+  m_pPortalPool = std::make_shared<UnitPool<Portal>>(AssetPathTool::GetProjectilePath("Portal"));
   // m_pElectronicGuardPool (ElectronicGuard, AssetPathTool::GetProjectilePath('ElectronicGuard')) waits for its unit kind.
   m_pFlameThrowerPool = std::make_shared<UnitPool<ComplexProjectile>>(AssetPathTool::GetProjectilePath("FlameThrower"));
   // m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind.
   // m_pTimeBombPool (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
   m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
   m_pHealBuffPool = std::make_shared<UnitPool<HealBuff>>(AssetPathTool::GetProjectilePath("HealBuff"));
-  // m_pCelerityBuffPool (CelerityBuff, AssetPathTool::GetProjectilePath('CelerityBuff')) waits for its unit kind.
-  // m_pPoisonBuffPool (PoisonBuff, AssetPathTool::GetProjectilePath('PoisonBuff')) waits for its unit kind.
+  m_pCelerityBuffPool = std::make_shared<UnitPool<CelerityBuff>>(AssetPathTool::GetProjectilePath("CelerityBuff"));
+  m_pPoisonBuffPool = std::make_shared<UnitPool<PoisonBuff>>(AssetPathTool::GetProjectilePath("PoisonBuff"));
   m_pStunStarPool = std::make_shared<UnitPool<StunStar>>(AssetPathTool::GetProjectilePath("StunStar"));
-  // m_pSilenceBuffPool (SilenceBuff, AssetPathTool::GetProjectilePath('SilenceBuff')) waits for its unit kind.
-  // m_pShieldBuffPool (ShieldBuff, AssetPathTool::GetProjectilePath('ShieldBuff')) waits for its unit kind.
-  // m_pAssaultBuffPool (AssaultBuff, AssetPathTool::GetProjectilePath('AssaultBuff')) waits for its unit kind.
-  // m_pNothingnessPool (Nothingness, AssetPathTool::GetProjectilePath('Nothingness')) waits for its unit kind.
-  // m_pBlindnessBuffPool (BlindnessBuff, AssetPathTool::GetProjectilePath('BlindnessBuff')) waits for its unit kind.
+  m_pSilenceBuffPool = std::make_shared<UnitPool<SilenceBuff>>(AssetPathTool::GetProjectilePath("SilenceBuff"));
+  m_pShieldBuffPool = std::make_shared<UnitPool<ShieldBuff>>(AssetPathTool::GetProjectilePath("ShieldBuff"));
+  m_pAssaultBuffPool = std::make_shared<UnitPool<AssaultBuff>>(AssetPathTool::GetProjectilePath("AssaultBuff"));
+  m_pNothingnessPool = std::make_shared<UnitPool<Nothingness>>(AssetPathTool::GetProjectilePath("Nothingness"));
+  m_pBlindnessBuffPool = std::make_shared<UnitPool<BlindnessBuff>>(AssetPathTool::GetProjectilePath("BlindnessBuff"));
   m_pInfoUITownPool = std::make_shared<ObjectPool<InfoUITown>>("UI/InfoUITown");
   m_pInfoUIPropPool = std::make_shared<ObjectPool<InfoUIProp>>("UI/InfoUIProp");
   // clang-format on

@@ -2,13 +2,17 @@
 
 #include "actors/Role.h"
 #include "actors/Vehicle.h"
+#include "combat/Magic.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
 #include "content/StackItem.h"
+#include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/StaticInfo.h"
 #include "core/StringFormat.h"
 #include "core/Translation.h"
 #include "match/Match.h"
+#include "ui/UIManager.h"
 
 namespace torvane {
 
@@ -145,5 +149,49 @@ void InGamePanel::GradeButtonK(const std::string& sText, EGrade eGrade) {
   m_sButtonKText = sText;
   m_eButtonKGrade = eGrade;
 }
+
+// ---- Skill buttons ---------------------------------------------------------------
+
+void InGamePanel::RefreshMagicSprite(Character* pCharacter) {
+  std::unique_ptr<HudControl>* const pButtons[] = {&m_pButtonAA, &m_pButtonAB, &m_pButtonAC, &m_pButtonAD};
+  for (int32_t i = 0; i < MagicButtonCount; ++i) {
+    if (*pButtons[i]) (*pButtons[i])->m_bActive = false;
+    m_pMagicSpriteList[static_cast<size_t>(i)] = nullptr;
+  }
+  if (!pCharacter) return;
+  const UIManager* pUi = UIManager::Instance();
+  for (const auto& [eMagic, pMagic] : pCharacter->m_pCurrentMagicDict) {
+    // The HUD has four skill buttons; further skills get none.
+    if (!pMagic || pMagic->m_iIndex < 0 || pMagic->m_iIndex >= MagicButtonCount) continue;
+    const auto i = static_cast<size_t>(pMagic->m_iIndex);
+    if (*pButtons[i]) (*pButtons[i])->m_bActive = true;
+    m_pMagicSpriteList[i] = pUi ? pUi->GetMagicSprite(eMagic) : nullptr;
+    m_pMagicImageList[i] = m_pMagicSpriteList[i];
+  }
+}
+
+void InGamePanel::ShowSilenceSprite() {
+  for (size_t i = 0; i < m_pMagicSpriteList.size(); ++i)
+    if (m_pMagicSpriteList[i]) m_pMagicImageList[i] = m_pSilenceSprite;
+}
+
+void InGamePanel::RefreshMagicCoolDown() {
+  m_pMagicCoolDownFillArray.fill(0.0f);
+  const Match* pMatch = Match::Instance;
+  const Role* pPlayer = pMatch ? pMatch->m_pPlayer.Get() : nullptr;
+  if (!pPlayer) return;
+  const StaticInfo& info = StaticInfo::Instance();
+  for (const auto& [eMagic, pMagic] : pPlayer->m_pCurrentMagicDict) {
+    if (!pMagic || pMagic->m_iIndex < 0 || pMagic->m_iIndex >= MagicButtonCount) continue;
+    const RecordPtr<Magic>* pDefinition = info.m_pMagicInitialData.Find(eMagic);
+    const float fLength = pDefinition && *pDefinition ? (*pDefinition)->m_fCD : 0.0f;
+    // A skill without cool-down shows an empty overlay.
+    if (fLength <= 0.0f) continue;
+    m_pMagicCoolDownFillArray[static_cast<size_t>(pMagic->m_iIndex)] =
+        Mathf::Clamp01((pMagic->m_fCD - GameManager::m_fTime) / fLength);
+  }
+}
+
+void InGamePanel::Update() { RefreshMagicCoolDown(); }
 
 }  // namespace torvane

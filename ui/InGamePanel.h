@@ -19,9 +19,11 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Sprite.h"
 
 namespace torvane {
 
+class Character;
 class Role;
 class StackItem;
 class Transform;
@@ -138,9 +140,29 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   std::unique_ptr<HudControl> m_pCustomInputResetButton = MakeHidden<HudControl>();
   std::unique_ptr<HudControl> m_pCustomInputConfirmButton = MakeHidden<HudControl>();
 
+  // ---- Skill buttons AA to AD: pictures and cool-down fills
+  static constexpr int32_t MagicButtonCount = 4;
+  // Hides the four skill buttons, then shows the button of each of the
+  // character's skill slots 0 to 3 with its skill's picture.
+  void RefreshMagicSprite(Character* pCharacter);
+  // Each button with a skill picture shows the silence picture instead.
+  void ShowSilenceSprite();
+  // The cool-down overlays of the player's skill slots: the share of the
+  // skill's cool-down still to run, empty for a skill without one. Each frame.
+  void RefreshMagicCoolDown();
+  // The skill picture of each button (null: no skill there).
+  std::array<SpriteHandle, MagicButtonCount> m_pMagicSpriteList{};
+  // What each skill button's image shows.
+  std::array<SpriteHandle, MagicButtonCount> m_pMagicImageList{};
+  SpriteHandle m_pSilenceSprite;
+  // Fill of each button's cool-down overlay (0..1).
+  std::array<float, MagicButtonCount> m_pMagicCoolDownFillArray{};
+
  protected:
   // Captures the built layout, then lays the player's own over it.
   void Awake() override;
+  // The skill buttons' cool-down overlays follow the clock.
+  void Update() override;
 
  private:
   // The driven vehicle's health on the bar; false when the player drives none.

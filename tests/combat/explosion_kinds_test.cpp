@@ -27,11 +27,9 @@ class BlastMount : public Role, public IDrivable {
 };
 const RegisterComponent<BlastMount, Role> BlastMount::s_Registration{{}};
 
-// A vehicle that can be driven.
+// A vehicle whose driver just sits in it.
 class BlastCar : public Vehicle {
   TORVANE_COMPONENT(BlastCar)
-  void Move(Vector3 /*vTarget*/) override {}
-  void StopMove() override {}
   void DriverEnter(Role* pRole, bool /*bKeepTeam*/) override { pRole->m_pDrivable = this; }
   void DriverExit(Role* pRole) override { pRole->m_pDrivable.Reset(); }
 

@@ -213,7 +213,9 @@ TEST_F(MeleeHitTest, PenetrateCountTwoHitsThreeCharactersOnceEach) {
     Tip(pSword)->SetPosition({x, 1.0f, 2.0f});
     Frames(1);
     // Until the third rival is reached the swing goes on.
-    if (x < 5.0f) EXPECT_EQ(m_pAttacker->m_eChargeState, EChargeState::Damage) << x;
+    if (x < 5.0f) {
+      EXPECT_EQ(m_pAttacker->m_eChargeState, EChargeState::Damage) << x;
+    }
   }
   for (Role* pRival : pRivals) EXPECT_FLOAT_EQ(Health(pRival), 1000.0f - kMeleeAttack) << "once each";
   EXPECT_EQ(m_pAttacker->m_eChargeState, EChargeState::End) << "the third distinct hit ends the swing";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "content/StackItem.h"
 #include "core/ActionClock.h"
 #include "core/GameUtility.h"
+#include "platform/Animator.h"
 #include "platform/Renderer.h"
+#include "platform/Resources.h"
 #include "platform/Rigidbody.h"
 
 namespace torvane {
@@ -47,8 +51,10 @@ class ThrowTest : public test::ProjectileTestWorld {
         { "type": "Grenade", "m_fExplosionRadius": 5.0,
           "m_pCollider": { "ref": "", "component": "SphereCollider" },
           "m_pRigidbody": { "ref": "", "component": "Rigidbody" } },
-        { "type": "SphereCollider", "radius": 0.06 },
+        { "type": "SphereCollider", "radius": 0.06, "material": { "asset": "PhysicsMaterial/Bouncy" } },
         { "type": "Rigidbody", "mass": 1.0, "isKinematic": true } ] })");
+    std::filesystem::create_directories(m_sDir / "PhysicsMaterial");
+    Write("PhysicsMaterial/Bouncy", R"({ "bounciness": 0.35, "bounceCombine": "Maximum" })");
     Write("TestDeployable", R"({ "name": "TestDeployable", "layer": "Item", "components": [
         { "type": "Deployable", "m_pCollider": { "ref": "", "component": "BoxCollider" } },
         { "type": "BoxCollider", "size": [1.0, 1.0, 0.3] } ] })");
@@ -323,13 +329,20 @@ TEST_F(ThrowTest, AGrenadeFliesUnderPhysicsAndExplodesOnceWhereItLiesAtTheEndOfI
   Release(pGrenade);
   EXPECT_EQ(pGrenade->gameObject()->layer(), StaticInfo::ObstacleLayer);
   EXPECT_TRUE(m_pMatch->m_pAllDamageUnitHashSet.Contains(pGrenade));
-  // In the air, then on the ground some metres ahead.
+  // In the air, off the ground again after its first fall, then lying some metres ahead.
   Seconds(0.3f);
   EXPECT_GT(pGrenade->transform()->position().y, 1.0f);
-  Seconds(1.5f);
+  bool bFell = false;
+  bool bBounced = false;
+  while (GameManager::m_fTime < fThrown + 1.8f) {
+    Frames(1);
+    const float fRise = pGrenade->m_pRigidbody->velocity().y;
+    if (fRise < -1.0f) bFell = true;
+    if (bFell && fRise > 0.5f) bBounced = true;
+  }
+  EXPECT_TRUE(bBounced);
   const Vector3 vLies = pGrenade->transform()->position();
   EXPECT_GT(vLies.z, 2.0f);
-  EXPECT_NEAR(vLies.y, 0.06f, 0.05f);
   // Fighters 1 m and 3 m from where it lies.
   pNear->transform()->SetPosition(vLies + Vector3{1.0f, 0.0f, 0.0f});
   pFar->transform()->SetPosition(vLies + Vector3{-3.0f, 0.0f, 0.0f});
@@ -342,7 +355,7 @@ TEST_F(ThrowTest, AGrenadeFliesUnderPhysicsAndExplodesOnceWhereItLiesAtTheEndOfI
   EXPECT_EQ(pBlast->m_pOwner.Get(), m_pShooter);
   // Where it lay when the fuse ran out.
   EXPECT_NEAR((pBlast->m_vPosition - pGrenade->transform()->position()).magnitude(), 0.0f, 1e-3f);
-  EXPECT_NEAR(pBlast->m_vPosition.y, 0.06f, 0.05f);
+  EXPECT_NEAR(pBlast->m_vPosition.y, 0.06f, 0.1f);
   const float fNearShare = 1.0f - (pNear->LocalPosCache() - pBlast->m_vPosition).magnitude() / 5.0f;
   const float fFarShare = 1.0f - (pFar->LocalPosCache() - pBlast->m_vPosition).magnitude() / 5.0f;
   EXPECT_NEAR(Health(pNear), 100.0f - 100.0f * fNearShare, 0.5f);
@@ -351,6 +364,39 @@ TEST_F(ThrowTest, AGrenadeFliesUnderPhysicsAndExplodesOnceWhereItLiesAtTheEndOfI
   // The thrower drew the next one 0.8 s after the throw.
   ASSERT_EQ(m_pReloads.size(), 1u);
   EXPECT_NEAR(m_pReloads[0].fTime - fThrown, 0.8f, 0.05f);
+}
+
+// ---- Shipped content ----------------------------------------------------------------
+
+TEST_F(ThrowTest, ShippedThrowablesCarryTheThrowClipATrailAndAFallRate) {
+  Resources::SetRoot(TORVANE_RESOURCES_DIR);
+  const AnimatorControllerHandle pThrow = RuntimeAnimatorController::Load("Animator/Throw");
+  ASSERT_TRUE(pThrow && pThrow->AsOverride()) << RuntimeAnimatorController::LastError();
+  const AnimationClip* pClip = pThrow->AsOverride()->GetClip("RightArm.SkillA");
+  ASSERT_NE(pClip, nullptr);
+  std::vector<int32_t> pEvents;
+  for (const AnimationEvent& event : pClip->events()) pEvents.push_back(event.intParameter);
+  // The release, then the end of the throw.
+  const auto itRelease = std::find(pEvents.begin(), pEvents.end(), StaticInfo::SkillStartAEvent);
+  EXPECT_NE(itRelease, pEvents.end());
+  EXPECT_NE(std::find(itRelease, pEvents.end(), StaticInfo::SkillEndAEvent), pEvents.end());
+
+  for (const char* sPath : {"Item/ThrowingAxe", "Item/Javelin"}) {
+    SCOPED_TRACE(sPath);
+    UnitPool<Item> pool(sPath);
+    const auto* pBlade = dynamic_cast<ThrowItem*>(pool.Take(1.0f));
+    ASSERT_NE(pBlade, nullptr);
+    EXPECT_GT(pBlade->m_fSpeedY, 0.0f);
+    EXPECT_NE(pBlade->m_pTrailRenderer.Get(), nullptr);
+    EXPECT_EQ(pBlade->m_pAnimatorOverrideController, pThrow);
+  }
+  UnitPool<Item> grenades("Item/Grenade");
+  const auto* pGrenade = dynamic_cast<Grenade*>(grenades.Take(1.0f));
+  ASSERT_NE(pGrenade, nullptr);
+  EXPECT_FLOAT_EQ(pGrenade->m_fExplosionRadius, 5.0f);
+  EXPECT_NE(pGrenade->m_pRigidbody.Get(), nullptr);
+  EXPECT_EQ(pGrenade->m_pAnimatorOverrideController, pThrow);
+  Resources::SetRoot(m_sDir.string());
 }
 
 // ---- Deployables ------------------------------------------------------------------------
