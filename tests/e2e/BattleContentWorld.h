@@ -11,8 +11,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/Character.h"
+#include "actors/Role.h"
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
 #include "match/Flag.h"
@@ -110,6 +112,23 @@ class BattleContentWorld : public ::testing::Test {
     m_pEngine->Step();
     m_pEngine->Step();
     return Match::Instance;
+  }
+
+  // A soldier of team A in a desert battle of one a side, holding the
+  // primary given, a second into the battle, with every tree's thinking
+  // stopped so that the test presses the buttons. Null when it is not there.
+  Role* StillSoldier(int32_t iSeed, EItemType ePrimary) {
+    Boot(iSeed);
+    PlayerProfile::Instance().m_iPlayerId = -1;
+    GameManager::Instance->m_eLevelSelectPrimaryItemTypeTeamA = ePrimary;
+    Match* pMatch = Enter("DesertAssault_18", EMatchCondition::KillAll, 1);
+    if (pMatch == nullptr) return nullptr;
+    for (auto& [eTeam, pList] : pMatch->m_pAllCharacterDict)
+      for (Character* pCharacter : pList) pCharacter->m_iAITick = 99999;
+    const std::vector<Character*>& pTeamA = pMatch->m_pAllCharacterDict[ETeam::TeamA];
+    Role* pSoldier = pTeamA.empty() ? nullptr : dynamic_cast<Role*>(pTeamA.front());
+    m_pEngine->Run(30);
+    return pSoldier;
   }
 
   // Enters the battle and runs it for at most iMaxFrames.
