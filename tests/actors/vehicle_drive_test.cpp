@@ -301,6 +301,20 @@ TEST_F(VehicleDriveTest, LeavingAWreckPutsItInNoList) {
   EXPECT_EQ(pPlayer->m_pTransform, pPlayer->transform());
 }
 
+TEST_F(VehicleDriveTest, ADriverKilledAtTheWheelLeavesTheVehicleEmpty) {
+  Role* pPlayer = Player({-3, 0, 0});
+  Vehicle* pVehicle = PlaceSettled({0, 0, 0});
+  pVehicle->DriverEnter(pPlayer, false);
+  pPlayer->m_pCurrentData->m_fHealth = 0.0f;
+  Frames(1);
+  EXPECT_EQ(pVehicle->m_pOwner.Get(), nullptr);
+  EXPECT_EQ(pPlayer->m_pDrivable, nullptr);
+  EXPECT_EQ(pPlayer->m_pTransform, pPlayer->transform());
+  EXPECT_EQ(ListsOf(pVehicle), std::vector<ETeam>{ETeam::None});
+  EXPECT_FALSE(m_pHud->m_bActiveButtonJ);
+  EXPECT_TRUE(pVehicle->IsUsable());
+}
+
 TEST_F(VehicleDriveTest, OnlyTheDriverCanLeave) {
   Role* pPlayer = Player({-3, 0, 0});
   Role* pOther = Spawn(7, false, {3, 0, 0});
