@@ -115,8 +115,10 @@ TEST_F(VehicleDriveTest, TheWheelsAreWrittenOnlyWhenAValueChanges) {
   // A turn changes the motors only; the brake and the grip stay as they were.
   pVehicle->Move(vAhead + Vector3(1, 0, -1));
   Frames(1);
-  for (const Ref<WheelCollider>& pWheel : pVehicle->m_pWheelCollidersLeft) EXPECT_NEAR(pWheel->motorTorque(), T, 1.0f);
-  for (const Ref<WheelCollider>& pWheel : pVehicle->m_pWheelCollidersRight) EXPECT_NEAR(pWheel->motorTorque(), -T, 1.0f);
+  for (const Ref<WheelCollider>& pWheel : pVehicle->m_pWheelCollidersLeft)
+    EXPECT_NEAR(pWheel->motorTorque(), T, 1.0f);
+  for (const Ref<WheelCollider>& pWheel : pVehicle->m_pWheelCollidersRight)
+    EXPECT_NEAR(pWheel->motorTorque(), -T, 1.0f);
   for (WheelCollider* pWheel : Wheels(pVehicle)) {
     EXPECT_EQ(pWheel->brakeTorque(), 7.0f);
     EXPECT_EQ(pWheel->forwardFriction().stiffness, 7.0f);
