@@ -3,7 +3,8 @@ BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
-RUN_ARGS ?= --frames 300 --prefs :memory:
+# One battle with the default options, on a save kept in memory only.
+RUN_ARGS ?= --prefs :memory:
 
 PACKAGES := cmake ninja-build g++ make pkg-config \
   libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev librecast-dev \

@@ -272,22 +272,10 @@ void Character::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Ve
   // The tree: the player's is off; an AI's is chosen by kind only once, a
   // reused character keeps the asset it has.
   if (BehaviorTree* pTree = m_pBehaviourTree.Get()) {
-    if (!m_bIsAi) {
+    if (!m_bIsAi)
       pTree->SetEnabled(false);
-    } else {
-      // An asset the template gave counts as the kind's: a clone goes back to it.
-      if (!m_pExternalBehavior) m_pExternalBehavior = pTree->externalBehavior();
-      if (!pTree->externalBehavior()) {
-        const Match* pMatch = Match::Instance;
-        // A tree that does not load is reported once; the character lives on without one.
-        m_pExternalBehavior =
-            ExternalBehavior::Load(BehaviorTreePath(eCharacterType, pMatch && pMatch->m_bHaveCustomMagic));
-        SetBehaviorTreeAsset(m_pExternalBehavior);
-        pTree->SetStartWhenEnabled(true);
-        pTree->SetPauseWhenDisabled(true);
-      }
-      pTree->SetEnabled(true);
-    }
+    else
+      EnableKindTree(*pTree, eCharacterType);
   }
 
   m_bIsSummon = bSummon;
@@ -361,6 +349,29 @@ std::string Character::BehaviorTreePath(ECharacterType eCharacterType, bool bCus
       return Format("BehaviorTree/{0}", EnumToString(eCharacterType));
   }
   return Format(bCustomMagic && bHasMagicVariant ? "BehaviorTree/Magic{0}" : "BehaviorTree/{0}", sName);
+}
+
+void Character::EnableKindTree(BehaviorTree& tree, ECharacterType eCharacterType) {
+  // An asset the template gave counts as the kind's: a clone goes back to it.
+  if (!m_pExternalBehavior) m_pExternalBehavior = tree.externalBehavior();
+  if (!tree.externalBehavior()) {
+    const Match* pMatch = Match::Instance;
+    // A tree that does not load is reported once; the character lives on without one.
+    m_pExternalBehavior =
+        ExternalBehavior::Load(BehaviorTreePath(eCharacterType, pMatch && pMatch->m_bHaveCustomMagic));
+    SetBehaviorTreeAsset(m_pExternalBehavior);
+    tree.SetStartWhenEnabled(true);
+    tree.SetPauseWhenDisabled(true);
+  }
+  tree.SetEnabled(true);
+}
+
+// ---- Headless autopilot -------------------------------------------------------
+
+void Character::EngageAutopilot() {
+  if (m_bIsAi || !m_pCurrentData || IsDie()) return;
+  m_bIsAi = true;
+  if (BehaviorTree* pTree = m_pBehaviourTree.Get()) EnableKindTree(*pTree, m_eCharacterType);
 }
 
 void Character::SetBehaviorTreeAsset(std::shared_ptr<const ExternalBehavior> pBehavior) {

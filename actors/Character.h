@@ -605,9 +605,19 @@ class Character : public PoolUnitBase {
   // Leaves the match's registries so that nothing keeps a dead pointer.
   void OnDestroy() override;
 
+ public:
+  // ---- Headless autopilot
+  // The player's own character steered by its kind's tree as an AI of its
+  // kind is: the tree's tasks press the virtual buttons the HUD would. Lasts
+  // for this life (a revive makes the player's character again); does
+  // nothing for an AI or the dead.
+  void EngageAutopilot();
+
  private:
   // Puts the asset on the tree component; what the old tree's tasks bound goes with it.
   void SetBehaviorTreeAsset(std::shared_ptr<const ExternalBehavior> pBehavior);
+  // Switches the tree on with the kind's asset, loaded once (an AI's set-up).
+  void EnableKindTree(BehaviorTree& tree, ECharacterType eCharacterType);
   // The animator when it has a controller, the state tables filled from it
   // when nothing has filled them yet.
   Animator* StateAnimator() const;

@@ -16,6 +16,7 @@
 #include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
 #include "core/Translation.h"
+#include "match/BattleListener.h"
 #include "match/Match.h"
 #include "match/MatchSettleData.h"
 #include "platform/Animator.h"
@@ -91,7 +92,10 @@ bool Character::BeHit(Character* pAttacker, float fDamage, int32_t iLayer) {
   SetPressAAnimator(1);
   m_fBeAttackedTime = GameManager::m_fTime;
   // Only the hit that crosses zero counts.
-  if (!bWasDead && IsDie() && pAttacker) pAttacker->RecordKill(bHeadshot, this);
+  if (!bWasDead && IsDie()) {
+    if (BattleListener* pListener = BattleListener::Get()) pListener->OnDeath(*this, pAttacker, bHeadshot);
+    if (pAttacker) pAttacker->RecordKill(bHeadshot, this);
+  }
   if (pAttacker && pAttacker->IsLocalPlayer())
     if (UIManager* pUi = UIManager::Instance()) pUi->ShowBeHitFlowText(fDealt);
   if (IsLocalPlayer()) {

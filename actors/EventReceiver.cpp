@@ -1,6 +1,8 @@
 #include "actors/EventReceiver.h"
 
 #include "actors/Character.h"
+#include "combat/BoltWeapon.h"
+#include "content/Item.h"
 
 namespace torvane {
 
@@ -11,6 +13,7 @@ const RegisterComponent<EventReceiver> EventReceiver::s_Registration{{
 const RegisterAnimationEvents<EventReceiver> EventReceiver::s_AnimationEvents{{
     {"OnE", &EventReceiver::OnE},
     {"OnAnimatorIK", &EventReceiver::OnAnimatorIK},
+    {"AutoConsume", &EventReceiver::AutoConsume},
 }};
 
 void EventReceiver::OnE(int32_t iEvent) {
@@ -19,6 +22,12 @@ void EventReceiver::OnE(int32_t iEvent) {
 
 void EventReceiver::OnAnimatorIK(int32_t iLayer) {
   if (Character* pCharacter = m_pCharacter.Get()) pCharacter->ReceiverAnimIK(iLayer);
+}
+
+void EventReceiver::AutoConsume() {
+  Character* pCharacter = m_pCharacter.Get();
+  if (!pCharacter) return;
+  if (auto* pBolt = dynamic_cast<BoltWeapon*>(pCharacter->m_pAcitveItem.Get())) pBolt->AutoConsume();
 }
 
 }  // namespace torvane

@@ -1,8 +1,8 @@
 #pragma once
 // Sits on a character's model, beside its animator, and hands the character
 // what the animator sends the model: the clips' animation events ("OnE" with
-// the event's number) and the IK pass. It is switched on and off with the
-// character.
+// the event's number, and the bow's "AutoConsume") and the IK pass. It is
+// switched on and off with the character.
 
 #include <cstdint>
 
@@ -22,6 +22,9 @@ class EventReceiver : public Component {
   void OnE(int32_t iEvent);
   // The animator's IK pass of a layer: to the character's look-at.
   void OnAnimatorIK(int32_t iLayer);
+  // A bow clip's event that takes one arrow: the events reach the model, so
+  // it goes on to the bolt weapon in the character's hand.
+  void AutoConsume();
 
   // The character served (template).
   Ref<Character> m_pCharacter;

@@ -69,6 +69,8 @@ constexpr float kReviveWindowSeconds = 10.0f;
 // In the kill-all mode the fallen player is back this much later.
 constexpr float kKillAllTakeOverSeconds = 4.0f;
 constexpr std::string_view kInfoUICharacterPath = "UI/InfoUICharacter";
+// A skill's cool-down message stays up this long.
+constexpr float kCoolDownMessageSeconds = 1.0f;
 
 // Throwing weapons drawn as the primary come as a bundle.
 int32_t PrimaryCount(EItemType eType, const ItemInitial* pInitial) {
@@ -247,7 +249,7 @@ void Role::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3
     m_fCameraSqrDistance = 0.0f;
     if (pPanel) pPanel->RefreshInfo();
     SwitchCMV(true);
-    if (m_bHaveMagic && pPanel) ShowSkillButtons(*pPanel);
+    if (m_bHaveMagic && pPanel) pPanel->RefreshMagicSprite(this);
   }
   ElectionLeader();
   SetMatchSettleData();
@@ -256,16 +258,6 @@ void Role::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTeam, Vector3
   if (Item* pHeld = m_pAcitveItem.Get()) RefillMagazine(pHeld);
   if (IsLocalPlayer() && pPanel) pPanel->RefreshInfoHealth();
   SetCommand(ECommand::FollowMe, true);
-}
-
-void Role::ShowSkillButtons(InGamePanel& panel) {
-  // The HUD has four skill buttons, AA to AD; further skills get none.
-  HudControl* const pButtons[] = {panel.m_pButtonAA.get(), panel.m_pButtonAB.get(), panel.m_pButtonAC.get(),
-                                  panel.m_pButtonAD.get()};
-  for (const auto& [eMagic, pMagic] : m_pCurrentMagicDict) {
-    if (!pMagic || pMagic->m_iIndex < 0 || pMagic->m_iIndex > 3) continue;
-    if (HudControl* pButton = pButtons[pMagic->m_iIndex]) pButton->m_bActive = true;
-  }
 }
 
 void Role::ResetCurrentData(const CharacterPersist* pCharacterPersist) {
@@ -408,17 +400,6 @@ void Role::SetToInactive() {
                                 nullptr);
   }
   Character::SetToInactive();
-}
-
-void Role::ElectionLeader() {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  if (m_eTeam != pMatch->m_ePlayerTeam) {
-    const std::vector<Character*>& pMates = pMatch->RefreshUsableCharacterList(m_eTeam, true, true);
-    if (!pMates.empty()) m_pLeaderCharacter = pMates.front();
-  } else if (GameUtility::IsMateId(m_iId)) {
-    m_pLeaderCharacter = pMatch->m_pPlayer.Get();
-  }
 }
 
 void Role::LoadAllDefaultItem() {
@@ -589,10 +570,15 @@ bool Role::MagicCheck(EMagic eMagic, bool bShowMessage) {
   if (!pSlot) return false;
   const float fNow = GameManager::m_fTime;
   if (pSlot->m_fCD > fNow) {
+    // Forced, so that each press shows the seconds left now.
     if (bShowMessage)
-      ShowPop(Format(Translation::SkillsInCDCompleteAfterSeconds(), static_cast<int32_t>(pSlot->m_fCD - fNow)));
+      if (UIManager* pUi = UIManager::Instance())
+        pUi->ShowPopMessage(Format(Translation::SkillsInCDCompleteAfterSeconds(),
+                                   static_cast<int32_t>(pSlot->m_fCD - fNow)),
+                            kCoolDownMessageSeconds, true);
     return false;
   }
+  if (LoseControl()) return false;
   if (m_pSilenceClock.IsRunning()) {
     if (bShowMessage) ShowPop(Translation::BeSilenced());
     return false;
@@ -610,25 +596,8 @@ bool Role::MagicCheck(EMagic eMagic, bool bShowMessage) {
       return false;
     }
   }
-  return true;
-}
-
-void Role::SetMight(const CharacterPersist* pCharacterPersist) {
-  const GameManager* pGameManager = GameManager::Instance;
-  if (!pGameManager || pGameManager->m_iSceneNumberName != StaticInfo::LargeMapSceneId || !m_pCurrentData) return;
-  float fMight = 0.0f;
-  const auto add = [&fMight](ECharacterType eType) {
-    if (eType == ECharacterType::None) return;
-    if (const CharacterInitial* pFollower = GameUtility::TryGetCharacterInitial(eType)) fMight += pFollower->m_fMight;
-  };
-  if (pCharacterPersist) {
-    for (ECharacterType eType : pCharacterPersist->FlLi) add(eType);
-  } else if (m_pInitialData) {
-    const RecordPtr<ArmyInitial>* pArmy = StaticInfo::Instance().m_pArmyInitialData.Find(m_pInitialData->m_eArmyType);
-    if (pArmy && *pArmy && (*pArmy)->m_pCharacterTypeList)
-      for (ECharacterType eType : *(*pArmy)->m_pCharacterTypeList) add(eType);
-  }
-  m_pCurrentData->m_fMight = fMight;
+  // A charged attack holding its animation leaves no room for a cast.
+  return PressAAnimator() != 0;
 }
 
 void Role::InactiveImmediateThing() {

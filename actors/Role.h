@@ -88,10 +88,11 @@ class Role : public Character {
   // The local player's aim camera: forced off, or toggled with an item in
   // hand. Characters far away keep their detailed look while aiming.
   void SwitchCMV(bool bForceOff);
-  // Whether the skill can be cast now: refused while its slot cools down,
-  // while silenced, on an animal for an infantry-only skill, and while the
-  // slot has as many live units as the skill allows. bShowMessage tells the
-  // player why.
+  // Whether the skill can be cast now, asked in this order: refused without
+  // it, while its slot cools down, without control (silently), while
+  // silenced, on an animal for an infantry-only skill, while the slot has as
+  // many live units as the skill allows, and while a charged attack holds
+  // the PressA value at 0. bShowMessage tells the player why.
   bool MagicCheck(EMagic eMagic, bool bShowMessage);
   // What an action state prepares just before its trigger is set: the
   // charge start, the reload timer, the switch wish, emotion, pick-up and
@@ -183,6 +184,9 @@ class Role : public Character {
   void OnLargeMapConscription() override {}
   void OnLargeMapDeployArmy() override {}
   void OnLargeMapSiege(Town* /*pTown*/) override {}
+  // The large map's battle and siege outcomes; no role acts on them.
+  static void CombatHandle(Character* /*pCharacter*/, bool, float) {}
+  static void SiegeHandle(Town* /*pTown*/, ETeam /*eTeam*/, bool, float) {}
   // Makes a mount of the type under the role and rides it at once.
   void LoadDrive(ECharacterType eCharacterType);
   // Every live item of the backpack leaves it and goes back to its pool.
@@ -403,6 +407,12 @@ class Role : public Character {
     Vector3 vDirection;
   };
   SkillShot HipShot();
+  // ---- Barrage (actors/RoleBarrage.cpp) ----------------------------------------
+  // Starts the barrage clock (made on first use): 80 missiles 0.05 s apart.
+  void StartBarrage();
+  // One repetition of the barrage clock: a missile from behind the hip toward
+  // the look-at point. A dead caster stops the clock after this one.
+  void FireBarrageMissile();
   // The medicine whose use started (it sets itself as its charge starts;
   // another charge clears it); only it is used up by the use event, so an
   // item drawn meanwhile survives.
@@ -470,8 +480,6 @@ class Role : public Character {
  private:
   // The head label from its template under the HUD's label root.
   void MakeInfoUI(InGamePanel& panel);
-  // The HUD's buttons of the role's skills.
-  void ShowSkillButtons(InGamePanel& panel);
   // Creates the mount an item of the loadout brought, if any.
   void LoadPendingDrive();
   // A slot that holds equipment.

@@ -1,6 +1,9 @@
 #include "actors/StateMachineReceivers.h"
 
 #include "actors/Role.h"
+#include "combat/Magic.h"
+#include "content/Item.h"
+#include "core/GameUtility.h"
 #include "core/StaticInfo.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
@@ -15,6 +18,12 @@ const RegisterStateMachineBehaviour<SwitchSMReceiver> s_SwitchSMReceiver{"Switch
 const RegisterStateMachineBehaviour<IdleSMReceiver> s_IdleSMReceiver{"IdleSMReceiver"};
 const RegisterStateMachineBehaviour<EmotionSMReceiver> s_EmotionSMReceiver{"EmotionSMReceiver"};
 const RegisterStateMachineBehaviour<RollSMReceiver> s_RollSMReceiver{"RollSMReceiver"};
+// Attack states.
+const RegisterStateMachineBehaviour<SkillASMReceiver> s_SkillASMReceiver{"SkillASMReceiver"};
+const RegisterStateMachineBehaviour<SkillDSMReceiver> s_SkillDSMReceiver{"SkillDSMReceiver"};
+const RegisterStateMachineBehaviour<SkillESMReceiver> s_SkillESMReceiver{"SkillESMReceiver"};
+const RegisterStateMachineBehaviour<SkillFSMReceiver> s_SkillFSMReceiver{"SkillFSMReceiver"};
+const RegisterStateMachineBehaviour<SkillGSMReceiver> s_SkillGSMReceiver{"SkillGSMReceiver"};
 
 // A roll's push, its moment of invincibility and its costs.
 constexpr float kRollControllerSeconds = 2.0f;
@@ -76,6 +85,74 @@ void RollSMReceiver::OnStateEnter(Animator& animator, const AnimatorStateInfo& /
   if (pRole->m_pCurrentData) pRole->m_pCurrentData->m_fStamina -= StaticInfo::StaminaRoll;
   pRole->m_pRunForbidClock.Restart();
   pRole->m_pLoseControlClock.Begin(kRollLoseControlSeconds);
+}
+
+// ---- Attack states ---------------------------------------------------------------------
+
+void SkillASMReceiver::OnStateExit(Animator& animator, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {
+  Role* pRole = FindRole(animator);
+  if (!pRole) return;
+  pRole->m_bStartFocusIK = false;
+  pRole->m_eChargeState = EChargeState::End;
+  pRole->m_bPressA = false;
+  pRole->m_pRunForbidClock.Restart();
+  // A medicine's use is over with its state: the user and the one treated act again.
+  const Item* pItem = pRole->m_pAcitveItem.Get();
+  if (!pItem || !GameUtility::HasRootItemType(pItem->m_iRootItemType, ERootItemType::Medicine)) return;
+  pRole->m_pLoseControlClock.Stop();
+  if (Character* pTreated = pRole->m_pDesireInteractiveCharacter.Get()) pTreated->m_pLoseControlClock.Stop();
+}
+
+template <EMagic eGroup>
+void SkillGroupSMReceiver<eGroup>::OnStateEnter(Animator& animator, const AnimatorStateInfo& /*stateInfo*/,
+                                                int /*layerIndex*/) {
+  Role* pRole = this->FindRole(animator);
+  if (!pRole) return;
+  pRole->m_eSkillGroup = eGroup;
+  if (Item* pItem = pRole->m_pAcitveItem.Get()) pItem->OnChargeStart();
+}
+
+template class SkillGroupSMReceiver<EMagic::SkillD0>;
+template class SkillGroupSMReceiver<EMagic::SkillE0>;
+template class SkillGroupSMReceiver<EMagic::SkillF0>;
+template class SkillGroupSMReceiver<EMagic::SkillG0>;
+
+// ---- Skill casts -------------------------------------------------------------------
+
+namespace {
+const RegisterStateMachineBehaviour<SkillVSMReceiver> s_SkillVSMReceiver{"SkillVSMReceiver"};
+}  // namespace
+
+void SkillVSMReceiver::OnStateEnter(Animator& animator, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {
+  Role* pRole = FindRole(animator);
+  if (!pRole) return;
+  // Every group above the attack groups marks a skill cast.
+  pRole->m_eSkillGroup = EMagic::HealCircle;
+  pRole->SetMagicDirectionAnimator(pRole->m_pCurrentMagic ? static_cast<int32_t>(pRole->m_pCurrentMagic->m_eMagic) : 0);
+  Item* pItem = pRole->m_pAcitveItem.Get();
+  if (!pItem) return;
+  pRole->m_eChargeState = EChargeState::Start;
+  pItem->m_pPenetrateUnitHashSet.clear();
+  pItem->m_bSkipFrame = true;
+  pItem->ComplexParamMotion();
+  if (pItem->m_pComplexParam) {
+    pItem->m_pCastStartList.clear();
+    pItem->ComplexParamCastSize();
+    if (pItem->m_pCastStartList.empty()) pItem->m_pCastStartList.push_back(pItem->m_pCastStart);
+  }
+  if (!pItem->m_bFullBodyAnimation) pRole->SetLayerWeightFullBodyAnimator(1);
+}
+
+void SkillVSMReceiver::OnStateExit(Animator& animator, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {
+  Role* pRole = FindRole(animator);
+  if (!pRole) return;
+  if (const Item* pItem = pRole->m_pAcitveItem.Get()) {
+    if (!pItem->m_bFullBodyAnimation) pRole->SetLayerWeightFullBodyAnimator(0);
+    if (pItem->m_bFocusIK) pRole->m_bStartFocusIK = true;
+  } else {
+    pRole->m_bStartFocusIK = false;
+  }
+  pRole->SetPressAAnimator(1);
 }
 
 }  // namespace torvane

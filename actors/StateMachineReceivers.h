@@ -5,6 +5,7 @@
 // animator's object) on its first callback and keeps it. The animator makes
 // one of each per state per animator, so a behaviour serves one role.
 
+#include "content/ItemEnums.h"
 #include "platform/Animator.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -50,6 +51,35 @@ class RollSMReceiver final : public RoleStateBehaviour {
   void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
 
   Vector3 m_vTempVector3;
+};
+
+// ---- Attack states: leaving the attack ends it; entering a skill group starts the charge
+// On the attack state: leaving it ends the charge (and a medicine's hold).
+class SkillASMReceiver final : public RoleStateBehaviour {
+ public:
+  void OnStateExit(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+};
+
+// On the attack states of the skill groups: entering one sets the role's
+// group (its blows' complex parameters) and starts the item's charge.
+template <EMagic eGroup>
+class SkillGroupSMReceiver final : public RoleStateBehaviour {
+ public:
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+};
+using SkillDSMReceiver = SkillGroupSMReceiver<EMagic::SkillD0>;
+using SkillESMReceiver = SkillGroupSMReceiver<EMagic::SkillE0>;
+using SkillFSMReceiver = SkillGroupSMReceiver<EMagic::SkillF0>;
+using SkillGSMReceiver = SkillGroupSMReceiver<EMagic::SkillG0>;
+
+// ---- Skill casts
+// On the skill state: entering marks the cast, selects its animation and
+// readies the item in hand (charge, hit set, motion, cast points, the
+// full-body layer); leaving gives the arms back and lets attacks play.
+class SkillVSMReceiver final : public RoleStateBehaviour {
+ public:
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+  void OnStateExit(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
 };
 
 }  // namespace torvane

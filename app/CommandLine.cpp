@@ -53,13 +53,39 @@ std::string CheckSeconds(const std::string& text) {
 std::string CheckPrefs(const std::string& text) {
   return text.empty() ? "an empty name names no file (leave the option out for the default file)" : "";
 }
+// A side of one fighter up to what the match fields at most.
+constexpr int64_t kMostTeamSize = 200;
+std::string CheckTeamSize(const std::string& text) {
+  int64_t value = 0;
+  return WholeNumber(text, 1, kMostTeamSize, value);
+}
+std::string Listed(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+std::string CheckMode(const std::string& text) {
+  for (const std::string& name : ModeNames())
+    if (text == name) return {};
+  return "\"" + text + "\" is not a mode; the modes are " + Listed(ModeNames());
+}
 
 }  // namespace
 
+const std::vector<std::string>& ModeNames() {
+  static const std::vector<std::string> names{"killall", "flag"};
+  return names;
+}
+
 int ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& output) {
   CLI::App app{"Torvane: a third-person action role-playing game, run headless."};
-  std::string frames, maxSeconds, seed;
-  app.add_option("--frames", frames, "Frames to run (default: until the game quits or --max-seconds)")
+  std::string frames, maxSeconds, seed, teamSize;
+  app.add_option("--scene", options.scene, "Battle scene to play (default DesertAssault_18)");
+  app.add_option("--mode", options.mode, "How the round is won: killall or flag (default killall)")
+      ->check(Check("MODE", CheckMode));
+  app.add_option("--team-size", teamSize, "Fighters per side, 1 to 200 (default: what the scene and mode field)")
+      ->check(Check("N", CheckTeamSize));
+  app.add_option("--frames", frames, "Upper bound on the frames of the battle (default: until the round ends or --max-seconds)")
       ->check(Check("FRAMES", CheckFrames));
   app.add_option("--max-seconds", maxSeconds, "Upper bound on simulated game time, in seconds (default 3600)")
       ->check(Check("SECONDS", CheckSeconds));
@@ -69,13 +95,14 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::s
       ->check(Check("FILE", CheckPrefs));
   app.add_option("--resources", options.resources, "Folder of the game's templates and scenes")
       ->check(CLI::ExistingDirectory);
+  app.add_flag("--quiet", options.quiet, "Print only the result: no start-up line and no line per kill");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     std::ostringstream out, err;
     const int code = app.exit(error, out, err);
     output = out.str() + err.str();
-    return code;
+    return code == 0 ? 0 : kUsageExitCode;
   }
   // Checked above, so these convert.
   int64_t value = 0;
@@ -84,7 +111,18 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::s
   if (!seed.empty() &&
       WholeNumber(seed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value).empty())
     options.seed = static_cast<int>(value);
+  if (!teamSize.empty() && WholeNumber(teamSize, 1, kMostTeamSize, value).empty())
+    options.teamSize = static_cast<int32_t>(value);
   return -1;
+}
+
+int CheckSceneName(const std::string& sScene, const std::vector<std::string>& pBattleScenes, std::string& output) {
+  for (const std::string& sName : pBattleScenes)
+    if (sName == sScene) return -1;
+  output = "--scene: \"" + sScene + "\" is not a battle scene of the game; the battle scenes are " +
+           (pBattleScenes.empty() ? std::string("none (no battle scene file is there)") : Listed(pBattleScenes)) +
+           "\n";
+  return kUsageExitCode;
 }
 
 }  // namespace torvane

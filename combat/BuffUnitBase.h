@@ -33,6 +33,10 @@ class BuffUnitBase : public PoolUnitBase {
  protected:
   // The owner and the kind in its playing set: the first step of every cast.
   void Begin(Character* pOwner);
+  // Seconds of game time until the buff returns to its pool.
+  float RemainingLifetime() const;
+  // The owner's squared camera distance.
+  float CameraSqrDistance() const;
   // The squared distance the effect plays its level of detail at: the
   // owner's camera distance, treated as farther at low frame rates; 0 when
   // the detail is forced.
@@ -40,11 +44,17 @@ class BuffUnitBase : public PoolUnitBase {
   // Where the buff sits on its owner.
   virtual Vector3 Anchor(Character& owner) const;
   virtual EBuffType BuffType() const = 0;
+  // Runs just before the buff leaves on its own (lifetime over, owner dead).
+  virtual void BeforeReturn() {}
+  // What a living owner's buff does each frame beyond following it.
+  virtual void OwnerStep(Character& /*owner*/) {}
   // Back to the pool at the end of its lifetime or at the owner's death,
   // else shown at its anchor while the owner is visible.
   void Update() override;
 
  private:
+  void Return();
+
   static const RegisterComponent<BuffUnitBase, PoolUnitBase> s_Registration;
 };
 

@@ -224,28 +224,31 @@ void GunWeapon::OnCharging() {
 
 // ---- Fire step -----------------------------------------------------------------------------
 
+bool GunWeapon::FireRound(Role& owner) {
+  if (m_pCurrentData.m_iMagAmmo <= 0) {
+    OnEmptyMagazine(owner);
+    return false;
+  }
+  if (m_pCurrentData.m_fReloadTime > 0.0f) return false;
+  --m_pCurrentData.m_iMagAmmo;
+  const bool bVisible = owner.m_bIsVisable;
+  if (bVisible) {
+    owner.m_pEnableFullBodyBipedIKClock.Restart();
+    owner.SetEnabledFullBodyBipedIK(true);
+  }
+  if (owner.m_fCameraSqrDistance < kShotSoundSqrDistance) PlayAudio(m_pSkillAAudioClipArray);
+  if (Recoil* pRecoil = m_pRecoil.Get()) pRecoil->Fire(1.0f, owner.m_pTemporaryGunRecoilSpeedClock.GetValue());
+  if (bVisible && owner.IsLocalPlayer()) LocalShotFeedback();
+  return true;
+}
+
 void GunWeapon::Shoot(float fSpawnDelay) {
   Role* pOwner = m_pOwner.Get();
-  if (!pOwner) return;
-  if (m_pCurrentData.m_iMagAmmo <= 0) {
-    OnEmptyMagazine(*pOwner);
-    return;
-  }
-  if (m_pCurrentData.m_fReloadTime > 0.0f) return;
-  --m_pCurrentData.m_iMagAmmo;
+  if (!pOwner || !FireRound(*pOwner)) return;
 
   const float fSqrDistance = pOwner->m_fCameraSqrDistance;
-  const bool bVisible = pOwner->m_bIsVisable;
-  if (bVisible) {
-    pOwner->m_pEnableFullBodyBipedIKClock.Restart();
-    pOwner->SetEnabledFullBodyBipedIK(true);
-  }
-  if (fSqrDistance < kShotSoundSqrDistance) PlayAudio(m_pSkillAAudioClipArray);
-  if (Recoil* pRecoil = m_pRecoil.Get()) pRecoil->Fire(1.0f, pOwner->m_pTemporaryGunRecoilSpeedClock.GetValue());
-
-  if (bVisible) {
+  if (pOwner->m_bIsVisable) {
     const bool bLocal = pOwner->IsLocalPlayer();
-    if (bLocal) LocalShotFeedback();
     const float fFPS = FramesPerSecond();
     if (m_eCasingType == ECasingType::Big && (bLocal || (fFPS > kCasingLeastFPS && fSqrDistance < kCasingSqrDistance)))
       EjectCasing();

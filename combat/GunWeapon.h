@@ -101,6 +101,11 @@ class GunWeapon : public Item {
   bool m_bEnabledRecoil = false;
 
  protected:
+  // The shot of the fire step, before its casing, light and flash: the
+  // magazine and reload tests, one round, the owner's IK, the sound, the
+  // recoil pulse and the local player's feedback. False when nothing fired.
+  bool FireRound(Role& owner);
+
   // Item's creation step, then the muzzle and recoil.
   void Awake() override;
   // The scheduled spawn when its time has passed, then Item's step and the

@@ -19,4 +19,14 @@ void SetDrawnAudioClip(AudioSource* pSource, const std::vector<AudioClipHandle>&
   pSource->SetClip(pClips[static_cast<size_t>(iIndex)]);
 }
 
+void PlayDrawnAudioClip(AudioSource* pSource, const std::vector<AudioClipHandle>& pClips, int32_t& iLastIndex) {
+  if (!pSource || pClips.empty()) return;
+  const int32_t iIndex = Random::Range(0, static_cast<int>(pClips.size()));
+  if (iIndex != iLastIndex) {
+    pSource->SetClip(pClips[static_cast<size_t>(iIndex)]);
+    iLastIndex = iIndex;
+  }
+  pSource->Play();
+}
+
 }  // namespace torvane

@@ -3,6 +3,7 @@
 // whenever it is taken. Beside it, the clip helpers of the projectiles and
 // effects that pick their sound once per pooled copy.
 
+#include <cstdint>
 #include <vector>
 
 #include "core/AudioPool.h"
@@ -24,5 +25,9 @@ std::vector<AudioClipHandle> LoadAudioClips(const std::vector<AssetPath>& pPaths
 // Gives the source one clip drawn uniformly from the list; nothing without
 // a source or with an empty list.
 void SetDrawnAudioClip(AudioSource* pSource, const std::vector<AudioClipHandle>& pClips);
+// Plays one clip drawn uniformly from the list, set on the source only when
+// the draw differs from iLastIndex (which then remembers it); nothing without
+// a source or with an empty list.
+void PlayDrawnAudioClip(AudioSource* pSource, const std::vector<AudioClipHandle>& pClips, int32_t& iLastIndex);
 
 }  // namespace torvane

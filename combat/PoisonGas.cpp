@@ -4,7 +4,6 @@
 #include "combat/ImpactAudio.h"
 #include "core/GameManager.h"
 #include "match/Match.h"
-#include "platform/Random.h"
 
 namespace torvane {
 
@@ -39,14 +38,7 @@ void PoisonGas::PlayEffect() {
   m_pOptimizeGroup.PlayByDistance(kNearestSqrDistance);
   Character* pOwner = m_pOwner.Get();
   if (!pOwner || pOwner->m_fCameraSqrDistance >= kAudioSqrDistance) return;
-  AudioSource* pSource = m_pAudioSource.Get();
-  if (!pSource || m_pExplosionClips.empty()) return;
-  const int32_t iIndex = Random::Range(0, static_cast<int>(m_pExplosionClips.size()));
-  if (iIndex != m_iLastSoundIndex) {
-    pSource->SetClip(m_pExplosionClips[static_cast<size_t>(iIndex)]);
-    m_iLastSoundIndex = iIndex;
-  }
-  pSource->Play();
+  PlayDrawnAudioClip(m_pAudioSource.Get(), m_pExplosionClips, m_iLastSoundIndex);
 }
 
 void PoisonGas::Update() {

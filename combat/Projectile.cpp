@@ -88,7 +88,11 @@ void Projectile::Update() {
   m_vPosition += m_vDirection * (fDeltaTime * m_fSpeed);
   m_vDirection.y -= fDeltaTime * m_fSpeedY;
   transform()->SetLocalPosition(m_vPosition);
-  if (Physics::Linecast(vOldPosition, m_vPosition, m_vRaycastHit,
+  CastStep(vOldPosition);
+}
+
+void Projectile::CastStep(Vector3 vFrom) {
+  if (Physics::Linecast(vFrom, m_vPosition, m_vRaycastHit,
                         StaticInfo::GroundCharacterItemVehicleObstaclePropBulletBlockLayerMask,
                         QueryTriggerInteraction::Ignore))
     OnImpact();

@@ -82,6 +82,8 @@ class Projectile : public PoolUnitBase {
   void Awake() override;
   // Collect check, move, gravity, line cast, first hit only.
   void Update() override;
+  // The line cast of a step from vFrom to m_vPosition; a hit goes to OnImpact.
+  void CastStep(Vector3 vFrom);
   // Kind 3 for a surface (ground, vehicle, prop, bullet block), 4 for a shield.
   virtual void ShowImpactEffect(int32_t iKind);
 

@@ -79,14 +79,19 @@ class GameUtility {
   // Mean of n draws from [min, max), truncated toward zero; 0 when n is 0.
   static int32_t RandomAverageInt(int32_t iMin, int32_t iMax, int n);
 
-  // Shuffles in place with a generator of its own seeded from the engine's. Each
-  // position i is exchanged with a draw from 0..count-2; the last position only
-  // moves when it is i. Callers rely on this order, not on a uniform shuffle.
+  // Shuffles in place with the generator Shuffle keeps for itself (not the
+  // engine's, whose sequence it leaves alone). Each position i is exchanged
+  // with a draw from 0..count-2; the last position only moves when it is i.
+  // Callers rely on this order, not on a uniform shuffle.
   template <class List>
   static List& Shuffle(List& list) {
-    SystemRandom rng;
-    return Shuffle(list, rng);
+    return Shuffle(list, ShuffleRandom());
   }
+  // Starts Shuffle's own generator from a run's seed (the program's --seed),
+  // so a seeded run deals every shuffled list the same; shuffles then go on
+  // along that generator's one sequence. Unseeded it starts from seed 0.
+  static void SeedShuffle(int32_t iSeed);
+  static SystemRandom& ShuffleRandom();
   // The same with a given generator, so the order can be replayed.
   template <class List>
   static List& Shuffle(List& list, SystemRandom& rng) {

@@ -120,6 +120,20 @@ int32_t GameUtility::RandomAverageInt(int32_t iMin, int32_t iMax, int n) {
   return static_cast<int32_t>(lSum / n);
 }
 
+namespace {
+// Shuffle's generator is seeded apart from the engine's: the same --seed must
+// not give both the same stream.
+constexpr int64_t kShuffleSeedSalt = 0x53485546464c45;  // "SHUFFLE"
+SystemRandom& ShuffleGenerator() {
+  static SystemRandom s_Random(kShuffleSeedSalt);
+  return s_Random;
+}
+}  // namespace
+
+void GameUtility::SeedShuffle(int32_t iSeed) { ShuffleGenerator() = SystemRandom(kShuffleSeedSalt ^ iSeed); }
+
+SystemRandom& GameUtility::ShuffleRandom() { return ShuffleGenerator(); }
+
 int32_t GameUtility::NextInstanceId() { return static_cast<int32_t>(++s_uInstanceIdCounter); }
 
 void GameUtility::ResetInstanceId() { s_uInstanceIdCounter = kFirstInstanceCounter; }

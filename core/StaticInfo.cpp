@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/LayerMask.h"
+#include "platform/Physics.h"
 
 namespace torvane {
 
@@ -44,6 +45,14 @@ void StaticInfo::RegisterLayers() {
     for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
       if (layer != entry.iLayer && LayerMask::LayerToName(layer) == entry.sName) LayerMask::SetLayerName(layer, "");
     LayerMask::SetLayerName(entry.iLayer, entry.sName);
+  }
+  // ---- The layer collision matrix of the project ----
+  // A character's hit boxes and ragdoll ride on its bones inside its own
+  // capsule: touching it, they would shove the walking body through the ground.
+  for (std::string_view sBodyPart : {HeadTeamA, HeadTeamB, SpineTeamA, SpineTeamB, LimbTeamA, LimbTeamB, Ragdoll}) {
+    Physics::IgnoreLayerCollision(LayerMask::NameToLayer(WholeBody), LayerMask::NameToLayer(sBodyPart), true);
+    if (sBodyPart != Ragdoll)
+      Physics::IgnoreLayerCollision(LayerMask::NameToLayer(Ragdoll), LayerMask::NameToLayer(sBodyPart), true);
   }
 }
 

@@ -53,7 +53,8 @@ class StaticInfo : public Singleton<StaticInfo> {
   void Init();
 
   // Installs the project's layer table into the engine's layer names (the
-  // engine's built-in names stay). Runs on first use of StaticInfo.
+  // engine's built-in names stay) and its layer collision matrix. Runs on
+  // first use of StaticInfo.
   static void RegisterLayers();
 
   // ---- Physics layers -------------------------------------------------

@@ -15,15 +15,19 @@
 #include "combat/Beam.h"
 #include "combat/BeamImpact.h"
 #include "combat/Blood.h"
+#include "combat/Buffs.h"
 #include "combat/Bullet.h"
 #include "combat/Casing.h"
 #include "combat/ComplexProjectile.h"
 #include "combat/Explosion.h"
+#include "combat/ExplosionKinds.h"
 #include "combat/HeadBlood.h"
 #include "combat/HealBuff.h"
 #include "combat/ImpactEffect.h"
 #include "combat/LevelUp.h"
+#include "combat/Missile.h"
 #include "combat/Noise.h"
+#include "combat/ParticlePoolUnit.h"
 #include "combat/PoisonGas.h"
 #include "combat/Rocket.h"
 #include "combat/StunStar.h"
@@ -402,7 +406,10 @@ bool MatchBase::InsideBox(Vector3 vPoint, Vector3 vCenter, Vector3 vSize, Quater
 // Wakes before the level objects that register into its lists, and starts
 // before those that register into its per-team maps at their start.
 const ExecutionOrder<Match> Match::s_Order{-100};
-const RegisterComponent<Match> Match::s_Registration{{}};
+// The behaviour-tree manager is a scene setting: the scene names its object.
+const RegisterComponent<Match> Match::s_Registration{{
+    {"m_pBehaviorManager", &Match::m_pBehaviorManager},
+}};
 
 // The effect, projectile, skill and buff pools in their fixed order; pools of
 // unit kinds the game does not have yet stay null until those kinds exist.
@@ -426,13 +433,13 @@ Match::Match() {
   m_pEnergyRocketPool = std::make_shared<UnitPool<Rocket>>(AssetPathTool::GetProjectilePath("EnergyRocket"));
   m_pBeamPool = std::make_shared<UnitPool<Beam>>(AssetPathTool::GetProjectilePath("Beam"));
   m_pBeamImpactPool = std::make_shared<UnitPool<BeamImpact>>(AssetPathTool::GetProjectilePath("BeamImpact"));
-  // m_pMissilePool (Missile, AssetPathTool::GetProjectilePath('Missile')) waits for its unit kind.
+  m_pMissilePool = std::make_shared<UnitPool<Missile>>(AssetPathTool::GetProjectilePath("Missile"));
   m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
   // m_pFireBallPool (FireBall, AssetPathTool::GetProjectilePath('FireBall')) waits for its unit kind.
   // m_pHealCirclePool (HealCircle, AssetPathTool::GetProjectilePath('HealCircle')) waits for its unit kind.
   // m_pStunKnifePool (StunKnife, AssetPathTool::GetProjectilePath('StunKnife')) waits for its unit kind.
   // m_pEchoStompPool (EchoStomp, AssetPathTool::GetProjectilePath('EchoStomp')) waits for its unit kind.
-  // m_pFlashBackPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('FlashBack')) waits for its unit kind.
+  m_pFlashBackPool = std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("FlashBack"));
   // m_pEnergyShieldPool (EnergyShield, AssetPathTool::GetProjectilePath('EnergyShield')) waits for its unit kind.
   m_pEarthshatterPool = std::make_shared<UnitPool<Earthshatter>>(AssetPathTool::GetProjectilePath("Earthshatter"));
   // m_pJetPool (Jet, AssetPathTool::GetProjectilePath('Jet')) waits for its unit kind.
@@ -444,7 +451,7 @@ Match::Match() {
   // m_pHealBallPool (HealBall, AssetPathTool::GetProjectilePath('HealBall')) waits for its unit kind.
   // m_pPoisonedDaggerPool (PoisonedDagger, AssetPathTool::GetProjectilePath('PoisonedDagger')) waits for its unit kind.
   // m_pPushBombPool (PushBomb, AssetPathTool::GetProjectilePath('PushBomb')) waits for its unit kind.
-  // m_pPushBombHitPool (PushBombHit, AssetPathTool::GetProjectilePath('PushBombHit')) waits for its unit kind.
+  m_pPushBombHitPool = std::make_shared<UnitPool<PushBombHit>>(AssetPathTool::GetProjectilePath("PushBombHit"));
   // m_pAbsorbBombPool (AbsorbBomb, AssetPathTool::GetProjectilePath('AbsorbBomb')) waits for its unit kind.
   // m_pRopeBoltPool (RopeBolt, AssetPathTool::GetProjectilePath('RopeBolt')) waits for its unit kind.
   // m_pSkillLandminePool (SkillLandmine, AssetPathTool::GetProjectilePath('SkillLandmine')) waits for its unit kind.
@@ -453,9 +460,10 @@ Match::Match() {
   // m_pSilencePool (SilenceSpell, AssetPathTool::GetProjectilePath('SilenceSpell')) waits for its unit kind.
   // m_pShieldBoltPool (ShieldBolt, AssetPathTool::GetProjectilePath('ShieldBolt')) waits for its unit kind.
   // m_pShieldBoltImpactPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('ShieldBoltImpact')) waits for its unit kind.
-  // m_pSelfExplosionPool (SelfExplosion, AssetPathTool::GetProjectilePath('SelfExplosion')) waits for its unit kind.
+  m_pSelfExplosionPool = std::make_shared<UnitPool<SelfExplosion>>(AssetPathTool::GetProjectilePath("SelfExplosion"));
   // m_pSacreBallPool (SacreBall, AssetPathTool::GetProjectilePath('SacreBall')) waits for its unit kind.
-  // m_pSupportTeleportationPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('SupportTeleportation')) waits for its unit kind.
+  m_pSupportTeleportationPool =
+      std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("SupportTeleportation"));
   // m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit kind.
   // m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
   // m_pPinBallPool (PinBall, AssetPathTool::GetProjectilePath('PinBall')) waits for its unit kind.
@@ -466,14 +474,14 @@ Match::Match() {
   // m_pTimeBombPool (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
   m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
   m_pHealBuffPool = std::make_shared<UnitPool<HealBuff>>(AssetPathTool::GetProjectilePath("HealBuff"));
-  // m_pCelerityBuffPool (CelerityBuff, AssetPathTool::GetProjectilePath('CelerityBuff')) waits for its unit kind.
-  // m_pPoisonBuffPool (PoisonBuff, AssetPathTool::GetProjectilePath('PoisonBuff')) waits for its unit kind.
+  m_pCelerityBuffPool = std::make_shared<UnitPool<CelerityBuff>>(AssetPathTool::GetProjectilePath("CelerityBuff"));
+  m_pPoisonBuffPool = std::make_shared<UnitPool<PoisonBuff>>(AssetPathTool::GetProjectilePath("PoisonBuff"));
   m_pStunStarPool = std::make_shared<UnitPool<StunStar>>(AssetPathTool::GetProjectilePath("StunStar"));
-  // m_pSilenceBuffPool (SilenceBuff, AssetPathTool::GetProjectilePath('SilenceBuff')) waits for its unit kind.
-  // m_pShieldBuffPool (ShieldBuff, AssetPathTool::GetProjectilePath('ShieldBuff')) waits for its unit kind.
-  // m_pAssaultBuffPool (AssaultBuff, AssetPathTool::GetProjectilePath('AssaultBuff')) waits for its unit kind.
-  // m_pNothingnessPool (Nothingness, AssetPathTool::GetProjectilePath('Nothingness')) waits for its unit kind.
-  // m_pBlindnessBuffPool (BlindnessBuff, AssetPathTool::GetProjectilePath('BlindnessBuff')) waits for its unit kind.
+  m_pSilenceBuffPool = std::make_shared<UnitPool<SilenceBuff>>(AssetPathTool::GetProjectilePath("SilenceBuff"));
+  m_pShieldBuffPool = std::make_shared<UnitPool<ShieldBuff>>(AssetPathTool::GetProjectilePath("ShieldBuff"));
+  m_pAssaultBuffPool = std::make_shared<UnitPool<AssaultBuff>>(AssetPathTool::GetProjectilePath("AssaultBuff"));
+  m_pNothingnessPool = std::make_shared<UnitPool<Nothingness>>(AssetPathTool::GetProjectilePath("Nothingness"));
+  m_pBlindnessBuffPool = std::make_shared<UnitPool<BlindnessBuff>>(AssetPathTool::GetProjectilePath("BlindnessBuff"));
   m_pInfoUITownPool = std::make_shared<ObjectPool<InfoUITown>>("UI/InfoUITown");
   m_pInfoUIPropPool = std::make_shared<ObjectPool<InfoUIProp>>("UI/InfoUIProp");
   // clang-format on

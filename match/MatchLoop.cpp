@@ -16,6 +16,7 @@
 #include "core/PersistManager.h"
 #include "core/SceneData.h"
 #include "core/StaticInfo.h"
+#include "match/BattleListener.h"
 #include "match/DoorTag.h"
 #include "match/Flag.h"
 #include "match/Match.h"
@@ -134,6 +135,7 @@ void Match::CheckMatchCondition() {
 
 void Match::RoundEnd(ETeam eWinTeam) {
   if (m_eMatchState != EMatchState::Start) return;
+  if (BattleListener* pListener = BattleListener::Get()) pListener->OnRoundEnd(eWinTeam);
   if (UIManager* pUi = UIManager::Instance()) pUi->ShowSurface(EUIType::MatchSettlePanel, {eWinTeam});
   m_eMatchState = EMatchState::RoundEnd;
   // Every character freezes: its tree is as good as never ticked again, and it stops.

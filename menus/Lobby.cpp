@@ -3,8 +3,12 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/PlayerProfile.h"
+#include "core/ResourceCache.h"
+#include "core/StaticInfo.h"
 #include "core/Translation.h"
 #include "platform/Application.h"
+#include "platform/Diagnostics.h"
+#include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "ui/UIManager.h"
 
@@ -39,6 +43,27 @@ void Lobby::Start() {
   pGameManager->m_iLevelSelectFlagCount = -1;
   pGameManager->m_iRoundEndTime = -1;
   pGameManager->m_eMatchConditionFinish = EMatchCondition::Flag;
+}
+
+void Lobby::StartMatch() {
+  // The full-screen advertisement shown first after 90 s of play joins with
+  // the advertisement requests; the start itself does not wait for it.
+  Confirm();
+}
+
+bool Lobby::Confirm() {
+  if (!m_pStartGuardClock.IsElapsed()) return false;
+  m_pStartGuardClock.Restart();
+  ResourceCache::UnloadUnused();
+  if (GameManager* pGameManager = GameManager::Instance) pGameManager->GameStart();
+  Engine* pEngine = Engine::Current();
+  m_pLoadOperation = pEngine ? pEngine->sceneManager().LoadSceneAsync(StaticInfo::WorldSceneId) : nullptr;
+  if (!m_pLoadOperation) {
+    Report(Severity::Error, "Lobby", "the intermission scene is not in the build; the battle cannot start");
+    return false;
+  }
+  // Its activation is allowed from the start: it replaces the lobby when ready.
+  return true;
 }
 
 void Lobby::DeleteArchive() {

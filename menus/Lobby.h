@@ -4,13 +4,17 @@
 // lobby's buttons.
 
 #include <functional>
+#include <memory>
 
+#include "core/Clock.h"
 #include "core/Singleton.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
 
 namespace torvane {
+
+class AsyncOperation;
 
 class Lobby : public SingletonComponent<Lobby> {
   TORVANE_COMPONENT(Lobby)
@@ -20,6 +24,16 @@ class Lobby : public SingletonComponent<Lobby> {
 
   // Redraws what the lobby shows of the profile: the coin count.
   void RefreshUI();
+
+  // ---- Starting a battle ------------------------------------------------------
+  // The start button: the guarded start below.
+  void StartMatch();
+  // Unless a start was accepted in the last 10 seconds: a new run (the
+  // scene's AI count, nothing played yet) and the intermission scene loaded
+  // in the background, replacing the lobby as soon as it is ready. False
+  // when the guard refused it or the intermission scene is not in the build.
+  bool Confirm();
+  static constexpr float StartGuardSeconds = 10.0f;
 
   // Holds the lobby's widgets (shown and hidden by the UI manager).
   Ref<GameObject> m_pRootContainer;
@@ -35,6 +49,9 @@ class Lobby : public SingletonComponent<Lobby> {
   std::function<void()> m_pDeleteArchiveYes;
   std::function<void()> m_pDeleteArchiveConfirmYes;
   std::function<void()> m_pDeleteArchiveNo;
+  // A new clock counts as elapsed, so the first start is accepted.
+  Clock m_pStartGuardClock{StartGuardSeconds};
+  std::shared_ptr<AsyncOperation> m_pLoadOperation;
 
   static const RegisterComponent<Lobby> s_Registration;
 };

@@ -73,6 +73,8 @@ void Animator::OnDisable() {
 void Animator::OnDestroy() {
   ++m_iGeneration;
   m_pLayers.clear();
+  m_pCurveBindings.clear();
+  m_pCurveBindingOf.clear();
 }
 
 void Animator::SetRuntimeAnimatorController(AnimatorControllerHandle controller) {
@@ -88,6 +90,7 @@ void Animator::Bind() {
   if (m_iGeneration == 0) ++m_iGeneration;
   m_pLayers.clear();
   m_pValues.clear();
+  BindCurves();
   if (!m_pController) return;
   const detail::ControllerGraph& g = m_pController->graph();
   m_pValues.resize(g.pParameters.size());
@@ -226,9 +229,18 @@ void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
   p.time = p.keepIfPlaying || std::isnan(normalizedTime) ? 0.0f : normalizedTime;
 }
 
+const AnimationClip* Animator::Resolve(const AnimationClip* clip) const {
+  if (!clip || clip->motions().empty()) return clip;
+  const int32_t i = ParameterIndex(clip->parameterHash());
+  if (i < 0) return clip->Select(0.0f);
+  const bool isInt = parameters()[static_cast<size_t>(i)].type == AnimatorControllerParameterType::Int;
+  const Value& v = m_pValues[static_cast<size_t>(i)];
+  return clip->Select(isInt ? static_cast<float>(v.i) : v.f);
+}
+
 const AnimationClip* Animator::ClipOf(int layerIndex, int32_t state) const {
   const auto& st = m_pController->graph().pLayers[static_cast<size_t>(layerIndex)].pStates[static_cast<size_t>(state)];
-  return m_pController->clipAt(st.iClip);
+  return Resolve(m_pController->clipAt(st.iClip));
 }
 
 float Animator::EffectiveSpeed(int layerIndex, int32_t state) const {
@@ -249,7 +261,7 @@ AnimatorStateInfo Animator::InfoOf(int layerIndex, const Slot& slot) const {
   if (!m_pController || slot.state < 0) return info;
   const auto& st =
       m_pController->graph().pLayers[static_cast<size_t>(layerIndex)].pStates[static_cast<size_t>(slot.state)];
-  const AnimationClip* clip = m_pController->clipAt(st.iClip);
+  const AnimationClip* clip = ClipOf(layerIndex, slot.state);
   info.fullPathHash = st.iFullHash;
   info.shortNameHash = st.iShortHash;
   info.tagHash = st.iTagHash;
@@ -325,6 +337,7 @@ void Animator::Step(float dt) {
   const uint32_t generation = m_iGeneration;
   bool valid = true;
   for (int l = 0; valid && l < layerCount(); ++l) valid = StepLayer(l, dt, generation);
+  if (valid) SampleCurves();
   if (valid && m_pController->graph().bAnyIKPass) RunIKPass();
   m_bStepping = false;
 }
@@ -471,7 +484,7 @@ int32_t Animator::FindTransition(int layerIndex, float from, float to, bool incl
     if (!t.bCanTransitionToSelf && t.iDestination == run.current.state) continue;
     if (ConditionsHold(t)) return static_cast<int32_t>(state.pTransitions.size() + i);
   }
-  const AnimationClip* clip = m_pController->clipAt(state.iClip);
+  const AnimationClip* clip = ClipOf(layerIndex, run.current.state);
   const Window w{from, to, inclusive};
   for (size_t i = 0; i < state.pTransitions.size(); ++i) {
     const detail::ControllerTransition& t = state.pTransitions[i];
@@ -565,6 +578,87 @@ bool Animator::StepLayer(int l, float dt, uint32_t generation) {
   if (run().current.entered && !UpdateState(l, run().current, generation)) return false;
   if (run().inTransition && run().next.entered && !UpdateState(l, run().next, generation)) return false;
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Curves
+// ---------------------------------------------------------------------------
+
+void Animator::RestoreCurveTargets() {
+  for (CurveBinding& b : m_pCurveBindings)
+    if (b.posed) {
+      if (Transform* t = b.target.Get()) t->SetLocalPositionAndRotation(b.restPosition, b.restRotation);
+      b.posed = false;
+    }
+}
+
+void Animator::AddCurveBindings(const AnimationClip& clip) {
+  for (const AnimationClip::Motion& m : clip.motions())
+    if (m.clip) AddCurveBindings(*m.clip);
+  for (const TransformCurve& curve : clip.curves()) {
+    uint32_t index = 0;
+    while (index < m_pCurveBindings.size() && m_pCurveBindings[index].path != curve.path) ++index;
+    if (index == m_pCurveBindings.size()) {
+      CurveBinding binding;
+      binding.path = curve.path;
+      m_pCurveBindings.push_back(std::move(binding));
+    }
+    m_pCurveBindingOf[&curve] = index;
+  }
+}
+
+void Animator::BindCurves() {
+  // What the last controller moved goes back to rest before it is forgotten.
+  RestoreCurveTargets();
+  m_pCurveBindings.clear();
+  m_pCurveBindingOf.clear();
+  if (!m_pController) return;
+  for (const auto& clip : m_pController->animationClips())
+    if (clip) AddCurveBindings(*clip);
+}
+
+void Animator::ApplyCurves(int layerIndex, const Slot& slot) {
+  if (slot.state < 0) return;
+  const AnimationClip* clip = ClipOf(layerIndex, slot.state);
+  if (!clip || clip->curves().empty()) return;
+  // Seconds into the pass that plays; a clip that does not loop holds its ends.
+  const float pass = clip->isLooping() ? slot.time - std::floor(slot.time) : Mathf::Clamp01(slot.time);
+  const float seconds = std::isfinite(pass) ? pass * clip->length() : 0.0f;
+  for (const TransformCurve& curve : clip->curves()) {
+    const auto found = m_pCurveBindingOf.find(&curve);
+    if (found == m_pCurveBindingOf.end()) continue;
+    CurveBinding& b = m_pCurveBindings[found->second];
+    Transform* target = b.target.Get();
+    if (!target) {
+      target = transform()->Find(b.path);
+      if (!target) continue;
+      b.target = target;
+      b.posed = false;
+    }
+    if (!b.posed) {
+      b.restPosition = target->localPosition();
+      b.restRotation = target->localRotation();
+      b.posed = true;
+    }
+    b.touched = true;
+    if (!curve.position.empty()) target->SetLocalPosition(TransformCurve::SamplePosition(curve.position, seconds));
+    if (!curve.rotation.empty()) target->SetLocalRotation(TransformCurve::SampleRotation(curve.rotation, seconds));
+  }
+}
+
+void Animator::SampleCurves() {
+  if (m_pCurveBindings.empty()) return;
+  for (CurveBinding& b : m_pCurveBindings) b.touched = false;
+  for (int l = 0; l < layerCount(); ++l) {
+    const LayerRun& run = m_pLayers[static_cast<size_t>(l)];
+    ApplyCurves(l, run.current);
+    if (run.inTransition) ApplyCurves(l, run.next);
+  }
+  for (CurveBinding& b : m_pCurveBindings)
+    if (b.posed && !b.touched) {
+      if (Transform* t = b.target.Get()) t->SetLocalPositionAndRotation(b.restPosition, b.restRotation);
+      b.posed = false;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -39,6 +39,23 @@
 //   { "base": "Animator/Soldier",
 //     "clips": [ { "original": "Fire", "name": "FireAK", "length": 0.3, "events": [] } ] }
 //
+// Curves: any clip may key the local position and rotation (Euler degrees)
+// of transforms under the animator, by path from the animator's object:
+//   "curves": [ { "path": "Hips/Spine/RightArm/RightHand",
+//                 "position": [ [0, 0.5, 1.2, 0.2], [0.5, -0.5, 1.2, 0.6] ],
+//                 "rotation": [ [0, 0, 0, 0], [0.5, 0, 90, 0] ] } ]
+// Each key is [time in seconds, x, y, z], times rising within the clip;
+// values are linear between keys (rotations spherical) and held before the
+// first key and after the last.
+//
+// A listed or overriding clip may instead pick one of its "motions" by a
+// Float or Int parameter, as a one-dimensional blend tree with no blending:
+//   { "name": "Blows", "parameter": "AttackDirection",
+//     "motions": [ { "threshold": 0, "length": 0.8, "events": [...], "curves": [...] }, ... ] }
+// The motion whose threshold is nearest the parameter's value plays (the
+// first of equals); it is chosen anew at each update, so a value written as
+// a state is entered counts from that state's first update.
+//
 // Hashes: Animator::StringToHash is the CRC-32 of the UTF-8 name (as the
 // engine's), read as a signed 32-bit number; a state's full path is
 // "<layer name>.<state name>".
@@ -72,6 +89,14 @@
 // it to its defaults when it comes back (unless keepAnimatorStateOnDisable),
 // as do Rebind and giving it another controller (no exit callbacks run then).
 //
+// After the layers (before the IK pass) the curves of the clips that play
+// pose their transforms: layer by layer, the current state and then the
+// destination of a running transition, whatever the layer's weight, as
+// events do. A transform that no playing clip keys any more goes back to
+// the local pose it had when a curve first moved it (and so it does on a
+// reset or a new controller). A path that names nothing yet (a weapon not
+// drawn) is looked up again at each update that keys it.
+//
 // Callbacks may do anything to the animator: Play and triggers wait for the
 // next update; a reset, a new controller, deactivation or destruction ends
 // the current update at once.
@@ -81,6 +106,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/AnimationEvent.h"
@@ -136,21 +162,58 @@ struct AnimatorControllerParameter {
   bool defaultBool = false;
 };
 
-// A clip: its length and looping, and the events it carries (by time).
+// Keyframes of one transform under the animator: its local position and
+// local rotation, each optional.
+struct TransformCurve {
+  struct Key {
+    float time = 0.0f;  // seconds into the clip
+    Vector3 value;      // a position, or Euler degrees
+  };
+  std::string path;  // from the animator's object, names separated by '/'
+  std::vector<Key> position;
+  std::vector<Key> rotation;
+
+  // Linear between keys, held outside them. [Limit: the list is not empty]
+  static Vector3 SamplePosition(const std::vector<Key>& keys, float time);
+  static Quaternion SampleRotation(const std::vector<Key>& keys, float time);
+};
+
+// A clip: its length and looping, the events it carries (by time) and the
+// curves of the transforms it moves; or a choice among motions by a
+// parameter (then it has none of these itself).
 class AnimationClip {
  public:
+  struct Motion {
+    float threshold = 0.0f;
+    std::shared_ptr<const AnimationClip> clip;
+  };
+
   const std::string& name() const { return m_sName; }
   float length() const { return m_fLength; }
   bool isLooping() const { return m_bLoop; }
   const std::vector<AnimationEvent>& events() const { return m_pEvents; }
+  const std::vector<TransformCurve>& curves() const { return m_pCurves; }
+  // The choice: the parameter's name and hash, and the motions by threshold.
+  const std::string& parameter() const { return m_sParameter; }
+  int32_t parameterHash() const { return m_iParameterHash; }
+  const std::vector<Motion>& motions() const { return m_pMotions; }
+  // The motion nearest the value (the first of equals); this clip without motions.
+  const AnimationClip* Select(float value) const;
 
-  AnimationClip(std::string name, float length, bool loop, std::vector<AnimationEvent> events);
+  AnimationClip(std::string name, float length, bool loop, std::vector<AnimationEvent> events,
+                std::vector<TransformCurve> curves = {});
+  // A choice among motions (at least one); its length and looping are the first one's.
+  AnimationClip(std::string name, std::string parameter, std::vector<Motion> motions);
 
  private:
   std::string m_sName;
   float m_fLength;
   bool m_bLoop;
   std::vector<AnimationEvent> m_pEvents;
+  std::vector<TransformCurve> m_pCurves;
+  std::string m_sParameter;
+  int32_t m_iParameterHash = 0;
+  std::vector<Motion> m_pMotions;
 };
 
 // What a layer plays: the engine's state record, by value.
@@ -396,6 +459,15 @@ class Animator final : public Component {
     int32_t i = 0;
     bool b = false;
   };
+  // A transform that curves move, found by its path under the animator.
+  struct CurveBinding {
+    std::string path;
+    Ref<Transform> target;
+    Vector3 restPosition;
+    Quaternion restRotation;
+    bool posed = false;    // a curve moved it since its rest pose was taken
+    bool touched = false;  // a curve moves it in this update
+  };
 
   void Bind();
   void Step(float dt);
@@ -418,6 +490,13 @@ class Animator final : public Component {
   std::vector<StateMachineBehaviour*> BehavioursOf(int layerIndex, int32_t stateHash) const;
   void LoadAuthoredController();
   void RunIKPass();
+  // The clip that plays for a clip slot: a choice resolved by its parameter.
+  const AnimationClip* Resolve(const AnimationClip* clip) const;
+  void BindCurves();
+  void AddCurveBindings(const AnimationClip& clip);
+  void SampleCurves();
+  void ApplyCurves(int layerIndex, const Slot& slot);
+  void RestoreCurveTargets();
 
   // Authored fields.
   AssetPath m_Controller;
@@ -436,6 +515,9 @@ class Animator final : public Component {
   bool m_bStepping = false;
   Vector3 m_vLookAtPosition;
   LookAtWeights m_LookAt;
+  std::vector<CurveBinding> m_pCurveBindings;
+  // Binding index of every curve of the controller's clips.
+  std::unordered_map<const TransformCurve*, uint32_t> m_pCurveBindingOf;
 
   static const RegisterComponent<Animator> s_Registration;
 };

@@ -24,10 +24,55 @@ using json = nlohmann::json;
 // Small records
 // ---------------------------------------------------------------------------
 
-AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<AnimationEvent> events)
-    : m_sName(std::move(name)), m_fLength(length), m_bLoop(loop), m_pEvents(std::move(events)) {
+AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<AnimationEvent> events,
+                             std::vector<TransformCurve> curves)
+    : m_sName(std::move(name)),
+      m_fLength(length),
+      m_bLoop(loop),
+      m_pEvents(std::move(events)),
+      m_pCurves(std::move(curves)) {
   std::stable_sort(m_pEvents.begin(), m_pEvents.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+}
+
+AnimationClip::AnimationClip(std::string name, std::string parameter, std::vector<Motion> motions)
+    : m_sName(std::move(name)),
+      m_fLength(motions.empty() || !motions.front().clip ? 1.0f : motions.front().clip->length()),
+      m_bLoop(!motions.empty() && motions.front().clip && motions.front().clip->isLooping()),
+      m_sParameter(std::move(parameter)),
+      m_iParameterHash(Animator::StringToHash(m_sParameter)),
+      m_pMotions(std::move(motions)) {}
+
+const AnimationClip* AnimationClip::Select(float value) const {
+  if (m_pMotions.empty()) return this;
+  const Motion* best = &m_pMotions.front();
+  for (const Motion& m : m_pMotions)
+    if (std::fabs(m.threshold - value) < std::fabs(best->threshold - value)) best = &m;
+  return best->clip ? best->clip.get() : this;
+}
+
+namespace {
+// The pair of keys around the time and how far between them it is.
+template <class F>
+auto SampleKeys(const std::vector<TransformCurve::Key>& keys, float time, F&& between) {
+  if (time <= keys.front().time) return between(keys.front().value, keys.front().value, 0.0f);
+  if (time >= keys.back().time) return between(keys.back().value, keys.back().value, 0.0f);
+  const auto after = std::upper_bound(keys.begin(), keys.end(), time,
+                                      [](float t, const TransformCurve::Key& k) { return t < k.time; });
+  const auto before = after - 1;
+  const float span = after->time - before->time;
+  return between(before->value, after->value, span > 0.0f ? (time - before->time) / span : 1.0f);
+}
+}  // namespace
+
+Vector3 TransformCurve::SamplePosition(const std::vector<Key>& keys, float time) {
+  return SampleKeys(keys, time, [](Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); });
+}
+
+Quaternion TransformCurve::SampleRotation(const std::vector<Key>& keys, float time) {
+  return SampleKeys(keys, time, [](Vector3 a, Vector3 b, float t) {
+    return t <= 0.0f ? Quaternion::Euler(a) : Quaternion::Slerp(Quaternion::Euler(a), Quaternion::Euler(b), t);
+  });
 }
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -163,15 +208,66 @@ struct Parser {
     return true;
   }
 
+  // Curves of a clip of the given length: paths once each, keys rising.
+  bool Curves(const json& j, const std::string& place, float length, std::vector<TransformCurve>& out) {
+    const json* list = nullptr;
+    if (!Array(j, "curves", place, list)) return false;
+    if (!list) return true;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const json& c = (*list)[i];
+      const std::string p = At(Join(place, "curves"), i);
+      if (!Keys(c, p, {"path", "position", "rotation"})) return false;
+      TransformCurve curve;
+      if (!String(c, "path", p, curve.path, true)) return false;
+      for (const TransformCurve& other : out)
+        if (other.path == curve.path) return Fail(Join(p, "path"), "path \"" + curve.path + "\" twice in the clip");
+      if (!CurveKeys(c, "position", p, length, curve.position) || !CurveKeys(c, "rotation", p, length, curve.rotation))
+        return false;
+      if (curve.position.empty() && curve.rotation.empty()) return Fail(p, "a curve needs position or rotation keys");
+      out.push_back(std::move(curve));
+    }
+    return true;
+  }
+  bool CurveKeys(const json& c, const char* key, const std::string& place, float length,
+                 std::vector<TransformCurve::Key>& out) {
+    const json* list = nullptr;
+    if (!Array(c, key, place, list)) return false;
+    if (!list) return true;
+    for (size_t k = 0; k < list->size(); ++k) {
+      const json& v = (*list)[k];
+      const std::string p = At(Join(place, key), k);
+      if (!v.is_array() || v.size() != 4) return Fail(p, "expected [time, x, y, z]");
+      float n[4];
+      for (size_t e = 0; e < 4; ++e) {
+        if (!v[e].is_number()) return Fail(p, "expected [time, x, y, z]");
+        const double d = v[e].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return Fail(p, "number out of range");
+        n[e] = static_cast<float>(d);
+      }
+      if (n[0] < 0.0f || n[0] > length) return Fail(p, "time outside the clip (0 to its length)");
+      if (!out.empty() && !(n[0] > out.back().time)) return Fail(p, "times must rise from key to key");
+      out.push_back({n[0], Vector3{n[1], n[2], n[3]}});
+    }
+    return true;
+  }
+
   // A clip from its keys: inline in a state (whose keys are checked there),
-  // in the controller's list, or replacing one in an override set.
-  enum class ClipKind { Inline, Listed, Override };
+  // in the controller's list, or replacing one in an override set. A listed
+  // or replacing clip may choose among motions by a parameter of g.
+  enum class ClipKind { Inline, Listed, Override, Motion };
   bool Clip(const json& j, const std::string& place, std::string name, ClipKind kind,
-            std::shared_ptr<const AnimationClip>& out, bool defaultLoop = false) {
+            std::shared_ptr<const AnimationClip>& out, bool defaultLoop = false,
+            const detail::ControllerGraph* g = nullptr) {
+    if (kind == ClipKind::Listed &&
+        !Keys(j, place, {"name", "length", "loop", "events", "curves", "parameter", "motions"}))
+      return false;
+    if (kind == ClipKind::Override &&
+        !Keys(j, place, {"original", "name", "length", "loop", "events", "curves", "parameter", "motions"}))
+      return false;
+    if (kind == ClipKind::Motion && !Keys(j, place, {"threshold", "length", "loop", "events", "curves"})) return false;
+    if (j.contains("motions") || j.contains("parameter")) return Choice(j, place, std::move(name), out, defaultLoop, g);
     float length = 1.0f;
     bool loop = defaultLoop;
-    if (kind == ClipKind::Listed && !Keys(j, place, {"name", "length", "loop", "events"})) return false;
-    if (kind == ClipKind::Override && !Keys(j, place, {"original", "name", "length", "loop", "events"})) return false;
     if (!Number(j, "length", place, length) || !Bool(j, "loop", place, loop)) return false;
     if (!(length > 0.0f)) return Fail(Join(place, "length"), "must be above 0");
     std::vector<AnimationEvent> events;
@@ -191,7 +287,41 @@ struct Parser {
         events.push_back(std::move(ev));
       }
     }
-    out = std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(events));
+    std::vector<TransformCurve> curves;
+    if (!Curves(j, place, length, curves)) return false;
+    out = std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(events), std::move(curves));
+    return true;
+  }
+
+  // A clip that plays one of its motions, chosen by a Float or Int parameter.
+  bool Choice(const json& j, const std::string& place, std::string name, std::shared_ptr<const AnimationClip>& out,
+              bool defaultLoop, const detail::ControllerGraph* g) {
+    for (const char* own : {"length", "loop", "events", "curves"})
+      if (j.contains(own)) return Fail(Join(place, own), "a clip that chooses among motions has none of its own");
+    std::string parameter;
+    if (!String(j, "parameter", place, parameter, true)) return false;
+    const int32_t index = g ? ParameterIndex(*g, parameter) : -1;
+    if (index < 0) return Fail(Join(place, "parameter"), "unknown parameter \"" + parameter + "\"");
+    const AnimatorControllerParameterType type = g->pParameters[static_cast<size_t>(index)].type;
+    if (type != AnimatorControllerParameterType::Float && type != AnimatorControllerParameterType::Int)
+      return Fail(Join(place, "parameter"), "motions are chosen by a Float or Int parameter");
+    const json* list = nullptr;
+    if (!Array(j, "motions", place, list)) return false;
+    if (!list || list->empty()) return Fail(Join(place, "motions"), "a choice needs at least one motion");
+    std::vector<AnimationClip::Motion> motions;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const json& m = (*list)[i];
+      const std::string p = At(Join(place, "motions"), i);
+      AnimationClip::Motion motion;
+      if (!m.is_object()) return Fail(p, "expected an object");
+      if (!m.contains("threshold")) return Fail(Join(p, "threshold"), "missing");
+      if (!Number(m, "threshold", p, motion.threshold)) return false;
+      for (const AnimationClip::Motion& other : motions)
+        if (other.threshold == motion.threshold) return Fail(Join(p, "threshold"), "threshold given twice");
+      if (!Clip(m, p, name + "." + std::to_string(i), ClipKind::Motion, motion.clip, defaultLoop)) return false;
+      motions.push_back(std::move(motion));
+    }
+    out = std::make_shared<AnimationClip>(std::move(name), std::move(parameter), std::move(motions));
     return true;
   }
 
@@ -327,8 +457,8 @@ struct Parser {
       const json& s = (*states)[i];
       const std::string p = At(Join(place, "states"), i);
       if (!Keys(s, p,
-                {"name", "tag", "clip", "length", "loop", "events", "speed", "speedParameter", "behaviours",
-                 "transitions"}))
+                {"name", "tag", "clip", "length", "loop", "events", "curves", "speed", "speedParameter",
+                 "behaviours", "transitions"}))
         return false;
       std::string name;
       if (!String(s, "name", p, name, true)) return false;
@@ -350,7 +480,8 @@ struct Parser {
           !String(s, "speedParameter", p, speedParameter, false))
         return false;
       st.iTagHash = Animator::StringToHash(tag);
-      const bool inlineClip = s.contains("length") || s.contains("loop") || s.contains("events");
+      const bool inlineClip =
+          s.contains("length") || s.contains("loop") || s.contains("events") || s.contains("curves");
       if (!clip.empty() && inlineClip)
         return Fail(Join(p, "clip"), "a state names a clip or gives its own length, not both");
       if (!clip.empty()) {
@@ -440,7 +571,7 @@ struct Parser {
         if (std::find(g->pClipNames.begin(), g->pClipNames.end(), clipName) != g->pClipNames.end())
           return Fail(Join(place, "name"), "clip \"" + clipName + "\" twice"), nullptr;
         std::shared_ptr<const AnimationClip> clip;
-        if (!Clip((*list)[i], place, clipName, ClipKind::Listed, clip)) return nullptr;
+        if (!Clip((*list)[i], place, clipName, ClipKind::Listed, clip, false, g.get())) return nullptr;
         g->pClipNames.push_back(clipName);
         clips.push_back(std::move(clip));
       }
@@ -494,7 +625,8 @@ struct Parser {
         std::shared_ptr<const AnimationClip> clip;
         // A replacement loops as the original does unless it says otherwise.
         const AnimationClip* originalClip = base->clipAt(static_cast<int32_t>(slot));
-        if (!Clip(c, place, clipName, ClipKind::Override, clip, originalClip && originalClip->isLooping()))
+        if (!Clip(c, place, clipName, ClipKind::Override, clip, originalClip && originalClip->isLooping(),
+                  &base->graph()))
           return nullptr;
         clips[slot] = std::move(clip);
       }

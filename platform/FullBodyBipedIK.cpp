@@ -30,6 +30,36 @@ void AimIK::Awake() {
   if (m_pAimTransform && !solver.transform) solver.transform = m_pAimTransform;
 }
 
+void AimIK::Release() {
+  if (Transform* posed = m_pPosed.Get()) posed->SetLocalRotation(m_qRestLocalRotation);
+  m_pPosed.Reset();
+}
+
+void AimIK::OnDisable() { Release(); }
+
+void AimIK::LateUpdate() {
+  Transform* aimed = solver.transform.Get();
+  if (aimed != m_pPosed.Get()) {
+    Release();
+    if (!aimed) return;
+    m_pPosed = aimed;
+    m_qRestLocalRotation = aimed->localRotation();
+  }
+  if (!aimed) return;
+  if (const Transform* target = solver.target.Get()) solver.IKPosition = target->position();
+  const Transform* parent = aimed->parent();
+  const Quaternion rest = parent ? parent->rotation() * m_qRestLocalRotation : m_qRestLocalRotation;
+  const float weight = std::clamp(solver.IKPositionWeight, 0.0f, 1.0f);
+  const Vector3 toTarget = solver.IKPosition - aimed->position();
+  const Vector3 axis = rest * solver.axis;
+  if (weight <= 0.0f || toTarget.sqrMagnitude() < 1e-8f || axis.sqrMagnitude() < 1e-8f) {
+    aimed->SetLocalRotation(m_qRestLocalRotation);
+    return;
+  }
+  const Quaternion aimedRotation = Quaternion::FromToRotation(axis, toTarget) * rest;
+  aimed->SetRotation(Quaternion::Slerp(rest, aimedRotation, weight));
+}
+
 void Recoil::Fire(float magnitude, float durationFactor) {
   m_fMagnitude = magnitude;
   m_fEndTime = Time::time() + curveLength() * (durationFactor > 0.0f ? durationFactor : 0.0f);

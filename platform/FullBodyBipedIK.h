@@ -88,16 +88,29 @@ struct IKSolverAim {
   float tolerance = 0.0f;
 };
 
+// The one solver that is posed headless, since a shot leaves along it:
+// after the frame's updates the aimed transform itself turns its axis to the
+// IK position by the weight (a chain of no bones). Its rest turn under its
+// parent is kept, and given back when the solver lets go of it, is switched
+// off, or the weight is 0.
 class AimIK final : public Component {
   TORVANE_COMPONENT(AimIK)
   IKSolverAim solver;
 
+  // The late step, public so tests can pose without the loop.
+  void LateUpdate() override;
+
  protected:
   void Awake() override;
-  bool WantsFrameCallbacks() const override { return false; }
+  void OnDisable() override;
 
  private:
+  // Puts the last aimed transform back in its rest turn and forgets it.
+  void Release();
+
   Ref<Transform> m_pAimTransform;  // authored as "aimTransform": the solver's transform
+  Ref<Transform> m_pPosed;         // the transform turned last, and its rest turn
+  Quaternion m_qRestLocalRotation;
   static const RegisterComponent<AimIK> s_Registration;
 };
 

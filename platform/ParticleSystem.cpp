@@ -16,9 +16,12 @@ void ParticleSystem::ForSystems(bool withChildren, F&& f) {
     if (gameObject()->activeInHierarchy()) f(*this);
     return;
   }
-  std::vector<ParticleSystem*> systems;
-  GetComponentsInChildren<ParticleSystem>(systems, false);
-  for (ParticleSystem* s : systems) f(*s);
+  // Reused: effects play many times a frame. f only plays or stops one
+  // system, so no call comes back in while the list is in use.
+  static std::vector<ParticleSystem*> s_pSystems;
+  s_pSystems.clear();
+  GetComponentsInChildren<ParticleSystem>(s_pSystems, false);
+  for (ParticleSystem* s : s_pSystems) f(*s);
 }
 
 float ParticleSystem::Elapsed() const {

@@ -211,17 +211,17 @@ void PhysicsWorld::Overlap(bool box, Vector3 center, Vector3 extents, Quaternion
                            bool (*visit)(void*, Collider*), void* context) {
   Impl& w = *m_pImpl;
   w.PrepareQuery();
-  std::unique_ptr<btConvexShape> shape;
+  // On the stack: an overlap query allocates nothing (blasts ask many a frame).
+  const Vector3 half = Vector3::Max(Abs(extents), Vector3{0.0005f, 0.0005f, 0.0005f});
+  btBoxShape boxShape(Bt(half));
+  btSphereShape sphereShape(std::max(extents.x, 0.0001f));
+  btConvexShape* shape = &sphereShape;
   if (box) {
-    const Vector3 half = Vector3::Max(Abs(extents), Vector3{0.0005f, 0.0005f, 0.0005f});
-    auto b = std::make_unique<btBoxShape>(Bt(half));
-    b->setMargin(std::min(0.04f, 0.2f * std::min(half.x, std::min(half.y, half.z))));
-    shape = std::move(b);
-  } else {
-    shape = std::make_unique<btSphereShape>(std::max(extents.x, 0.0001f));
+    boxShape.setMargin(std::min(0.04f, 0.2f * std::min(half.x, std::min(half.y, half.z))));
+    shape = &boxShape;
   }
   btCollisionObject probe;
-  probe.setCollisionShape(shape.get());
+  probe.setCollisionShape(shape);
   probe.setWorldTransform(BtPose(center, orientation.normalized()));
   OverlapQuery q(filter, ++w.uStamp, &probe, visit, context);
   w.world.contactTest(&probe, q);

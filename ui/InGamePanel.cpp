@@ -1,13 +1,18 @@
 #include "ui/InGamePanel.h"
 
 #include "actors/Role.h"
+#include "actors/Vehicle.h"
+#include "combat/Magic.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
 #include "content/StackItem.h"
+#include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/StaticInfo.h"
 #include "core/StringFormat.h"
 #include "core/Translation.h"
 #include "match/Match.h"
+#include "ui/UIManager.h"
 
 namespace torvane {
 
@@ -52,6 +57,7 @@ void InGamePanel::RefreshInfoHealth() {
   const Match* pMatch = Match::Instance;
   Role* pPlayer = pMatch ? pMatch->m_pPlayer.Get() : nullptr;
   if (!pPlayer || !pPlayer->m_pCurrentData) return;
+  if (RefreshDrivenVehicleHealth(*pPlayer)) return;
   const float fMax = pPlayer->MaxHealth();
   m_fHealthBarFillAmount = fMax > 0.0f ? pPlayer->m_pCurrentData->m_fHealth / fMax : 0.0f;
 }
@@ -113,6 +119,21 @@ void InGamePanel::SetActiveButtonC(bool bActive) { m_bActiveButtonC = bActive; }
 
 void InGamePanel::SetActiveButtonH(bool bActive) { m_bActiveButtonH = bActive; }
 
+// ---- Driving: the vehicle's health and the leave button ----
+
+bool InGamePanel::RefreshDrivenVehicleHealth(Role& player) {
+  Vehicle* pVehicle = dynamic_cast<Vehicle*>(player.m_pDrivable.GetComponent());
+  if (!pVehicle) return false;
+  const float fMax = pVehicle->m_pInitialData ? pVehicle->m_pInitialData->GetHealth() : 0.0f;
+  m_fHealthBarFillAmount = fMax > 0.0f ? pVehicle->m_pCurrentData.GetHealth() / fMax : 0.0f;
+  return true;
+}
+
+void InGamePanel::SetActiveButtonJ(bool bActive) {
+  m_bActiveButtonJ = bActive;
+  if (m_pButtonJ) m_pButtonJ->m_bActive = bActive;
+}
+
 void InGamePanel::ShowHeadHit(float fSeconds) {
   if (GameObject* pMark = m_pHeadHitGo.Get()) pMark->SetActive(true);
   if (m_pHeadHitActionClock) m_pHeadHitActionClock->Begin(fSeconds, 1);
@@ -128,5 +149,49 @@ void InGamePanel::GradeButtonK(const std::string& sText, EGrade eGrade) {
   m_sButtonKText = sText;
   m_eButtonKGrade = eGrade;
 }
+
+// ---- Skill buttons ---------------------------------------------------------------
+
+void InGamePanel::RefreshMagicSprite(Character* pCharacter) {
+  std::unique_ptr<HudControl>* const pButtons[] = {&m_pButtonAA, &m_pButtonAB, &m_pButtonAC, &m_pButtonAD};
+  for (int32_t i = 0; i < MagicButtonCount; ++i) {
+    if (*pButtons[i]) (*pButtons[i])->m_bActive = false;
+    m_pMagicSpriteList[static_cast<size_t>(i)] = nullptr;
+  }
+  if (!pCharacter) return;
+  const UIManager* pUi = UIManager::Instance();
+  for (const auto& [eMagic, pMagic] : pCharacter->m_pCurrentMagicDict) {
+    // The HUD has four skill buttons; further skills get none.
+    if (!pMagic || pMagic->m_iIndex < 0 || pMagic->m_iIndex >= MagicButtonCount) continue;
+    const auto i = static_cast<size_t>(pMagic->m_iIndex);
+    if (*pButtons[i]) (*pButtons[i])->m_bActive = true;
+    m_pMagicSpriteList[i] = pUi ? pUi->GetMagicSprite(eMagic) : nullptr;
+    m_pMagicImageList[i] = m_pMagicSpriteList[i];
+  }
+}
+
+void InGamePanel::ShowSilenceSprite() {
+  for (size_t i = 0; i < m_pMagicSpriteList.size(); ++i)
+    if (m_pMagicSpriteList[i]) m_pMagicImageList[i] = m_pSilenceSprite;
+}
+
+void InGamePanel::RefreshMagicCoolDown() {
+  m_pMagicCoolDownFillArray.fill(0.0f);
+  const Match* pMatch = Match::Instance;
+  const Role* pPlayer = pMatch ? pMatch->m_pPlayer.Get() : nullptr;
+  if (!pPlayer) return;
+  const StaticInfo& info = StaticInfo::Instance();
+  for (const auto& [eMagic, pMagic] : pPlayer->m_pCurrentMagicDict) {
+    if (!pMagic || pMagic->m_iIndex < 0 || pMagic->m_iIndex >= MagicButtonCount) continue;
+    const RecordPtr<Magic>* pDefinition = info.m_pMagicInitialData.Find(eMagic);
+    const float fLength = pDefinition && *pDefinition ? (*pDefinition)->m_fCD : 0.0f;
+    // A skill without cool-down shows an empty overlay.
+    if (fLength <= 0.0f) continue;
+    m_pMagicCoolDownFillArray[static_cast<size_t>(pMagic->m_iIndex)] =
+        Mathf::Clamp01((pMagic->m_fCD - GameManager::m_fTime) / fLength);
+  }
+}
+
+void InGamePanel::Update() { RefreshMagicCoolDown(); }
 
 }  // namespace torvane

@@ -19,9 +19,12 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Sprite.h"
 
 namespace torvane {
 
+class Character;
+class Role;
 class StackItem;
 class Transform;
 
@@ -44,7 +47,8 @@ class HudSlider : public HudControl {
 class InGamePanel : public SingletonComponent<InGamePanel> {
   TORVANE_COMPONENT(InGamePanel)
 
-  // The health bar: the player's current over maximum health.
+  // The health bar: the player's current over maximum health (the vehicle's
+  // while the player drives one).
   void RefreshInfoHealth();
   // Full refresh after the player's items or state changed; for now the
   // health bar, the slot buttons join it with the HUD's item slots.
@@ -71,6 +75,12 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   void OnCustomInputConfirmButton();
   void OnCustomInputResetButton();
   void OnCustomInputScaleSlider(float fValue);
+
+  // ---- Driving: the leave button ----
+  // Button J ("离开"), shown while the player drives; the layout's control
+  // follows when the HUD has one.
+  void SetActiveButtonJ(bool bActive);
+  bool m_bActiveButtonJ = false;
 
   // The head-shot mark: shown for the seconds given, then hidden by its clock.
   void ShowHeadHit(float fSeconds);
@@ -130,11 +140,34 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   std::unique_ptr<HudControl> m_pCustomInputResetButton = MakeHidden<HudControl>();
   std::unique_ptr<HudControl> m_pCustomInputConfirmButton = MakeHidden<HudControl>();
 
+  // ---- Skill buttons AA to AD: pictures and cool-down fills
+  static constexpr int32_t MagicButtonCount = 4;
+  // Hides the four skill buttons, then shows the button of each of the
+  // character's skill slots 0 to 3 with its skill's picture.
+  void RefreshMagicSprite(Character* pCharacter);
+  // Each button with a skill picture shows the silence picture instead.
+  void ShowSilenceSprite();
+  // The cool-down overlays of the player's skill slots: the share of the
+  // skill's cool-down still to run, empty for a skill without one. Each frame.
+  void RefreshMagicCoolDown();
+  // The skill picture of each button (null: no skill there).
+  std::array<SpriteHandle, MagicButtonCount> m_pMagicSpriteList{};
+  // What each skill button's image shows.
+  std::array<SpriteHandle, MagicButtonCount> m_pMagicImageList{};
+  SpriteHandle m_pSilenceSprite;
+  // Fill of each button's cool-down overlay (0..1).
+  std::array<float, MagicButtonCount> m_pMagicCoolDownFillArray{};
+
  protected:
   // Captures the built layout, then lays the player's own over it.
   void Awake() override;
+  // The skill buttons' cool-down overlays follow the clock.
+  void Update() override;
 
  private:
+  // The driven vehicle's health on the bar; false when the player drives none.
+  bool RefreshDrivenVehicleHealth(Role& player);
+
   template <class T>
   static std::unique_ptr<T> MakeHidden() {
     auto pWidget = std::make_unique<T>();

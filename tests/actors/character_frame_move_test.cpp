@@ -38,7 +38,12 @@ class Steered : public Base, public IDrivable {
   std::vector<Vector3> m_pTargets;
 };
 using Mount = Steered<Character>;
-using Car = Steered<Vehicle>;
+// A vehicle drives as IDrivable by itself; this one records its steering.
+class Car : public Vehicle {
+ public:
+  void Move(Vector3 vTarget) override { m_pTargets.push_back(vTarget); }
+  std::vector<Vector3> m_pTargets;
+};
 using Gun = Steered<Unit>;
 
 using CharacterMoveTest = test::CharacterFrameWorld;

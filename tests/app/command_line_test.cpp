@@ -54,14 +54,47 @@ TEST(CommandLine, BadValuesAreRefusedClearly) {
       {{"--max-seconds", "-5"}, "--max-seconds: -5 is not more than 0 seconds"},
       {{"--seed", "99999999999"}, "--seed: 99999999999 is outside -2147483648 to 2147483647"},
       {{"--prefs", ""}, "--prefs: an empty name names no file"},
+      {{"--mode", "KillAll"}, "--mode: \"KillAll\" is not a mode; the modes are killall, flag"},
+      {{"--team-size", "201"}, "--team-size: 201 is outside 1 to 200"},
+      {{"--team-size", "0"}, "--team-size: 0 is outside 1 to 200"},
   };
   for (const Case& c : cases) {
     Options options;
     std::string output;
-    EXPECT_GT(Parse(c.args, options, output), 0) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(Parse(c.args, options, output), kUsageExitCode) << c.args[0] << " " << c.args[1];
     EXPECT_NE(output.find(c.sMessage), std::string::npos) << output;
     EXPECT_EQ(output.find("e+"), std::string::npos) << "numbers are written out: " << output;
   }
+}
+
+TEST(CommandLine, TheBattleIsChosenByNameModeAndSize) {
+  Options options;
+  std::string output;
+  ASSERT_EQ(Parse({"--scene", "Toybox_17", "--mode", "flag", "--team-size", "200", "--quiet"}, options, output), -1)
+      << output;
+  EXPECT_EQ(options.scene, "Toybox_17");
+  EXPECT_EQ(options.mode, "flag");
+  EXPECT_EQ(options.teamSize, 200);
+  EXPECT_TRUE(options.quiet);
+
+  Options defaults;
+  ASSERT_EQ(Parse({}, defaults, output), -1);
+  EXPECT_EQ(defaults.scene, "DesertAssault_18");
+  EXPECT_EQ(defaults.mode, "killall");
+  EXPECT_EQ(defaults.teamSize, -1);
+  EXPECT_FALSE(defaults.quiet);
+}
+
+// A scene is refused by name against the battles the game has, listing them.
+TEST(CommandLine, AnUnknownSceneListsTheBattleScenes) {
+  std::string output;
+  EXPECT_EQ(CheckSceneName("Road_16", {"Road_16", "Toybox_17"}, output), -1);
+  EXPECT_EQ(CheckSceneName("Lobby", {"Road_16", "Toybox_17"}, output), kUsageExitCode);
+  EXPECT_NE(output.find("\"Lobby\" is not a battle scene of the game; the battle scenes are Road_16, Toybox_17"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(CheckSceneName("Road_16", {}, output), kUsageExitCode);
+  EXPECT_NE(output.find("none (no battle scene file is there)"), std::string::npos) << output;
 }
 
 TEST(CommandLine, HelpIsPrintedAndEndsTheRun) {

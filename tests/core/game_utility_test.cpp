@@ -11,6 +11,7 @@
 #include "core/GameUtility.h"
 #include "core/ProfileEnums.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
 #include "platform/WallClock.h"
 
 namespace torvane {
@@ -101,6 +102,33 @@ TEST(GameUtilityRandomTest, ShuffleOrderForAFixedSeed) {
   SystemRandom rng(1234);
   EXPECT_EQ(&GameUtility::Shuffle(list, rng), &list);
   EXPECT_EQ(list, (std::vector<int>{4, 3, 6, 1, 2, 9, 0, 7, 8, 5}));
+}
+
+// A run's seed deals the same shuffles again, from a sequence of Shuffle's
+// own: the engine's generator is not drawn from, and the same seed there
+// does not give the same order here.
+TEST(GameUtilityRandomTest, ShuffleFollowsTheRunsSeedAlongItsOwnSequence) {
+  const auto deal = [](int32_t iSeed) {
+    GameUtility::SeedShuffle(iSeed);
+    std::vector<std::vector<int>> pDeals;
+    for (int i = 0; i < 3; ++i) {
+      std::vector<int> list = {0, 1, 2, 3, 4, 5, 6, 7};
+      pDeals.push_back(GameUtility::Shuffle(list));
+    }
+    return pDeals;
+  };
+  Random::InitState(7);
+  const Random::State engine = Random::state();
+  const std::vector<std::vector<int>> pFirst = deal(7);
+  EXPECT_EQ(Random::state(), engine);
+  EXPECT_EQ(deal(7), pFirst);
+  // One sequence: the second shuffle goes on from the first.
+  EXPECT_NE(pFirst[0], pFirst[1]);
+  EXPECT_NE(deal(8), pFirst);
+  std::vector<int> list = {0, 1, 2, 3, 4, 5, 6, 7};
+  SystemRandom sameSeed(7);
+  EXPECT_NE(GameUtility::Shuffle(list, sameSeed), pFirst[0]);
+  GameUtility::SeedShuffle(0);
 }
 
 // The last position is only taken from when it is the current index, so the

@@ -1,0 +1,10 @@
+#include "combat/RocketLauncher.h"
+
+namespace torvane {
+
+const RegisterComponent<RocketLauncher, GunWeapon> RocketLauncher::s_Registration{{
+    {"m_pRocketModel", &RocketLauncher::m_pRocketModel},
+}};
+const RegisterComponent<MutantHand, RocketLauncher> MutantHand::s_Registration{{}};
+
+}  // namespace torvane

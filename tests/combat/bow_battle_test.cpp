@@ -1,0 +1,105 @@
+// The archers' battle of the toy house, as the game ships it: the start-up
+// fills the tables, the level selection asks for a kill-all battle, and the
+// scene's match spawns both rosters, whose archers seek, draw and loose at
+// each other on their own until one side is gone.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "actors/Role.h"
+#include "combat/Arrow.h"
+#include "combat/Bow.h"
+#include "core/GameManager.h"
+#include "core/ObjectPool.h"
+#include "match/Match.h"
+#include "platform/Engine.h"
+#include "platform/EnumNames.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "platform/bt/BehaviorTree.h"
+#include "support/EngineFixture.h"
+#include "ui/Loading.h"
+
+namespace torvane {
+namespace {
+
+// Simulated frames allowed for the battle: ten minutes of game time.
+constexpr int kMostFrames = 30 * 600;
+constexpr int32_t kSideCount = 6;
+
+class BowBattleTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Random::InitState(17);
+    m_sOldRoot = Resources::Root();
+    Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    const TemplateHandle pFirst = Resources::Load("Scenes/Loading");
+    ASSERT_TRUE(pFirst) << Resources::LastError();
+    ASSERT_TRUE(BuildScene(*pFirst, *engine().activeScene()));
+    ASSERT_NE(Loading::Instance(), nullptr);
+    ASSERT_TRUE(Loading::Instance()->LoadingComplete());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    Resources::SetRoot(m_sOldRoot);
+  }
+
+  std::string m_sOldRoot;
+};
+
+TEST_F(BowBattleTest, TheToyHouseArchersFightUntilOneSideIsGone) {
+  GameManager* pManager = GameManager::Instance;
+  ASSERT_NE(pManager, nullptr);
+  // As the level selection leaves it.
+  pManager->m_sSceneName = "Toybox_17";
+  pManager->m_eMatchConditionFinish = EMatchCondition::KillAll;
+  pManager->m_iLevelSelectTeamACount = kSideCount;
+  pManager->m_iLevelSelectTeamBCount = kSideCount;
+  const TemplateHandle pScene = Resources::Load("Scenes/Toybox_17");
+  ASSERT_TRUE(pScene) << Resources::LastError();
+  ASSERT_TRUE(BuildScene(*pScene, *engine().activeScene()));
+  Match* pMatch = Match::Instance;
+  ASSERT_NE(pMatch, nullptr);
+  if (!pMatch->m_pBehaviorManager)
+    pMatch->m_pBehaviorManager = GameObject::Find("BehaviorManager")->GetComponent<BehaviorManager>();
+  Frames(1);
+  ASSERT_EQ(pMatch->m_eMatchState, EMatchState::Start);
+
+  // The two archer rosters face each other (which side takes which is
+  // drawn), the second in the swordsman's body.
+  std::map<ECharacterType, std::map<ETeam, int>> pFielded;
+  for (ETeam eTeam : {ETeam::TeamA, ETeam::TeamB})
+    for (Character* pCharacter : pMatch->m_pAllCharacterDict[eTeam]) ++pFielded[pCharacter->m_eCharacterType][eTeam];
+  ASSERT_EQ(pFielded.size(), 2u);
+  for (ECharacterType eType : {ECharacterType::ArcherTeamA, ECharacterType::ArcherTeamB}) {
+    ASSERT_EQ(pFielded[eType].size(), 1u) << EnumToString(eType) << " fights on one side";
+    EXPECT_EQ(pFielded[eType].begin()->second, kSideCount);
+  }
+  Frames(60);
+  int iBows = 0;
+  for (ETeam eTeam : {ETeam::TeamA, ETeam::TeamB})
+    for (Character* pCharacter : pMatch->m_pAllCharacterDict[eTeam])
+      if (dynamic_cast<Bow*>(pCharacter->m_pAcitveItem.Get())) ++iBows;
+  EXPECT_EQ(iBows, 2 * kSideCount);
+
+  int iFrames = 61;
+  size_t iMostArrows = 0;
+  while (pMatch->m_eMatchState == EMatchState::Start && iFrames < kMostFrames) {
+    Frames(1);
+    ++iFrames;
+    iMostArrows = std::max(iMostArrows, pMatch->m_pArrowPool->MadeCount());
+  }
+  EXPECT_EQ(pMatch->m_eMatchState, EMatchState::RoundEnd) << "after " << iFrames << " frames";
+  EXPECT_GT(iMostArrows, 0u) << "the battle was fought with arrows";
+  const bool bAGone = pMatch->m_pAllCharacterDict[ETeam::TeamA].empty();
+  const bool bBGone = pMatch->m_pAllCharacterDict[ETeam::TeamB].empty();
+  EXPECT_TRUE(bAGone != bBGone) << "one side is gone, the other stands";
+}
+
+}  // namespace
+}  // namespace torvane
