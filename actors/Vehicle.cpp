@@ -65,6 +65,8 @@ void Vehicle::Awake() {
 void Vehicle::Init(int32_t iId, EVehicleType eType) {
   m_eVehicleType = eType;
   m_pInitialData = GameUtility::TryGetVehicleData(eType);
+  // Without a definition it has no health: it is a wreck at its first frame.
+  if (!m_pInitialData) ReportOnce(Severity::Error, "Vehicle", Format("no definition of the vehicle kind {0}", eType));
   m_pNavMeshAgent = GetComponent<NavMeshAgent>();
   if (NavMeshAgent* pAgent = m_pNavMeshAgent.Get()) {
     m_bUpdatePositionNavMeshAgent = pAgent->updatePosition();
@@ -157,15 +159,15 @@ void Vehicle::Move(Vector3 vTarget) {
     vWanted = vTarget - vPosition;
   }
   const Vector3 vLocal = Quaternion::Inverse(LocalQuaternionCache()) * vWanted;
-  const Vector3 n = vLocal.magnitude() > kLeastDirection ? vLocal.normalized() : Vector3::zero();
-  SetActiveFrontVehicleDamageArea(n.z > kDamageAreaForward);
-  SetActiveBackVehicleDamageArea(n.z < -kDamageAreaForward);
+  const Vector3 vDirection = vLocal.magnitude() > kLeastDirection ? vLocal.normalized() : Vector3::zero();
+  SetActiveFrontVehicleDamageArea(vDirection.z > kDamageAreaForward);
+  SetActiveBackVehicleDamageArea(vDirection.z < -kDamageAreaForward);
   // Tracked: a point to the right drives the left side harder; at rest both
   // motors are off and nothing brakes, so the vehicle rolls freely.
-  const float T = m_fMaxTorque;
+  const float fMax = m_fMaxTorque;
   m_fBrakeTorque = 0.0f;
-  m_fLeftMotorTorque = Mathf::Clamp(n.z * T + n.x * T, -T, T);
-  m_fRightMotorTorque = Mathf::Clamp(n.z * T - n.x * T, -T, T);
+  m_fLeftMotorTorque = Mathf::Clamp(vDirection.z * fMax + vDirection.x * fMax, -fMax, fMax);
+  m_fRightMotorTorque = Mathf::Clamp(vDirection.z * fMax - vDirection.x * fMax, -fMax, fMax);
   m_stForwardFriction.stiffness = kDriveStiffness;
   if (pAgent) pAgent->SetNextPosition(vPosition);
 }
@@ -356,7 +358,11 @@ void Vehicle::SetDriving(bool bOn) {
 // ---- Team lists --------------------------------------------------------------------
 
 void Vehicle::JoinTeamList(ETeam eTeam) {
-  if (Match* pMatch = Match::Instance) pMatch->m_pAllVehicleDict[eTeam].push_back(this);
+  Match* pMatch = Match::Instance;
+  if (!pMatch) return;
+  // Entered before its start hook ran, it is in its driver's list already.
+  std::vector<Vehicle*>& pList = pMatch->m_pAllVehicleDict[eTeam];
+  if (std::find(pList.begin(), pList.end(), this) == pList.end()) pList.push_back(this);
 }
 
 void Vehicle::LeaveTeamList(ETeam eTeam) {

@@ -126,7 +126,16 @@ void Scene::RunStarts() {
   // Starts may make new objects; those are started in the same pass.
   for (size_t i = 0; i < m_pStartQueue.size(); ++i) {
     Component* c = m_pStartQueue[i];
-    if (!c || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
+    if (!c) continue;
+    // Switched off since it was queued: its next enable queues it again, so
+    // the pooled objects that wait switched off are not walked every pass.
+    if (!c->m_bEnabledCalled) {
+      m_pStartQueue[i] = nullptr;
+      c->m_bStartQueued = false;
+      c->m_uStartSlot = kNoSlot;
+      continue;
+    }
+    if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
     m_pStartQueue[i] = nullptr;
     c->m_bStartQueued = false;
     c->m_uStartSlot = kNoSlot;

@@ -11,6 +11,7 @@
 #include "core/StaticInfo.h"
 #include "platform/Animator.h"
 #include "platform/LayerMask.h"
+#include "platform/Physics.h"
 
 namespace torvane {
 namespace {
@@ -57,6 +58,16 @@ TEST_F(StaticInfoTest, LayerTableIsRegisteredWithTheEngine) {
   // The engine's own layers stay.
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+}
+
+// A fighter's body capsule meets the world, not the hit boxes it holds.
+TEST_F(StaticInfoTest, TheBodyCapsuleMeetsNoHitBox) {
+  for (const int iHitBox : {kHeadA, kHeadB, kSpineA, kSpineB, kLimbA, kLimbB}) {
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kWholeBody, iHitBox)) << iHitBox;
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kGround, iHitBox)) << iHitBox;
+  }
+  for (const int iOther : {kGround, kObstacle, kWholeBody, kVehicle, kItem, kRagdoll})
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kWholeBody, iOther)) << iOther;
 }
 
 TEST_F(StaticInfoTest, MasksAndNumbersFromTheLayerTable) {

@@ -118,6 +118,31 @@ TEST_F(LifecycleTest, StartRunsOnceEvenAfterReenabling) {
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.find("Awake") != s.npos; }), 1);
 }
 
+// Switched off before its first frame (as pooled objects wait), a component
+// starts on the first frame after it is switched on again, once, whatever
+// passes ran while it waited.
+TEST_F(LifecycleTest, AComponentSwitchedOffBeforeItsStartStartsWhenSwitchedOnAgain) {
+  GameObject* go = GameObject::Create("Pooled");
+  auto* probe = go->AddComponent<Probe>(&log);
+  go->SetActive(false);
+  Frames(3);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.find("Start") != s.npos; }), 0);
+  go->SetActive(true);
+  go->SetActive(false);
+  go->SetActive(true);
+  Frames(2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "p:Start@3"), 1);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.find("Start") != s.npos; }), 1);
+  EXPECT_EQ(probe->m_iUpdates, 2);
+  // A disabled component waits the same way.
+  auto* second = go->AddComponent<Probe>(&log, "q");
+  second->SetEnabled(false);
+  Frames(1);
+  second->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "q:Start@6"), 1);
+}
+
 TEST_F(LifecycleTest, RefsTurnNullWhenTheTargetIsDestroyed) {
   GameObject* parent = GameObject::Create("Parent");
   GameObject* child = GameObject::Create("Child");
