@@ -8,7 +8,7 @@
 #include "actors/IDrivable.h"
 #include "combat/Magic.h"
 #include "core/ObjectPool.h"
-#include "match/DoorLevelWorld.h"
+#include "match/DoorYardWorld.h"
 #include "match/Portals.h"
 #include "platform/Diagnostics.h"
 #include "platform/Transform.h"
@@ -29,10 +29,10 @@ class LadderMount : public Unit, public IDrivable {
 
 namespace {
 
-class LadderTest : public test::DoorLevelWorld {
+class LadderTest : public test::DoorYardWorld {
  protected:
   void SetUp() override {
-    DoorLevelWorld::SetUp();
+    DoorYardWorld::SetUp();
     m_vFoot = Named("Foot")->transform()->position();
     m_vTop = Named("Top")->transform()->position();
   }
