@@ -86,6 +86,22 @@ TEST_F(LadderTest, NobodyIsSentBackWhileTheExitClockRuns) {
   EXPECT_EQ(pWalker->LocalPosCache(), m_vFoot);
 }
 
+TEST_F(LadderTest, TheNearestCharacterIsKeptForHalfASecond) {
+  Character* pFirst = Walker(ETeam::TeamA, m_vFoot + Vector3(1.8f, 0.0f, 0.0f));
+  Character* pSecond = Walker(ETeam::TeamB, m_vFoot + Vector3(5.0f, 0.0f, 0.0f));
+  ToSixthFrame();
+  const float fFound = GameManager::m_fTime;
+  // The second steps up nearer than the first, who is out of reach: the end
+  // still holds the first until its half second is over.
+  Place(pSecond, m_vFoot + Vector3(1.0f, 0.0f, 0.0f));
+  ToSixthFrame();
+  EXPECT_EQ(pSecond->LocalPosCache(), m_vFoot + Vector3(1.0f, 0.0f, 0.0f));
+  while (pSecond->LocalPosCache() != m_vTop && GameManager::m_fTime < fFound + 1.0f) ToSixthFrame();
+  EXPECT_EQ(pSecond->LocalPosCache(), m_vTop);
+  EXPECT_GE(GameManager::m_fTime - fFound, 0.5f);
+  EXPECT_NE(pFirst->LocalPosCache(), m_vTop);
+}
+
 TEST_F(LadderTest, ARiderIsCarriedWithItsMount) {
   Character* pRider = Walker(ETeam::TeamB, m_vFoot + Vector3(1.0f, 0.0f, 0.0f));
   LadderMount* pMount = GameObject::Create("Mount")->AddComponent<LadderMount>();
