@@ -459,7 +459,8 @@ Match::Match() {
   // m_pStealthPool (Stealth, AssetPathTool::GetProjectilePath('Stealth')) waits for its unit kind.
   // m_pSilencePool (SilenceSpell, AssetPathTool::GetProjectilePath('SilenceSpell')) waits for its unit kind.
   // m_pShieldBoltPool (ShieldBolt, AssetPathTool::GetProjectilePath('ShieldBolt')) waits for its unit kind.
-  // m_pShieldBoltImpactPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('ShieldBoltImpact')) waits for its unit kind.
+  m_pShieldBoltImpactPool =
+      std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("ShieldBoltImpact"));
   m_pSelfExplosionPool = std::make_shared<UnitPool<SelfExplosion>>(AssetPathTool::GetProjectilePath("SelfExplosion"));
   // m_pSacreBallPool (SacreBall, AssetPathTool::GetProjectilePath('SacreBall')) waits for its unit kind.
   m_pSupportTeleportationPool =
