@@ -47,16 +47,11 @@ void StaticInfo::RegisterLayers() {
     LayerMask::SetLayerName(entry.iLayer, entry.sName);
   }
   // ---- The layer collision matrix of the project ----
-  // A character's hit boxes and ragdoll ride on its bones inside its own
-  // capsule: touching it, they would shove the walking body through the
-  // ground, and the ragdoll would fight the hit boxes on the same bones.
-  // Shots find hit boxes by their queries, which the matrix does not filter.
-  const int32_t iRagdoll = LayerMask::NameToLayer(Ragdoll);
-  Physics::IgnoreLayerCollision(LayerMask::NameToLayer(WholeBody), iRagdoll, true);
-  for (std::string_view sHitBox : {HeadTeamA, HeadTeamB, SpineTeamA, SpineTeamB, LimbTeamA, LimbTeamB}) {
+  // A character's hit boxes ride on its bones inside its own capsule:
+  // touching it, they would shove the walking body through the ground. Shots
+  // find hit boxes by their queries, which the matrix does not filter.
+  for (std::string_view sHitBox : {HeadTeamA, HeadTeamB, SpineTeamA, SpineTeamB, LimbTeamA, LimbTeamB})
     Physics::IgnoreLayerCollision(LayerMask::NameToLayer(WholeBody), LayerMask::NameToLayer(sHitBox), true);
-    Physics::IgnoreLayerCollision(iRagdoll, LayerMask::NameToLayer(sHitBox), true);
-  }
 }
 
 void StaticInfo::Init() {
