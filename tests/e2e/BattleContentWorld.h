@@ -21,7 +21,6 @@
 #include "match/Flag.h"
 #include "match/Match.h"
 #include "match/MatchEnums.h"
-#include "match/MatchSettleData.h"
 #include "platform/Application.h"
 #include "platform/Diagnostics.h"
 #include "platform/Engine.h"
