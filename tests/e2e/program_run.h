@@ -101,6 +101,16 @@ inline Options TestBattleOptions(const std::string& sResources, int iSeed = 3) {
   return options;
 }
 
+// Lines of the text that hold the part.
+inline int CountLines(const std::string& sText, const std::string& sPart) {
+  std::istringstream lines(sText);
+  std::string sLine;
+  int iCount = 0;
+  while (std::getline(lines, sLine))
+    if ((sLine + "\n").find(sPart) != std::string::npos) ++iCount;
+  return iCount;
+}
+
 // Kills and deaths as the printed table totals them.
 inline bool TotalsLine(const std::string& sOutput, int& iKills, int& iDeaths) {
   std::istringstream lines(sOutput);
