@@ -17,6 +17,27 @@ namespace {
 
 constexpr Vector3 kForward{0.0f, 0.0f, 1.0f};
 
+// A time bomb that notes the game time of each shot.
+class NotedTimeBomb : public TimeBomb {
+  TORVANE_COMPONENT(NotedTimeBomb)
+
+  void Shot(Role* pOwner, Vector3 vPosition, Vector3 vDirection) override {
+    TimeBomb::Shot(pOwner, vPosition, vDirection);
+    s_pShots.push_back({this, GameManager::m_fTime, vPosition, vDirection});
+  }
+  struct Noted {
+    NotedTimeBomb* pBomb;
+    float fTime;
+    Vector3 vPosition;
+    Vector3 vDirection;
+  };
+  static inline std::vector<Noted> s_pShots;
+
+ private:
+  static const RegisterComponent<NotedTimeBomb, TimeBomb> s_Registration;
+};
+const RegisterComponent<NotedTimeBomb, TimeBomb> NotedTimeBomb::s_Registration{{}};
+
 class SkillBombTest : public test::SkillTestWorld {
  protected:
   void SetUp() override {
@@ -83,6 +104,39 @@ TEST_F(SkillBombTest, ATimeBombThatNeverLandsGoesBackWithoutBlastingAndLeavesIts
   EXPECT_FALSE(pBomb->Landed());
   EXPECT_TRUE(TimeBombs().empty());
   EXPECT_EQ(m_pMatch->m_pTimeBombImpactPool->MadeCount(), 0u);
+}
+
+TEST_F(SkillBombTest, TheTimeBombSkillThrowsThreeBombsHalfASecondApartUnlessTheCasterDies) {
+  m_pMatch->m_pTimeBombPool = PoolOf<TimeBomb>("TestNotedBomb", R"({ "type": "NotedTimeBomb" })");
+  // The match ticks the role's clocks only while it runs.
+  m_pMatch->m_eMatchState = EMatchState::Start;
+  m_pShooter->m_bIsAi = true;
+  m_pShooter->m_vAIFocusPos = {0.0f, 1.0f, 30.0f};
+  m_pShooter->m_vLookAtPos = m_pShooter->m_vAIFocusPos;
+  Magic skill{EMagic::TimeBomb, 0};
+  m_pShooter->m_pCurrentMagic = &skill;
+  for (const bool bDies : {false, true}) {
+    SCOPED_TRACE(bDies ? "the caster dies after the first" : "alive");
+    NotedTimeBomb::s_pShots.clear();
+    const float fCast = GameManager::m_fTime;
+    m_pShooter->ReceiverAnimEvent(StaticInfo::MagicStartEvent);
+    EXPECT_TRUE(NotedTimeBomb::s_pShots.empty()) << "the clock fires the first one";
+    while (NotedTimeBomb::s_pShots.empty() && GameManager::m_fTime < fCast + 1.0f) Frames(1);
+    if (bDies) m_pShooter->m_pCurrentData->SetHealth(0.0f);
+    RunFor(2.0f);
+    ASSERT_EQ(NotedTimeBomb::s_pShots.size(), bDies ? 2u : 3u) << "a dead caster's repetition still fires";
+    const Vector3 vHip = m_pShooter->OffsetHipPos();
+    for (size_t i = 0; i < NotedTimeBomb::s_pShots.size(); ++i) {
+      const auto& shot = NotedTimeBomb::s_pShots[i];
+      // Each repetition half a second after the last, to within a frame.
+      const float fApart = shot.fTime - (i == 0 ? fCast : NotedTimeBomb::s_pShots[i - 1].fTime);
+      EXPECT_GE(fApart, 0.5f - 1e-4f) << i;
+      EXPECT_LE(fApart, 0.5f + engine().frameDelta() + 1e-4f) << i;
+      EXPECT_NEAR(Vector3::Distance(shot.vPosition, vHip + m_pShooter->ForwardCache()), 0.0f, 1e-4f);
+      EXPECT_NEAR(Vector3::Distance(shot.vDirection, (m_pShooter->m_vLookAtPos - vHip).normalized()), 0.0f, 1e-4f);
+    }
+    m_pShooter->m_pCurrentData->SetHealth(100.0f);
+  }
 }
 
 // ---- Absorb bomb -----------------------------------------------------------------
