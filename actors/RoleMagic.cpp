@@ -188,6 +188,15 @@ void Role::MagicRelease() {
     }
 
       // Skill bombs, balls, bolts and daggers.
+    case EMagic::StunKnife:
+    case EMagic::AbsorbBomb:
+    case EMagic::RopeBolt:
+    case EMagic::ShieldBolt:
+    case EMagic::HealBall:
+    case EMagic::PoisonedDagger:
+    case EMagic::PushBomb:
+    case EMagic::PinBall: ReleaseSkillProjectile(m_pCurrentMagic->m_eMagic); break;
+    case EMagic::TimeBomb: StartTimeBomb(); break;
 
       // Skill units.
 
