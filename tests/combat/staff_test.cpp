@@ -15,6 +15,7 @@
 #include "combat/Bullet.h"
 #include "combat/ComplexProjectile.h"
 #include "combat/MeleeTestWorld.h"
+#include "combat/NotedShots.h"
 #include "combat/ParticlePoolUnit.h"
 #include "combat/Rocket.h"
 #include "combat/SkillBolts.h"
@@ -23,44 +24,22 @@
 #include "core/AssetPathTool.h"
 #include "core/GameUtility.h"
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "ui/InGamePanel.h"
 #include "platform/Resources.h"
 
 namespace torvane {
 namespace {
 
-// What each shot was, where from and where to.
-struct NotedShot {
-  std::string sKind;
-  Projectile* pProjectile;
-  Vector3 vPosition;
-  Vector3 vDirection;
-};
-std::vector<NotedShot> g_pShots;
-
-// A kind that notes each of its shots.
-#define NOTED_KIND(Name, Base)                                                      \
-  class Name : public Base {                                                        \
-    TORVANE_COMPONENT(Name)                                                         \
-    void Shot(Role* pOwner, Vector3 vPosition, Vector3 vDirection) override {       \
-      Base::Shot(pOwner, vPosition, vDirection);                                    \
-      g_pShots.push_back({#Base, this, vPosition, vDirection});                     \
-    }                                                                               \
-                                                                                    \
-   private:                                                                         \
-    static const RegisterComponent<Name, Base> s_Registration;                      \
-  };                                                                                \
-  const RegisterComponent<Name, Base> Name::s_Registration{{}};
-
-NOTED_KIND(StaffNotedFireBall, FireBall)
-NOTED_KIND(StaffNotedHealBall, HealBall)
-NOTED_KIND(StaffNotedSacreBall, SacreBall)
-NOTED_KIND(StaffNotedTrackBall, TrackBall)
-NOTED_KIND(StaffNotedDagger, PoisonedDagger)
-NOTED_KIND(StaffNotedBullet, Bullet)
-NOTED_KIND(StaffNotedRocket, Rocket)
-NOTED_KIND(StaffNotedBeam, Beam)
-NOTED_KIND(StaffNotedFlame, ComplexProjectile)
-#undef NOTED_KIND
+NOTED_SHOT_KIND(StaffNotedFireBall, FireBall)
+NOTED_SHOT_KIND(StaffNotedHealBall, HealBall)
+NOTED_SHOT_KIND(StaffNotedSacreBall, SacreBall)
+NOTED_SHOT_KIND(StaffNotedTrackBall, TrackBall)
+NOTED_SHOT_KIND(StaffNotedDagger, PoisonedDagger)
+NOTED_SHOT_KIND(StaffNotedBullet, Bullet)
+NOTED_SHOT_KIND(StaffNotedRocket, Rocket)
+NOTED_SHOT_KIND(StaffNotedBeam, Beam)
+NOTED_SHOT_KIND(StaffNotedFlame, ComplexProjectile)
 
 constexpr EItemType kStaffType = EItemType::CureMageStaff;
 constexpr Vector3 kStaffPoint{0.0f, 1.0f, 0.0f};
@@ -81,7 +60,7 @@ class StaffTest : public test::MeleeTestWorld {
     m_pMatch->m_pEnergyRocketPool = PoolOf<Rocket>("TestEnergyRocket", R"({ "type": "StaffNotedRocket" })");
     m_pMatch->m_pBeamPool = PoolOf<Beam>("TestBeam", R"({ "type": "StaffNotedBeam" })");
     m_pMatch->m_pFlameThrowerPool = PoolOf<ComplexProjectile>("TestFlame", R"({ "type": "StaffNotedFlame" })");
-    g_pShots.clear();
+    test::NotedShots().clear();
     m_pAttacker->m_vLookAtPos = {0.0f, 1.0f, 20.0f};
   }
 
@@ -134,14 +113,14 @@ TEST_F(StaffTest, EachKindShootsItsProjectilesFromItsPointAtItsAngles) {
     StaffWeapon* pStaff = Staff(f.sKind);
     ASSERT_NE(pStaff, nullptr);
     m_pAttacker->SetAttackDirectionAnimator(f.iAttackDirection);
-    g_pShots.clear();
+    test::NotedShots().clear();
     pStaff->OnDamage();
-    ASSERT_EQ(g_pShots.size(), f.pAngles.size());
+    ASSERT_EQ(test::NotedShots().size(), f.pAngles.size());
     const Vector3 vFrom = f.bFromTip ? kTip : kStaffPoint;
     const Vector3 vAim = (m_pAttacker->m_vLookAtPos - vFrom).normalized();
-    for (size_t i = 0; i < g_pShots.size(); ++i) {
+    for (size_t i = 0; i < test::NotedShots().size(); ++i) {
       SCOPED_TRACE(i);
-      const NotedShot& shot = g_pShots[i];
+      const test::NotedShot& shot = test::NotedShots()[i];
       EXPECT_EQ(shot.sKind, f.sProjectile);
       EXPECT_NEAR(Vector3::Distance(shot.vPosition, vFrom), 0.0f, 1e-4f);
       EXPECT_NEAR(shot.vDirection.magnitude(), 1.0f, 1e-4f);
@@ -154,7 +133,7 @@ TEST_F(StaffTest, EachKindShootsItsProjectilesFromItsPointAtItsAngles) {
       }
     }
     if (f.pAngles.size() > 1) {
-      const auto straight = std::ranges::count_if(g_pShots, [&](const NotedShot& s) {
+      const auto straight = std::ranges::count_if(test::NotedShots(), [&](const test::NotedShot& s) {
         return Vector3::Distance(s.vDirection, vAim) < 1e-4f;
       });
       EXPECT_EQ(straight, 1) << "one of them straight along the aim";
@@ -167,8 +146,8 @@ TEST_F(StaffTest, AShotFromThePointTheOwnerLooksAtHasNoDirection) {
   StaffWeapon* pStaff = Staff("GrandMasterStaff");
   m_pAttacker->m_vLookAtPos = kStaffPoint;
   pStaff->OnDamage();
-  ASSERT_EQ(g_pShots.size(), 1u);
-  EXPECT_EQ(g_pShots[0].vDirection, Vector3::zero());
+  ASSERT_EQ(test::NotedShots().size(), 1u);
+  EXPECT_EQ(test::NotedShots()[0].vDirection, Vector3::zero());
 }
 
 TEST_F(StaffTest, TheStaffsAttackAndItsProjectilesDamageIgnoreTheOwnersAttackAndBoost) {
@@ -180,8 +159,8 @@ TEST_F(StaffTest, TheStaffsAttackAndItsProjectilesDamageIgnoreTheOwnersAttackAnd
   Role* pRival = Target("Rival", ETeam::TeamB, 20, {0.0f, 1.0f, 4.0f}, StaticInfo::SpineTeamB);
   pRival->m_pCurrentData->SetHealth(100.0f);
   pStaff->OnDamage();
-  for (int i = 0; i < 30 && g_pShots[0].pProjectile->m_bActiveGo; ++i) Frames(1);
-  EXPECT_FALSE(g_pShots[0].pProjectile->m_bActiveGo);
+  for (int i = 0; i < 30 && test::NotedShots()[0].pProjectile->m_bActiveGo; ++i) Frames(1);
+  EXPECT_FALSE(test::NotedShots()[0].pProjectile->m_bActiveGo);
   EXPECT_FLOAT_EQ(Health(pRival), 100.0f - kMeleeAttack);
 }
 
@@ -198,7 +177,7 @@ TEST_F(StaffTest, ASwingThroughARivalHurtsNothing) {
   StaffWeapon* pStaff = Staff("GrandMasterStaff");
   Swing(pStaff, {-1.0f, 1.0f, 1.0f}, {{0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}});
   EXPECT_FLOAT_EQ(Health(pRival), 100.0f);
-  EXPECT_TRUE(g_pShots.empty()) << "only the damage moment shoots";
+  EXPECT_TRUE(test::NotedShots().empty()) << "only the damage moment shoots";
 }
 
 TEST_F(StaffTest, AMuzzleFlashStaffLeavesItsFlashInTheWorldAndMovesItToEachShot) {
@@ -220,9 +199,35 @@ TEST_F(StaffTest, AMuzzleFlashStaffLeavesItsFlashInTheWorldAndMovesItToEachShot)
   pStaff->transform()->SetPositionAndRotation(kStaffPoint, Quaternion::identity());
   m_pAttacker->m_vLookAtPos = {10.0f, 1.0f, 0.8f};
   pStaff->OnDamage();
-  ASSERT_EQ(g_pShots.size(), 1u);
+  ASSERT_EQ(test::NotedShots().size(), 1u);
   EXPECT_NEAR(Vector3::Distance(pFlash->position(), kTip), 0.0f, 1e-4f);
   EXPECT_NEAR(pFlash->forward().x, 1.0f, 1e-4f) << "turned onto the shot";
+}
+
+TEST_F(StaffTest, AStaffShowsTheNormalCrosshairAndSoundsItsChargeOnlyWithinFourMetres) {
+  InGamePanel* pHud = GameObject::Create("HUD")->AddComponent<InGamePanel>();
+  pHud->SetActiveAimCrosshair(true);
+  StaffWeapon* pStaff = Staff("GuardStaff");
+  pStaff->OnAim();
+  EXPECT_TRUE(pHud->m_bActiveNormalCrosshair);
+  EXPECT_FALSE(pHud->m_bActiveAimCrosshair);
+
+  AudioSource* pSource = pStaff->gameObject()->AddComponent<AudioSource>();
+  pStaff->m_pAudioSourceList = {pSource};
+  pStaff->m_pChargeStartAudioClipArray = {std::make_shared<AudioClip>("Charge", 0.3f)};
+  const int32_t iSwings = pStaff->m_iAttackCount;
+  struct Case {
+    float fCameraSqrDistance;
+    bool bSound;
+  };
+  for (const Case& c : {Case{1.0f, true}, Case{15.9f, true}, Case{16.0f, false}, Case{100.0f, false}}) {
+    SCOPED_TRACE(c.fCameraSqrDistance);
+    m_pAttacker->m_fCameraSqrDistance = c.fCameraSqrDistance;
+    pSource->Stop();
+    pStaff->OnChargeStart();
+    EXPECT_EQ(pSource->isPlaying(), c.bSound);
+  }
+  EXPECT_EQ(pStaff->m_iAttackCount, iSwings + 4) << "each charge start begins a swing";
 }
 
 // ---- The shipped staffs ----------------------------------------------------------
