@@ -3,6 +3,13 @@
 // no row here has no effect.
 
 #include "actors/Role.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "combat/Buffs.h"
 #include "combat/ComplexProjectile.h"
 #include "combat/ExplosionKinds.h"

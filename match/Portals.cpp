@@ -180,7 +180,11 @@ void Portal::CastDamage(Role* pCaster, Magic* pMagic, Portal* pPartner, Vector3 
   m_vLocalPosCache = vPosition;
   m_iLocalPosFrameCount = StaleFrame;
   m_eTeam = pCaster ? pCaster->m_eTeam : ETeam::None;
-  if (Match* pMatch = Match::Instance) pMatch->m_pAllMagicDict[m_eTeam][EMagic::Portal].push_back(this);
+  Match* pMatch = Match::Instance;
+  if (pMatch == nullptr) return;
+  // The registry keeps the two sides only.
+  if (const auto team = pMatch->m_pAllMagicDict.find(m_eTeam); team != pMatch->m_pAllMagicDict.end())
+    team->second[EMagic::Portal].push_back(this);
 }
 
 void Portal::Update() {
@@ -215,7 +219,7 @@ void Portal::OpenPair(Role* pRole) {
   Match* pMatch = Match::Instance;
   Magic* pMagic = pRole ? pRole->m_pCurrentMagic : nullptr;
   if (pMatch == nullptr || pMagic == nullptr) return;
-  // A copy: each return takes the portal out of nothing but its pool's hands.
+  // The earlier pair leaves the skill's list and goes back to its pool.
   const std::vector<Ref<PoolUnitBase>> pOld = std::move(pMagic->m_pMagicUnitList);
   pMagic->m_pMagicUnitList.clear();
   for (const Ref<PoolUnitBase>& pUnit : pOld)

@@ -632,19 +632,18 @@ void PhysicsWorld::Impl::WriteBack(BodyProxy& b) {
 void PhysicsWorld::Impl::QueueExits(ColliderProxy& c) {
   // Pairs it was in end now; the other side hears of it after the next step
   // (the collider itself too, unless it is going away).
+  // Most colliders that go touch nothing (a battle's teardown removes
+  // thousands): they need no walk over the pairs.
+  if (c.uTouchStep != uTouchStep) return;
   const int32_t id = c.pCollider->GetInstanceID();
   const bool going = IsGoing(c.pCollider);
-  for (size_t i = 0; i < pTouching.size();) {
-    TouchPair& p = pTouching[i];
+  // One pass that keeps the order of the rest.
+  std::erase_if(pTouching, [&](const TouchPair& p) {
     const bool involved = (p.a.Get() == c.pCollider) || (p.b.Get() == c.pCollider) ||
                           uint32_t(p.key >> 32) == uint32_t(id) || uint32_t(p.key) == uint32_t(id);
-    if (!involved) {
-      ++i;
-      continue;
-    }
-    if (!going) pQueuedExits.push_back(p);
-    pTouching.erase(pTouching.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+    if (involved && !going) pQueuedExits.push_back(p);
+    return involved;
+  });
 }
 
 }  // namespace torvane

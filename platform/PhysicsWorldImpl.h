@@ -118,6 +118,7 @@ struct ColliderProxy {
   bool bTrigger = false;
   int iLayer = 0;
   uint32_t uStamp = 0;  // last query that reported it
+  uint32_t uTouchStep = 0;  // last contact gathering that found it touching
 
   // Shape, built at a scale; offset is the shape's centre in the transform's
   // frame (scale applied, rotation not).
@@ -327,6 +328,9 @@ struct PhysicsWorld::Impl {
   uint32_t uStamp = 0;
 
   std::vector<TouchPair> pTouching;  // sorted by key
+  // Counts the contact gatherings; a collider not stamped by the last one is
+  // in no pair of pTouching, which only shrinks until the next.
+  uint32_t uTouchStep = 0;
   std::vector<TouchPair> pQueuedExits;
   std::vector<PointRecord> pPoints;
   std::vector<const Transform*> pScratchChain;

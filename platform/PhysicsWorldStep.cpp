@@ -28,6 +28,7 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::vector<ContactEvent>& events) {
   pPoints.clear();
+  ++uTouchStep;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -69,6 +70,8 @@ void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::ve
     size_t end = i;
     while (end < pPoints.size() && pPoints[end].key == pPoints[i].key) ++end;
     const PointRecord& first = pPoints[i];
+    first.a->uTouchStep = uTouchStep;
+    first.b->uTouchStep = uTouchStep;
     TouchPair pair;
     pair.key = first.key;
     pair.a = first.a->pCollider;

@@ -24,6 +24,23 @@ void Scene::Clear() {
       Release(root);
     }
   }
+  // What is left is held under another scene's objects: it goes too, each
+  // from its highest object in this scene, and leaves its parent's children
+  // (a kept parent must not list a freed child).
+  while (!m_pObjects.empty()) {
+    Transform* top = m_pObjects.back()->transform();
+    while (top->parent() && top->parent()->gameObject()->scene() == this) top = top->parent();
+    if (Engine* engine = Engine::Current()) {
+      engine->DestroyNow(top->gameObject());
+    } else {
+      // No callbacks without an engine; only the other scene's lists are put right.
+      for (const auto& object : m_pObjects) {
+        Transform* t = object->transform();
+        if (t->parent() && t->parent()->gameObject()->scene() != this) t->DetachFromParent();
+      }
+      break;
+    }
+  }
   m_pObjects.clear();
   m_pRoots.clear();
   m_uRemovedRoots = 0;

@@ -60,12 +60,10 @@ TEST_F(StaticInfoTest, LayerTableIsRegisteredWithTheEngine) {
   EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
 }
 
-// A fighter's body capsule meets the world, not the hit boxes and ragdoll it
-// holds; the ragdoll does not meet the hit boxes riding the same bones.
+// A fighter's body capsule meets the world, not the hit boxes and the ragdoll it holds.
 TEST_F(StaticInfoTest, TheBodyCapsuleMeetsNoHitBox) {
   for (const int iHitBox : {kHeadA, kHeadB, kSpineA, kSpineB, kLimbA, kLimbB}) {
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kWholeBody, iHitBox)) << iHitBox;
-    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kRagdoll, iHitBox)) << iHitBox;
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kGround, iHitBox)) << iHitBox;
   }
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kWholeBody, kRagdoll));

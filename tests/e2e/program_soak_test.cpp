@@ -1,4 +1,4 @@
-// Twenty battles in a row in one process, as a long session plays them: each
+// Twenty desert battles in a row in one process, as a long session plays them: each
 // battle scene makes its pools anew from the cached templates and gives them
 // back when it goes, so the memory the process holds after the last battle
 // is what it held after the first. Under the address sanitizer, which holds
@@ -42,8 +42,11 @@ std::size_t ResidentBytes() {
 }
 
 TEST(ProgramSoak, TwentyBattlesInARowEndWithTheMemoryOfTheFirst) {
-  const TestResources resources;
-  Options options = TestBattleOptions(resources.root(), 21);
+  Options options;
+  options.resources = TORVANE_RESOURCES_DIR;
+  options.prefs = ":memory:";
+  options.teamSize = 6;
+  options.seed = 21;
   options.quiet = true;
   std::ostringstream out;
   Program program(options, out);
@@ -52,7 +55,7 @@ TEST(ProgramSoak, TwentyBattlesInARowEndWithTheMemoryOfTheFirst) {
   for (int i = 0; i < kBattles; ++i) {
     const BattleOutcome outcome = program.PlayBattle();
     ASSERT_EQ(outcome.iExitCode, 0) << "battle " << i + 1;
-    EXPECT_TRUE(outcome.bRoundEnded) << "battle " << i + 1;
+    EXPECT_TRUE(outcome.bRoundEnded) << "battle " << i + 1 << " after " << outcome.iFrames << " frames: " << out.str().substr(0, 400);
     EXPECT_EQ(outcome.iKills, outcome.iDeaths) << "battle " << i + 1;
     if (i == 0) iAfterFirst = ResidentBytes();
   }

@@ -82,14 +82,38 @@ TEST(ProgramTest, AFrameBoundStopsABattleThatHasNotEnded) {
   EXPECT_EQ(out.str().rfind("Winner: none, the round did not end\n", 0), 0u) << out.str();
 }
 
-// Two runs with one seed print the same bytes; another seed need not.
+// The shipped battles through the built program: each mode's round ends with
+// a winner, every fall has its line and is somebody's kill in the table.
+TEST(ProgramTest, TheShippedBattlesEndWithAWinnerAndAKillForEveryDeath) {
+  struct Case {
+    const char* sScene;
+    const char* sMode;
+  };
+  for (const Case& c : {Case{"DesertAssault_18", "killall"}, Case{"MiddleEast_21", "flag"}}) {
+    const ProgramRun run = RunProgram(
+        {"--scene", c.sScene, "--mode", c.sMode, "--team-size", "6", "--seed", "7", "--prefs", ":memory:"});
+    ASSERT_EQ(run.iExitCode, 0) << c.sScene << ": " << run.sOutput;
+    const bool bWinner = run.sOutput.find("Winner: TeamA\n") != std::string::npos ||
+                         run.sOutput.find("Winner: TeamB\n") != std::string::npos;
+    EXPECT_TRUE(bWinner) << c.sScene << ": " << run.sOutput;
+    int iKills = -1;
+    int iDeaths = -1;
+    ASSERT_TRUE(TotalsLine(run.sOutput, iKills, iDeaths)) << run.sOutput;
+    EXPECT_GT(iKills, 0) << c.sScene;
+    EXPECT_EQ(iKills, iDeaths) << c.sScene;
+    EXPECT_EQ(CountLines(run.sOutput, " killed "), iKills) << c.sScene;
+    EXPECT_EQ(CountLines(run.sOutput, " killed ") + CountLines(run.sOutput, " fell\n"), iDeaths) << c.sScene;
+    EXPECT_NE(run.sOutput.find("  12 fighters\n"), std::string::npos) << c.sScene << ": " << run.sOutput;
+  }
+}
+
+// Two runs with one seed print the same bytes.
 TEST(ProgramTest, OneSeedPrintsTheSameBattleTwice) {
-  const TestResources resources;
-  const std::vector<std::string> pArgs = {"--resources", resources.root(), "--scene", "MiddleEast_21", "--mode",
-                                          "flag", "--team-size", "2", "--seed", "5", "--prefs", ":memory:"};
+  const std::vector<std::string> pArgs = {"--team-size", "6", "--seed", "5", "--prefs", ":memory:"};
   const ProgramRun first = RunProgram(pArgs);
   const ProgramRun second = RunProgram(pArgs);
   ASSERT_EQ(first.iExitCode, 0) << first.sOutput;
+  EXPECT_NE(first.sOutput.find(" killed "), std::string::npos) << first.sOutput;
   EXPECT_NE(first.sOutput.find("Winner: "), std::string::npos) << first.sOutput;
   EXPECT_EQ(first.sOutput, second.sOutput);
 }
@@ -119,7 +143,6 @@ TEST(ProgramTest, RefusedOptionsNameTheValidChoicesAndExitWithTwo) {
 // The profile and the save outlive the run; a damaged save is kept aside
 // and the battle still plays on a new game.
 TEST(ProgramTest, ResultsAreSavedAndADamagedSaveIsKeptAside) {
-  const TestResources resources;
   const TempFolder folder("prefs");
   const std::string sPrefs = (folder.path() / "prefs.sqlite3").string();
   const std::string sSaveKey(StaticInfo::SaveDataGameName);
@@ -129,8 +152,7 @@ TEST(ProgramTest, ResultsAreSavedAndADamagedSaveIsKeptAside) {
   ASSERT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Close();
 
-  const std::vector<std::string> pArgs = {"--resources", resources.root(), "--scene", "MiddleEast_21", "--mode",
-                                          "flag", "--team-size", "2", "--seed", "9", "--prefs", sPrefs};
+  const std::vector<std::string> pArgs = {"--team-size", "4", "--seed", "9", "--prefs", sPrefs};
   const ProgramRun first = RunProgram(pArgs, true);
   ASSERT_EQ(first.iExitCode, 0) << first.sOutput;
   EXPECT_NE(first.sOutput.find("Winner: "), std::string::npos) << first.sOutput;

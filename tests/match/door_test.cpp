@@ -1,4 +1,4 @@
-// Doors of the door test level: the match's static and physical doors with
+// Doors of the door test scene: the match's static and physical doors with
 // their portals, the double door's portal and the box of hatches.
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/DoorLevelWorld.h"
+#include "match/DoorYardWorld.h"
 #include "match/DoorTag.h"
 #include "match/Portals.h"
 #include "platform/Diagnostics.h"
@@ -18,7 +18,7 @@
 namespace torvane {
 namespace {
 
-class DoorTest : public test::DoorLevelWorld {
+class DoorTest : public test::DoorYardWorld {
  protected:
   bool Open(const char* sPortal) const { return Find<OcclusionPortal>(sPortal)->open(); }
 
@@ -127,10 +127,10 @@ TEST_F(DoorTest, ADoorWithoutPortalsSwapsWithoutTouchingAny) {
 
 // ---- Double door ---------------------------------------------------------------
 
-class DoubleDoorTest : public test::DoorLevelWorld {
+class DoubleDoorTest : public test::DoorYardWorld {
  protected:
   void SetUp() override {
-    DoorLevelWorld::SetUp();
+    DoorYardWorld::SetUp();
     m_pDoors = Find<DoorsPortal>("DoubleDoor");
     ASSERT_NE(m_pDoors, nullptr);
     m_pPortal = m_pDoors->GetComponent<OcclusionPortal>();

@@ -8,7 +8,7 @@
 #include "actors/IDrivable.h"
 #include "combat/Magic.h"
 #include "core/ObjectPool.h"
-#include "match/DoorLevelWorld.h"
+#include "match/DoorYardWorld.h"
 #include "match/Portals.h"
 #include "platform/Diagnostics.h"
 #include "platform/Transform.h"
@@ -29,10 +29,10 @@ class LadderMount : public Unit, public IDrivable {
 
 namespace {
 
-class LadderTest : public test::DoorLevelWorld {
+class LadderTest : public test::DoorYardWorld {
  protected:
   void SetUp() override {
-    DoorLevelWorld::SetUp();
+    DoorYardWorld::SetUp();
     m_vFoot = Named("Foot")->transform()->position();
     m_vTop = Named("Top")->transform()->position();
   }
@@ -84,6 +84,22 @@ TEST_F(LadderTest, NobodyIsSentBackWhileTheExitClockRuns) {
   }
   for (int i = 0; i < 30 && pWalker->LocalPosCache() == m_vTop; ++i) Frames(1);
   EXPECT_EQ(pWalker->LocalPosCache(), m_vFoot);
+}
+
+TEST_F(LadderTest, TheNearestCharacterIsKeptForHalfASecond) {
+  Character* pFirst = Walker(ETeam::TeamA, m_vFoot + Vector3(1.8f, 0.0f, 0.0f));
+  Character* pSecond = Walker(ETeam::TeamB, m_vFoot + Vector3(5.0f, 0.0f, 0.0f));
+  ToSixthFrame();
+  const float fFound = GameManager::m_fTime;
+  // The second steps up nearer than the first, who is out of reach: the end
+  // still holds the first until its half second is over.
+  Place(pSecond, m_vFoot + Vector3(1.0f, 0.0f, 0.0f));
+  ToSixthFrame();
+  EXPECT_EQ(pSecond->LocalPosCache(), m_vFoot + Vector3(1.0f, 0.0f, 0.0f));
+  while (pSecond->LocalPosCache() != m_vTop && GameManager::m_fTime < fFound + 1.0f) ToSixthFrame();
+  EXPECT_EQ(pSecond->LocalPosCache(), m_vTop);
+  EXPECT_GE(GameManager::m_fTime - fFound, 0.5f);
+  EXPECT_NE(pFirst->LocalPosCache(), m_vTop);
 }
 
 TEST_F(LadderTest, ARiderIsCarriedWithItsMount) {

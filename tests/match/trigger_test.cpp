@@ -1,4 +1,4 @@
-// Trigger volumes, walls, movers and switches of the door test level.
+// Trigger volumes, walls, movers and switches of the door test scene.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/GameSettings.h"
 #include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
-#include "match/DoorLevelWorld.h"
+#include "match/DoorYardWorld.h"
 #include "match/SceneUnits.h"
 #include "match/Triggers.h"
 #include "platform/Collider.h"
@@ -40,7 +40,7 @@ struct TriggerCase {
   const char* sAfterExit;
 };
 
-class TriggerWorld : public test::DoorLevelWorld {
+class TriggerWorld : public test::DoorYardWorld {
  protected:
   GameObject* MakeWalker(EWalker eWalker) {
     GameObject* pObject = nullptr;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "J- W- H- D0 R0"}),
     [](const auto& info) { return std::string(info.param.sName); });
 
-class LevelObjectTest : public test::DoorLevelWorld {};
+class LevelObjectTest : public test::DoorYardWorld {};
 
 TEST_F(LevelObjectTest, ARevealFiresOnceAndThenIsGone) {
   GameObject* pVolume = Named("RevealVolume");

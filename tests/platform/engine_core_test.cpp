@@ -467,6 +467,31 @@ TEST_F(LifecycleTest, AsyncSceneLoadWaitsUntilActivationIsAllowed) {
   EXPECT_EQ(doneAt, 12);
 }
 
+// An object of a scene held under a kept object goes with its scene, with
+// its callbacks, and the kept parent no longer lists it.
+TEST_F(LifecycleTest, ASceneObjectUnderAKeptParentGoesWithItsScene) {
+  SceneManager& scenes = engine().sceneManager();
+  scenes.AddScene("Battle", [](Scene&) {});
+  scenes.AddScene("Lobby", [](Scene&) {});
+  ASSERT_TRUE(scenes.LoadScene("Battle"));
+  Frames(1);
+  GameObject* keeper = GameObject::Create("Keeper");
+  DontDestroyOnLoad(keeper);
+  GameObject* note = GameObject::Create("Note");
+  GameObject* line = GameObject::Create("Line");
+  line->AddComponent<Probe>(&log, "line");
+  line->transform()->SetParent(note->transform(), false);
+  note->transform()->SetParent(keeper->transform(), false);
+  const Ref<GameObject> held = note;
+  ASSERT_TRUE(scenes.LoadScene("Lobby"));
+  Frames(1);
+  EXPECT_FALSE(held);
+  EXPECT_EQ(keeper->transform()->childCount(), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "line:OnDestroy@1"), 1);
+  EXPECT_EQ(GameObject::Find("Line"), nullptr);
+  EXPECT_EQ(GameObject::Find("Keeper"), keeper);
+}
+
 TEST_F(LifecycleTest, FindsByNameAndTag) {
   GameObject* a = GameObject::Create("A");
   GameObject* b = GameObject::Create("B");

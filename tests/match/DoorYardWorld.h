@@ -1,10 +1,10 @@
 #pragma once
-// A running battle in the door test level (tests/data/templates/scene/
-// DoorLevel.json): a hinged door with two portals, a door without any, a
-// double door, a box of hatches, a ladder, each trigger volume, the walls,
-// the conveyor, the waypoint mover and the switches, built before the match
-// starts; then one player of team A, radius 0.5, fielded and selected. The
-// shared test templates are copied into the scratch resources first.
+// A running battle in the door test scene (resources/Scenes/DoorYard.json):
+// a hinged door with two portals, a door without any, a double door, a box
+// of hatches, a ladder, each trigger volume, the walls, the conveyor, the
+// waypoint mover and the switches, built before the match starts; then one
+// player of team A, radius 0.5, fielded and selected. The shared test
+// templates are copied into the scratch resources first.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 namespace torvane::test {
 
-class DoorLevelWorld : public MatchLoopWorld {
+class DoorYardWorld : public MatchLoopWorld {
  protected:
   void BeforeLoopMatch() override {
     // The match's prewarm reads its pool templates once for the whole run:
@@ -28,7 +28,9 @@ class DoorLevelWorld : public MatchLoopWorld {
     const std::filesystem::path data = TORVANE_TEST_DATA_DIR "/templates";
     std::filesystem::copy(data, m_sDir,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-    TemplateHandle pLevel = Resources::Load("scene/DoorLevel");
+    std::filesystem::copy_file(std::filesystem::path(TORVANE_RESOURCES_DIR) / "Scenes/DoorYard.json",
+                               m_sDir / "Scenes/DoorYard.json");
+    TemplateHandle pLevel = Resources::Load("Scenes/DoorYard");
     ASSERT_TRUE(pLevel) << Resources::LastError();
     ASSERT_TRUE(BuildScene(*pLevel, *engine().activeScene()));
   }
@@ -42,7 +44,7 @@ class DoorLevelWorld : public MatchLoopWorld {
     m_pMatch->SetSelectedRole(m_pPlayer);
   }
 
-  // An object of the level by name at any depth, hidden ones included (the
+  // An object of the scene by name at any depth, hidden ones included (the
   // first found, roots before what lies under them).
   GameObject* Named(std::string_view sName) const {
     GameObject* pFound = nullptr;
