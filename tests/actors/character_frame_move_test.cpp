@@ -12,6 +12,7 @@
 #include "platform/Cloth.h"
 #include "platform/Material.h"
 #include "platform/Renderer.h"
+#include "support/IdleDrivable.h"
 
 namespace torvane {
 namespace {
@@ -26,15 +27,9 @@ class Walker : public Character {
 // Something to drive that records where it was steered: a mount (a
 // character one can ride), a vehicle or a mounted weapon.
 template <class Base>
-class Steered : public Base, public IDrivable {
+class Steered : public Base, public test::IdleDrivable {
  public:
   void Move(Vector3 vTarget) override { m_pTargets.push_back(vTarget); }
-  void StopMove() override {}
-  void DriverEnter(Role*, bool) override {}
-  void DriverExit(Role*) override {}
-  void Acceleration() override {}
-  void Deceleration() override {}
-  bool IsUsable() override { return true; }
   std::vector<Vector3> m_pTargets;
 };
 using Mount = Steered<Character>;

@@ -15,19 +15,15 @@
 #include "match/Match.h"
 #include "platform/Transform.h"
 #include "support/SpawnCharacter.h"
+#include "support/IdleDrivable.h"
 
 namespace torvane::test {
 
 // Something to ride: counts the speed steps it is given.
-class AiTestDrivable : public Component, public IDrivable {
+class AiTestDrivable : public Component, public IdleDrivable {
   TORVANE_COMPONENT(AiTestDrivable)
-  void Move(Vector3) override {}
-  void StopMove() override {}
-  void DriverEnter(Role*, bool) override {}
-  void DriverExit(Role*) override {}
   void Acceleration() override { ++m_iFaster; }
   void Deceleration() override { ++m_iSlower; }
-  bool IsUsable() override { return true; }
   int m_iFaster = 0;
   int m_iSlower = 0;
   static const RegisterComponent<AiTestDrivable> s_Registration;

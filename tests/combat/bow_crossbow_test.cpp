@@ -15,20 +15,14 @@
 #include "combat/RocketLauncher.h"
 #include "core/GameManager.h"
 #include "platform/Resources.h"
+#include "support/IdleDrivable.h"
 
 namespace torvane {
 namespace {
 
 // Something ridden.
-class Mount : public Component, public IDrivable {
+class Mount : public Component, public test::IdleDrivable {
   TORVANE_COMPONENT(Mount)
-  void Move(Vector3) override {}
-  void StopMove() override {}
-  void DriverEnter(Role*, bool) override {}
-  void DriverExit(Role*) override {}
-  void Acceleration() override {}
-  void Deceleration() override {}
-  bool IsUsable() override { return true; }
   static const RegisterComponent<Mount> s_Registration;
 };
 const RegisterComponent<Mount> Mount::s_Registration{{}};

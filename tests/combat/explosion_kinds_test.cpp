@@ -8,19 +8,15 @@
 #include "combat/HealBuff.h"
 #include "combat/ProjectileTestWorld.h"
 #include "platform/Rigidbody.h"
+#include "support/IdleDrivable.h"
 
 namespace torvane {
 
 // A rideable animal: a character that drives as a mount.
-class BlastMount : public Role, public IDrivable {
+class BlastMount : public Role, public test::IdleDrivable {
   TORVANE_COMPONENT(BlastMount)
-  void Move(Vector3 /*vTarget*/) override {}
-  void StopMove() override {}
   void DriverEnter(Role* pRole, bool /*bKeepTeam*/) override { pRole->m_pDrivable = this; }
   void DriverExit(Role* pRole) override { pRole->m_pDrivable.Reset(); }
-  void Acceleration() override {}
-  void Deceleration() override {}
-  bool IsUsable() override { return true; }
 
  private:
   static const RegisterComponent<BlastMount, Role> s_Registration;

@@ -19,33 +19,20 @@
 #include "platform/LayerMask.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "support/IdleDrivable.h"
 
 namespace torvane {
 
 // An animal to ride: a character that can be driven.
-class MeleeTestMount : public Character, public IDrivable {
+class MeleeTestMount : public Character, public test::IdleDrivable {
   TORVANE_COMPONENT(MeleeTestMount)
-  void Move(Vector3) override {}
-  void StopMove() override {}
-  void DriverEnter(Role*, bool) override {}
-  void DriverExit(Role*) override {}
-  void Acceleration() override {}
-  void Deceleration() override {}
-  bool IsUsable() override { return true; }
   static const RegisterComponent<MeleeTestMount, Character> s_Registration;
 };
 const RegisterComponent<MeleeTestMount, Character> MeleeTestMount::s_Registration{{}};
 
 // A vehicle to sit in: something driven that is no character.
-class MeleeTestCart : public Component, public IDrivable {
+class MeleeTestCart : public Component, public test::IdleDrivable {
   TORVANE_COMPONENT(MeleeTestCart)
-  void Move(Vector3) override {}
-  void StopMove() override {}
-  void DriverEnter(Role*, bool) override {}
-  void DriverExit(Role*) override {}
-  void Acceleration() override {}
-  void Deceleration() override {}
-  bool IsUsable() override { return true; }
   static const RegisterComponent<MeleeTestCart> s_Registration;
 };
 const RegisterComponent<MeleeTestCart> MeleeTestCart::s_Registration{{}};

@@ -15,19 +15,13 @@
 #include "platform/GameObject.h"
 #include "platform/Rigidbody.h"
 #include "ui/InGamePanel.h"
+#include "support/IdleDrivable.h"
 
 namespace torvane {
 
 // A vehicle with a body: what carries a driver.
-class MeleeRideCart : public Component, public IDrivable {
+class MeleeRideCart : public Component, public test::IdleDrivable {
   TORVANE_COMPONENT(MeleeRideCart)
-  void Move(Vector3) override {}
-  void StopMove() override {}
-  void DriverEnter(Role*, bool) override {}
-  void DriverExit(Role*) override {}
-  void Acceleration() override {}
-  void Deceleration() override {}
-  bool IsUsable() override { return true; }
   static const RegisterComponent<MeleeRideCart> s_Registration;
 };
 const RegisterComponent<MeleeRideCart> MeleeRideCart::s_Registration{{}};

@@ -12,18 +12,13 @@
 #include "match/Portals.h"
 #include "platform/Diagnostics.h"
 #include "platform/Transform.h"
+#include "support/IdleDrivable.h"
 
 namespace torvane {
 
 // A mount that only stands somewhere: carrying its rider moves it.
-class LadderMount : public Unit, public IDrivable {
+class LadderMount : public Unit, public test::IdleDrivable {
   TORVANE_COMPONENT(LadderMount)
-  void Move(Vector3) override {}
-  void StopMove() override {}
-  void DriverEnter(Role*, bool) override {}
-  void DriverExit(Role*) override {}
-  void Acceleration() override {}
-  void Deceleration() override {}
   bool IsUsable() override { return false; }
 };
 
