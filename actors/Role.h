@@ -413,6 +413,14 @@ class Role : public Character {
   // One repetition of the barrage clock: a missile from behind the hip toward
   // the look-at point. A dead caster stops the clock after this one.
   void FireBarrageMissile();
+  // ---- Skill bombs, balls, bolts and daggers (actors/RoleTimeBomb.cpp) ---------
+  // The release of a skill that fires bolts, balls or daggers; other kinds do nothing.
+  void ReleaseSkillProjectile(EMagic eMagic);
+  // Starts the time-bomb clock (made on first use): 3 bombs 0.5 s apart.
+  void StartTimeBomb();
+  // One repetition of the time-bomb clock: a bomb from before the hip toward
+  // the look-at point. A dead caster stops the clock after this one.
+  void FireTimeBomb();
   // The medicine whose use started (it sets itself as its charge starts;
   // another charge clears it); only it is used up by the use event, so an
   // item drawn meanwhile survives.

@@ -3,6 +3,13 @@
 // no row here has no effect.
 
 #include "actors/Role.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "combat/Buffs.h"
 #include "combat/ComplexProjectile.h"
 #include "combat/ExplosionKinds.h"
@@ -13,6 +20,7 @@
 #include "core/ObjectPool.h"
 #include "core/Translation.h"
 #include "match/Match.h"
+#include "match/Portals.h"
 #include "platform/NavMesh.h"
 #include "platform/Transform.h"
 #include "ui/UIManager.h"
@@ -180,10 +188,20 @@ void Role::MagicRelease() {
     }
 
       // Skill bombs, balls, bolts and daggers.
+    case EMagic::StunKnife:
+    case EMagic::AbsorbBomb:
+    case EMagic::RopeBolt:
+    case EMagic::ShieldBolt:
+    case EMagic::HealBall:
+    case EMagic::PoisonedDagger:
+    case EMagic::PushBomb:
+    case EMagic::PinBall: ReleaseSkillProjectile(m_pCurrentMagic->m_eMagic); break;
+    case EMagic::TimeBomb: StartTimeBomb(); break;
 
       // Skill units.
 
       // Portals.
+    case EMagic::Portal: Portal::OpenPair(this); break;
 
     default: break;
   }

@@ -88,7 +88,8 @@ void Vehicle::Start() {
   m_iWheelCount = static_cast<int32_t>(m_pWheelCollidersLeft.size());
   // A vehicle without wheels (a helicopter may have none) keeps the default curve.
   if (!m_pWheelCollidersLeft.empty())
-    if (const WheelCollider* pFirst = m_pWheelCollidersLeft.front().Get()) m_stForwardFriction = pFirst->forwardFriction();
+    if (const WheelCollider* pFirst = m_pWheelCollidersLeft.front().Get())
+      m_stForwardFriction = pFirst->forwardFriction();
   m_fAppliedStiffness = m_stForwardFriction.stiffness;
   if (m_pWheelCollidersRight.size() < m_pWheelCollidersLeft.size())
     ReportOnce(Severity::Error, "Vehicle",
@@ -96,7 +97,8 @@ void Vehicle::Start() {
                       m_pWheelCollidersLeft.size(), m_pWheelCollidersRight.size()));
   SetFlagColor(ETeam::None);
   JoinTeamList(m_eTeam);
-  if (const GameObject* pFront = m_pFrontVehicleDamageArea.Get()) m_bActiveFrontVehicleDamageArea = pFront->activeSelf();
+  if (const GameObject* pFront = m_pFrontVehicleDamageArea.Get())
+    m_bActiveFrontVehicleDamageArea = pFront->activeSelf();
   if (const GameObject* pBack = m_pBackVehicleDamageArea.Get()) m_bActiveBackVehicleDamageArea = pBack->activeSelf();
 }
 

@@ -35,8 +35,8 @@ void VehicleDamageArea::OnTriggerEnter(Collider* pOther) {
   const bool bHeadshot = pVictim->BeHit(pDriver, m_fAttack, StaticInfo::CharacterLayerMask);
   const bool bLocal = pDriver->IsLocalPlayer();
   if (bLocal || pVictim->m_bIsVisable)
-    pVictim->BeHitEffect(nullptr, bLocal, pVictim->OffsetHeadPos(), pVictim->LocalPosCache() - pVehicle->LocalPosCache(),
-                         bHeadshot);
+    pVictim->BeHitEffect(nullptr, bLocal, pVictim->OffsetHeadPos(),
+                         pVictim->LocalPosCache() - pVehicle->LocalPosCache(), bHeadshot);
   if (pVictim->IsDie() && pVictim->m_bIsVisable && Random::Range(0, kRagdollPushOneIn) == 0) {
     const Rigidbody* pBody = pVehicle->m_pRigidbody.Get();
     const Vector3 vVelocity = pBody ? pBody->velocity() : Vector3::zero();

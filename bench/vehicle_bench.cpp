@@ -50,8 +50,8 @@ void BM_VehiclesDriving(benchmark::State& state) {
   std::vector<Vehicle*> vehicles;
   for (int i = 0; i < kVehicles; ++i) {
     const Vector3 vAt(-120.0f + 60.0f * static_cast<float>(i % 5), 0.0f, -90.0f + 60.0f * static_cast<float>(i / 5));
-    Vehicle* pVehicle = Instantiate(*pTank, vAt, Quaternion::Euler(0, 18.0f * static_cast<float>(i), 0))
-                            ->GetComponent<Vehicle>();
+    Vehicle* pVehicle =
+        Instantiate(*pTank, vAt, Quaternion::Euler(0, 18.0f * static_cast<float>(i), 0))->GetComponent<Vehicle>();
     pVehicle->Init(GameUtility::NextInstanceId(), EVehicleType::Tank);
     vehicles.push_back(pVehicle);
   }

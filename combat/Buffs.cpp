@@ -19,6 +19,9 @@ constexpr float kPoisonSpeed = -3.0f;
 constexpr float kPoisonSlowSeconds = 8.0f;
 constexpr float kPoisonPerSecond = -3.3f;
 constexpr float kPoisonTickSeconds = 1.0f;
+// The lifetime comes back through float sums of the clock (10 s as 9.99999 s
+// now and then); whole seconds are counted with this much slack.
+constexpr float kWholeSecondSlack = 1e-3f;
 // Whole metres of the blind heading, in x and z: -10 to 9.
 constexpr int kBlindOffsetMin = -10;
 constexpr int kBlindOffsetEnd = 10;
@@ -65,7 +68,7 @@ void PoisonBuff::CastDamage(Character* pOwner, bool bForcedDetail) {
   // The single heal-or-injury slot: a running heal's ticks are lost.
   pOwner->m_fHealOrInjury = kPoisonPerSecond;
   pOwner->m_pHealOrInjuryClock.Begin(kPoisonTickSeconds);
-  pOwner->m_iHealOrInjuryCout = static_cast<int32_t>(std::trunc(RemainingLifetime()));
+  pOwner->m_iHealOrInjuryCout = static_cast<int32_t>(std::trunc(RemainingLifetime() + kWholeSecondSlack));
   m_pOptimizeGroup.PlayByDistance(EffectSqrDistance(bForcedDetail));
 }
 

@@ -39,6 +39,8 @@ const RegisterComponent<Explosion, PoolUnitBase> Explosion::s_Registration{{
     {"m_bIgnoreDistanceAttenuation", &Explosion::m_bIgnoreDistanceAttenuation},
 }};
 
+const RegisterAnimationEvents<Explosion> Explosion::s_AnimationEvents{{{"ShowEventEffect", &Explosion::ShowEventEffect}}};
+
 void Explosion::Awake() {
   PoolUnitBase::Awake();
   m_pExplosionClips = LoadAudioClips(m_pExplosionSounds);

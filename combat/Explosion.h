@@ -21,6 +21,7 @@
 
 #include "actors/PoolUnitBase.h"
 #include "core/OptimizeGroup.h"
+#include "platform/AnimationEvent.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Math.h"
@@ -87,6 +88,7 @@ class Explosion : public PoolUnitBase {
  private:
   std::vector<AudioClipHandle> m_pExplosionClips;
   static const RegisterComponent<Explosion, PoolUnitBase> s_Registration;
+  static const RegisterAnimationEvents<Explosion> s_AnimationEvents;
 };
 
 }  // namespace torvane

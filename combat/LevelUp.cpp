@@ -25,8 +25,11 @@ void LevelUp::Update() {
   PoolUnitBase::Update();
   Character* pTarget = m_pTargetCharacter.Get();
   if (!pTarget) return;
-  // The rest of this frame still runs after a return to the pool.
-  if (pTarget->IsDie()) Collect();
+  // Back in its pool it ends its step: a parked effect neither shows nor moves.
+  if (pTarget->IsDie()) {
+    Collect();
+    return;
+  }
   SetShown(pTarget->m_bIsVisable);
   if (m_bShown) transform()->SetLocalPosition(pTarget->LocalPosCache());
 }

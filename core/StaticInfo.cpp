@@ -47,13 +47,11 @@ void StaticInfo::RegisterLayers() {
     LayerMask::SetLayerName(entry.iLayer, entry.sName);
   }
   // ---- The layer collision matrix of the project ----
-  // A character's hit boxes and ragdoll ride on its bones inside its own
-  // capsule: touching it, they would shove the walking body through the ground.
-  for (std::string_view sBodyPart : {HeadTeamA, HeadTeamB, SpineTeamA, SpineTeamB, LimbTeamA, LimbTeamB, Ragdoll}) {
-    Physics::IgnoreLayerCollision(LayerMask::NameToLayer(WholeBody), LayerMask::NameToLayer(sBodyPart), true);
-    if (sBodyPart != Ragdoll)
-      Physics::IgnoreLayerCollision(LayerMask::NameToLayer(Ragdoll), LayerMask::NameToLayer(sBodyPart), true);
-  }
+  // A character's hit boxes ride on its bones inside its own capsule:
+  // touching it, they would shove the walking body through the ground. Shots
+  // find hit boxes by their queries, which the matrix does not filter.
+  for (std::string_view sHitBox : {HeadTeamA, HeadTeamB, SpineTeamA, SpineTeamB, LimbTeamA, LimbTeamB})
+    Physics::IgnoreLayerCollision(LayerMask::NameToLayer(WholeBody), LayerMask::NameToLayer(sHitBox), true);
 }
 
 void StaticInfo::Init() {

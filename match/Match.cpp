@@ -30,6 +30,8 @@
 #include "combat/ParticlePoolUnit.h"
 #include "combat/PoisonGas.h"
 #include "combat/Rocket.h"
+#include "combat/SkillBombs.h"
+#include "combat/SkillBolts.h"
 #include "combat/StunStar.h"
 #include "content/ItemGenerator.h"
 #include "content/TreasureBox.h"
@@ -46,6 +48,7 @@
 #include "core/SceneData.h"
 #include "core/SceneDataManager.h"
 #include "core/StaticInfo.h"
+#include "match/Portals.h"
 #include "menus/ChoosePartnerPanel.h"
 #include "platform/Diagnostics.h"
 #include "platform/EnumNames.h"
@@ -434,9 +437,9 @@ Match::Match() {
   m_pBeamImpactPool = std::make_shared<UnitPool<BeamImpact>>(AssetPathTool::GetProjectilePath("BeamImpact"));
   m_pMissilePool = std::make_shared<UnitPool<Missile>>(AssetPathTool::GetProjectilePath("Missile"));
   m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
-  // m_pFireBallPool (FireBall, AssetPathTool::GetProjectilePath('FireBall')) waits for its unit kind.
+  m_pFireBallPool = std::make_shared<UnitPool<FireBall>>(AssetPathTool::GetProjectilePath("FireBall"));
   // m_pHealCirclePool (HealCircle, AssetPathTool::GetProjectilePath('HealCircle')) waits for its unit kind.
-  // m_pStunKnifePool (StunKnife, AssetPathTool::GetProjectilePath('StunKnife')) waits for its unit kind.
+  m_pStunKnifePool = std::make_shared<UnitPool<StunKnife>>(AssetPathTool::GetProjectilePath("StunKnife"));
   // m_pEchoStompPool (EchoStomp, AssetPathTool::GetProjectilePath('EchoStomp')) waits for its unit kind.
   m_pFlashBackPool = std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("FlashBack"));
   // m_pEnergyShieldPool (EnergyShield, AssetPathTool::GetProjectilePath('EnergyShield')) waits for its unit kind.
@@ -447,30 +450,31 @@ Match::Match() {
   // m_pClonePool (Clone, AssetPathTool::GetProjectilePath('Clone')) waits for its unit kind.
   // m_pSkillMortarPool (SkillMortar, AssetPathTool::GetProjectilePath('SkillMortar')) waits for its unit kind.
   // m_pCeleritySpellPool (CeleritySpell, AssetPathTool::GetProjectilePath('CeleritySpell')) waits for its unit kind.
-  // m_pHealBallPool (HealBall, AssetPathTool::GetProjectilePath('HealBall')) waits for its unit kind.
-  // m_pPoisonedDaggerPool (PoisonedDagger, AssetPathTool::GetProjectilePath('PoisonedDagger')) waits for its unit kind.
-  // m_pPushBombPool (PushBomb, AssetPathTool::GetProjectilePath('PushBomb')) waits for its unit kind.
+  m_pHealBallPool = std::make_shared<UnitPool<HealBall>>(AssetPathTool::GetProjectilePath("HealBall"));
+  m_pPoisonedDaggerPool = std::make_shared<UnitPool<PoisonedDagger>>(AssetPathTool::GetProjectilePath("PoisonedDagger"));
+  m_pPushBombPool = std::make_shared<UnitPool<PushBomb>>(AssetPathTool::GetProjectilePath("PushBomb"));
   m_pPushBombHitPool = std::make_shared<UnitPool<PushBombHit>>(AssetPathTool::GetProjectilePath("PushBombHit"));
-  // m_pAbsorbBombPool (AbsorbBomb, AssetPathTool::GetProjectilePath('AbsorbBomb')) waits for its unit kind.
-  // m_pRopeBoltPool (RopeBolt, AssetPathTool::GetProjectilePath('RopeBolt')) waits for its unit kind.
+  m_pAbsorbBombPool = std::make_shared<UnitPool<AbsorbBomb>>(AssetPathTool::GetProjectilePath("AbsorbBomb"));
+  m_pRopeBoltPool = std::make_shared<UnitPool<RopeBolt>>(AssetPathTool::GetProjectilePath("RopeBolt"));
   // m_pSkillLandminePool (SkillLandmine, AssetPathTool::GetProjectilePath('SkillLandmine')) waits for its unit kind.
   // m_pSkillFlashbangPool (SkillFlashbang, AssetPathTool::GetProjectilePath('SkillFlashbang')) waits for its unit kind.
   // m_pStealthPool (Stealth, AssetPathTool::GetProjectilePath('Stealth')) waits for its unit kind.
   // m_pSilencePool (SilenceSpell, AssetPathTool::GetProjectilePath('SilenceSpell')) waits for its unit kind.
-  // m_pShieldBoltPool (ShieldBolt, AssetPathTool::GetProjectilePath('ShieldBolt')) waits for its unit kind.
-  // m_pShieldBoltImpactPool (ParticlePoolUnit, AssetPathTool::GetProjectilePath('ShieldBoltImpact')) waits for its unit kind.
+  m_pShieldBoltPool = std::make_shared<UnitPool<ShieldBolt>>(AssetPathTool::GetProjectilePath("ShieldBolt"));
+  m_pShieldBoltImpactPool =
+      std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("ShieldBoltImpact"));
   m_pSelfExplosionPool = std::make_shared<UnitPool<SelfExplosion>>(AssetPathTool::GetProjectilePath("SelfExplosion"));
-  // m_pSacreBallPool (SacreBall, AssetPathTool::GetProjectilePath('SacreBall')) waits for its unit kind.
+  m_pSacreBallPool = std::make_shared<UnitPool<SacreBall>>(AssetPathTool::GetProjectilePath("SacreBall"));
   m_pSupportTeleportationPool =
       std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("SupportTeleportation"));
   // m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit kind.
-  // m_pTrackBallPool (TrackBall, AssetPathTool::GetProjectilePath('TrackBall')) waits for its unit kind.
-  // m_pPinBallPool (PinBall, AssetPathTool::GetProjectilePath('PinBall')) waits for its unit kind.
-  // m_pPortalPool (Portal, AssetPathTool::GetProjectilePath('Portal')) waits for its unit kind.
+  m_pTrackBallPool = std::make_shared<UnitPool<TrackBall>>(AssetPathTool::GetProjectilePath("TrackBall"));
+  m_pPinBallPool = std::make_shared<UnitPool<PinBall>>(AssetPathTool::GetProjectilePath("PinBall"));
+  m_pPortalPool = std::make_shared<UnitPool<Portal>>(AssetPathTool::GetProjectilePath("Portal"));
   // m_pElectronicGuardPool (ElectronicGuard, AssetPathTool::GetProjectilePath('ElectronicGuard')) waits for its unit kind.
   m_pFlameThrowerPool = std::make_shared<UnitPool<ComplexProjectile>>(AssetPathTool::GetProjectilePath("FlameThrower"));
   // m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind.
-  // m_pTimeBombPool (TimeBomb, AssetPathTool::GetProjectilePath('TimeBomb')) waits for its unit kind.
+  m_pTimeBombPool = std::make_shared<UnitPool<TimeBomb>>(AssetPathTool::GetProjectilePath("TimeBomb"));
   m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
   m_pHealBuffPool = std::make_shared<UnitPool<HealBuff>>(AssetPathTool::GetProjectilePath("HealBuff"));
   m_pCelerityBuffPool = std::make_shared<UnitPool<CelerityBuff>>(AssetPathTool::GetProjectilePath("CelerityBuff"));

@@ -48,7 +48,9 @@ class Engine {
   void Run(int64_t frames);
 
   SceneManager& sceneManager() { return *m_pSceneManager; }
-  Scene* activeScene() const { return m_pSceneManager->GetActiveScene(); }
+  // Null while the engine tears its scenes down: what their last callbacks
+  // make then has no scene to go to.
+  Scene* activeScene() const { return m_pSceneManager ? m_pSceneManager->GetActiveScene() : nullptr; }
   RoutineScheduler& routines() { return *m_pRoutines; }
 
   float frameDelta() const { return m_Settings.frameDelta; }

@@ -121,9 +121,14 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
     if (!self->object) return;
   }
-  for (size_t i = 0; i < m_pTransform->m_pChildren.size(); ++i) {
-    GameObject* child = m_pTransform->m_pChildren[i]->gameObject();
+  for (size_t i = 0; i < m_pTransform->m_pChildren.size();) {
+    Transform* t = m_pTransform->m_pChildren[i];
+    GameObject* child = t->gameObject();
     if (child->m_bActiveSelf) child->PropagateActivation(nowActive);
+    if (!self->object) return;
+    // A child that left (for the scene root, say) in its callbacks must not
+    // make the sibling that moved into its place miss its turn.
+    if (i < m_pTransform->m_pChildren.size() && m_pTransform->m_pChildren[i] == t) ++i;
   }
 }
 

@@ -146,8 +146,5 @@ const RegisterComponent<LODGroup> LODGroup::s_Registration{{
     {"lodCount", &LODGroup::m_iLodCount},
     {"size", &LODGroup::m_fSize},
 }};
-const RegisterComponent<OcclusionPortal> OcclusionPortal::s_Registration{{
-    {"open", &OcclusionPortal::m_bOpen},
-}};
 
 }  // namespace torvane

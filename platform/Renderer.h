@@ -2,8 +2,8 @@
 // Renderers, kept as state: shown or hidden (enabled), their materials,
 // shadow casting, property blocks and bounds. Line and trail renderers keep
 // their points; a trail records where its object went while emitting and
-// forgets points older than its time. Level-of-detail groups and occlusion
-// portals keep what the game sets.
+// forgets points older than its time. Level-of-detail groups keep what the
+// game sets; occlusion portals are in platform/OcclusionPortal.h.
 //
 // Materials are authored as assets ("materials": [ { "asset": "Material/X" } ])
 // and loaded when the renderer wakes. sharedMaterial is the material as
@@ -21,6 +21,7 @@
 #include "platform/Material.h"
 #include "platform/Math.h"
 #include "platform/Mesh.h"
+#include "platform/OcclusionPortal.h"
 #include "platform/Template.h"
 
 namespace torvane {
@@ -193,19 +194,6 @@ class LODGroup final : public Component {
   float m_fSize = 1.0f;
   int m_iForced = -1;
   static const RegisterComponent<LODGroup> s_Registration;
-};
-
-class OcclusionPortal final : public Component {
-  TORVANE_COMPONENT(OcclusionPortal)
-  bool open() const { return m_bOpen; }
-  void SetOpen(bool open) { m_bOpen = open; }
-
- protected:
-  bool WantsFrameCallbacks() const override { return false; }
-
- private:
-  bool m_bOpen = true;
-  static const RegisterComponent<OcclusionPortal> s_Registration;
 };
 
 }  // namespace torvane

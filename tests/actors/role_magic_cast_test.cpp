@@ -23,6 +23,7 @@
 #include "platform/Collider.h"
 #include "platform/LayerMask.h"
 #include "platform/NavMeshSurface.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Transform.h"
 #include "ui/InGamePanel.h"
 
@@ -343,6 +344,25 @@ TEST_F(RoleMagicCastTest, AnAIWithNoHealToFlashBackHearsNothing) {
   pRole->m_fBeAttackedTime = -9999.0f;
   pRole->BeforeReciveTrigger(EActionState::SkillV, static_cast<int32_t>(EMagic::FlashBack));
   EXPECT_EQ(Message(), "");
+}
+
+TEST_F(RoleMagicCastTest, TheFlashPlaysWhereTheRoleStoodAndGoesBackToItsPool) {
+  Write("Cast_Flash", R"({ "name": "Flash", "components": [ { "type": "ParticlePoolUnit" },
+                                                              { "type": "ParticleSystem", "loop": true } ] })");
+  m_pMatch->m_pFlashBackPool = std::make_shared<UnitPool<ParticlePoolUnit>>("Cast_Flash");
+  Role* pRole = Caster(0, {3, 0, 1});
+  Give(pRole, EMagic::FlashBack);
+  pRole->BeforeReciveTrigger(EActionState::SkillV, static_cast<int32_t>(EMagic::FlashBack));
+  ASSERT_EQ(m_pMatch->m_pFlashBackPool->MadeCount(), 1u);
+  For(2.9f);
+  EXPECT_EQ(m_pMatch->m_pFlashBackPool->IdleCount(), 0u) << "still playing";
+  For(0.2f);
+  ASSERT_EQ(m_pMatch->m_pFlashBackPool->IdleCount(), 1u) << "back after its 3 s";
+  // Taken again, it is the same flash, left where it played, and plays anew.
+  ParticlePoolUnit* pFlash = m_pMatch->m_pFlashBackPool->Take(1.0f);
+  EXPECT_EQ(m_pMatch->m_pFlashBackPool->MadeCount(), 1u);
+  EXPECT_NEAR((pFlash->transform()->position() - Vector3{3, 0, 1}).magnitude(), 0.0f, 1e-4f);
+  EXPECT_TRUE(pFlash->GetComponent<ParticleSystem>()->isPlaying());
 }
 
 struct FlashBackMoveCase {

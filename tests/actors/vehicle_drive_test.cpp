@@ -115,8 +115,10 @@ TEST_F(VehicleDriveTest, TheWheelsAreWrittenOnlyWhenAValueChanges) {
   // A turn changes the motors only; the brake and the grip stay as they were.
   pVehicle->Move(vAhead + Vector3(1, 0, -1));
   Frames(1);
-  for (const Ref<WheelCollider>& pWheel : pVehicle->m_pWheelCollidersLeft) EXPECT_NEAR(pWheel->motorTorque(), T, 1.0f);
-  for (const Ref<WheelCollider>& pWheel : pVehicle->m_pWheelCollidersRight) EXPECT_NEAR(pWheel->motorTorque(), -T, 1.0f);
+  for (const Ref<WheelCollider>& pWheel : pVehicle->m_pWheelCollidersLeft)
+    EXPECT_NEAR(pWheel->motorTorque(), T, 1.0f);
+  for (const Ref<WheelCollider>& pWheel : pVehicle->m_pWheelCollidersRight)
+    EXPECT_NEAR(pWheel->motorTorque(), -T, 1.0f);
   for (WheelCollider* pWheel : Wheels(pVehicle)) {
     EXPECT_EQ(pWheel->brakeTorque(), 7.0f);
     EXPECT_EQ(pWheel->forwardFriction().stiffness, 7.0f);
@@ -299,6 +301,20 @@ TEST_F(VehicleDriveTest, LeavingAWreckPutsItInNoList) {
   EXPECT_TRUE(ListsOf(pVehicle).empty());
   EXPECT_EQ(pPlayer->m_pDrivable, nullptr);
   EXPECT_EQ(pPlayer->m_pTransform, pPlayer->transform());
+}
+
+TEST_F(VehicleDriveTest, ADriverKilledAtTheWheelLeavesTheVehicleEmpty) {
+  Role* pPlayer = Player({-3, 0, 0});
+  Vehicle* pVehicle = PlaceSettled({0, 0, 0});
+  pVehicle->DriverEnter(pPlayer, false);
+  pPlayer->m_pCurrentData->m_fHealth = 0.0f;
+  Frames(1);
+  EXPECT_EQ(pVehicle->m_pOwner.Get(), nullptr);
+  EXPECT_EQ(pPlayer->m_pDrivable, nullptr);
+  EXPECT_EQ(pPlayer->m_pTransform, pPlayer->transform());
+  EXPECT_EQ(ListsOf(pVehicle), std::vector<ETeam>{ETeam::None});
+  EXPECT_FALSE(m_pHud->m_bActiveButtonJ);
+  EXPECT_TRUE(pVehicle->IsUsable());
 }
 
 TEST_F(VehicleDriveTest, OnlyTheDriverCanLeave) {

@@ -176,7 +176,8 @@ TEST_F(VehicleSceneTest, AWreckKillsItsDriverLeavesEveryListAndIsGoneEightSecond
   EXPECT_TRUE(ListsOf(pTank).empty());
   EXPECT_FALSE(pGenerator->m_pGeneratedHashSet.Contains(pTank));
   EXPECT_EQ(pTank->m_pUnitGenerator.Get(), nullptr);
-  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(EffectOn(pTank, i) || i == 0);
+  EXPECT_TRUE(EffectOn(pTank, 1));
+  EXPECT_TRUE(EffectOn(pTank, 2));
 
   // 8 s of game time at 30 frames a second.
   Frames(8 * 30 - 5);

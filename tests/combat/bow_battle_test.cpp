@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "actors/Role.h"
@@ -65,8 +66,7 @@ TEST_F(BowBattleTest, TheToyHouseArchersFightUntilOneSideIsGone) {
   ASSERT_TRUE(BuildScene(*pScene, *engine().activeScene()));
   Match* pMatch = Match::Instance;
   ASSERT_NE(pMatch, nullptr);
-  if (!pMatch->m_pBehaviorManager)
-    pMatch->m_pBehaviorManager = GameObject::Find("BehaviorManager")->GetComponent<BehaviorManager>();
+  ASSERT_NE(pMatch->m_pBehaviorManager.Get(), nullptr) << "the scene gives the match its trees' manager";
   Frames(1);
   ASSERT_EQ(pMatch->m_eMatchState, EMatchState::Start);
 
@@ -87,13 +87,21 @@ TEST_F(BowBattleTest, TheToyHouseArchersFightUntilOneSideIsGone) {
       if (dynamic_cast<Bow*>(pCharacter->m_pAcitveItem.Get())) ++iBows;
   EXPECT_EQ(iBows, 2 * kSideCount);
 
+  // Headless, the player's archer fights on its kind's tree too, moved by
+  // its physics body rather than the navigation agent.
   int iFrames = 61;
   size_t iMostArrows = 0;
+  float fLowest = 0.0f;
   while (pMatch->m_eMatchState == EMatchState::Start && iFrames < kMostFrames) {
+    if (Role* pPlayer = pMatch->m_pPlayer.Get()) pPlayer->EngageAutopilot();
     Frames(1);
     ++iFrames;
     iMostArrows = std::max(iMostArrows, pMatch->m_pArrowPool->MadeCount());
+    for (ETeam eTeam : {ETeam::TeamA, ETeam::TeamB})
+      for (Character* pCharacter : pMatch->m_pAllCharacterDict[eTeam])
+        if (!pCharacter->IsDie()) fLowest = std::min(fLowest, pCharacter->LocalPosCache().y);
   }
+  EXPECT_GT(fLowest, -0.5f) << "everyone stayed on the toy house's floor";
   EXPECT_EQ(pMatch->m_eMatchState, EMatchState::RoundEnd) << "after " << iFrames << " frames";
   EXPECT_GT(iMostArrows, 0u) << "the battle was fought with arrows";
   const bool bAGone = pMatch->m_pAllCharacterDict[ETeam::TeamA].empty();

@@ -11,6 +11,7 @@
 #include "combat/Casing.h"
 #include "combat/CombatTestWorld.h"
 #include "combat/Crossbow.h"
+#include "combat/Rocket.h"
 #include "combat/RocketLauncher.h"
 #include "core/GameManager.h"
 #include "platform/Resources.h"
@@ -159,6 +160,27 @@ TEST_F(CrossbowTest, ALauncherFiresLikeAPlainGunOfItsBulletType) {
   pRole->m_pCurrentData->m_fAttack = 25.0f;
   // Unlike the crossbow, it strikes with the owner's attack too.
   EXPECT_NE(pGun->Attack(), pLauncher->m_fAttack);
+}
+
+TEST_F(CrossbowTest, AMutantHandFiresAsAPlainGunOfItsTemplatesBulletType) {
+  ItemInitial* pHand = Define(EItemType::MutantHand, ERootItemType::Primary);
+  pHand->m_iBulletCount = 1;
+  pHand->m_fAttack = 80.0f;
+  Role* pRole = MakeRole(60);
+  auto* pGun = Drawn<MutantHand>(pRole, EItemType::MutantHand, "Item/MutantHand");
+  ASSERT_NE(pGun, nullptr);
+  ASSERT_EQ(pGun->m_eBulletType, EBulletType::Rocket);
+  const auto& pRockets = m_pMatch->m_pRocketPool;
+  ASSERT_NE(pRockets, nullptr);
+  const size_t iLive = pRockets->MadeCount() - pRockets->IdleCount();
+  pGun->Shoot(0.2f);
+  Frames(1);
+  // A second shot before the first spawn sends the first at once, as guns do.
+  pGun->Shoot(0.2f);
+  EXPECT_EQ(pRockets->MadeCount() - pRockets->IdleCount(), iLive + 1);
+  Frames(10);
+  EXPECT_EQ(pRockets->MadeCount() - pRockets->IdleCount(), iLive + 2);
+  EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 3);
 }
 
 }  // namespace

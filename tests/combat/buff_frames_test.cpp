@@ -200,6 +200,18 @@ INSTANTIATE_TEST_SUITE_P(Slot, HealOrInjuryTest, testing::Values(
   [](const auto& info) { return std::string(info.param.sName); });
 // clang-format on
 
+TEST_F(BuffWorld, ATenSecondPoisonTicksTenTimesWhateverTheGameTime) {
+  // The game time grows by float steps; the lifetime read back from it must
+  // still count its whole seconds.
+  for (int i = 0; i < 600; ++i) {
+    PoisonBuff* pPoison = m_pMatch->m_pPoisonBuffPool->Take(10.0f);
+    pPoison->CastDamage(m_pOwner, false);
+    ASSERT_EQ(m_pOwner->m_iHealOrInjuryCout, 10) << "at " << GameManager::m_fTime << " s";
+    pPoison->Collect();
+    Frames(1);
+  }
+}
+
 TEST_F(BuffWorld, AHealsTicksRunOnAfterItsBuffHasLeft) {
   m_pOwner->m_pCurrentData->m_fHealth = 50.0f;
   BallHeal(*m_pMatch, m_pOwner);

@@ -221,6 +221,19 @@ TEST_F(ExplosionTest, AFarBlastOutOfViewShowsOnlyForTheLocalPlayer) {
   }
 }
 
+TEST_F(ExplosionTest, AnEventEffectSoundsAndShowsItsNearestLevelWithoutAViewTest) {
+  ProbeExplosion* pBlast = m_pProbes->Take(3.0f);
+  // Far behind the camera: a blast there would not show.
+  pBlast->transform()->SetPosition({0.0f, 0.0f, -40.0f});
+  const auto& pLevels = pBlast->m_pOptimizeGroup.m_pOptimizeArray;
+  const int iNear = pLevels[0].m_pParticleSystem->playCount();
+  pBlast->ShowEventEffect();
+  EXPECT_TRUE(pBlast->m_bActiveGo);
+  EXPECT_TRUE(pBlast->m_pAudioSource->isPlaying());
+  EXPECT_EQ(pBlast->m_iLastSoundIndex, 0);
+  EXPECT_EQ(pLevels[0].m_pParticleSystem->playCount() - iNear, 1);
+}
+
 TEST_F(ExplosionTest, AShownBlastReturnsToItsPoolWhenItsLifetimeEnds) {
   ProbeExplosion* pBlast = Cast({0.0f, 0.0f, 3.0f});
   ASSERT_TRUE(pBlast->m_bActiveGo);

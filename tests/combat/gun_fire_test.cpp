@@ -156,7 +156,8 @@ TEST_F(GunFireTest, ABulletTypeWithoutAProjectilePoolTakesTheRoundAndSaysWhyNoth
   Role* pRole = MakeRole(50);
   GunWeapon* pGun = Drawn(pRole);
   ASSERT_NE(pGun, nullptr);
-  // Rockets do not fly as projectiles yet.
+  // A match that has no rocket pool.
+  m_pMatch->m_pRocketPool.reset();
   pGun->m_eBulletType = EBulletType::Rocket;
   ResetReportedOnce();
   DiagnosticCollector reports;

@@ -217,7 +217,9 @@ TEST_F(MeleeHitTest, PenetrateCountTwoHitsThreeCharactersOnceEach) {
       EXPECT_EQ(m_pAttacker->m_eChargeState, EChargeState::Damage) << x;
     }
   }
-  for (Role* pRival : pRivals) EXPECT_FLOAT_EQ(Health(pRival), 1000.0f - kMeleeAttack) << "once each";
+  for (Role* pRival : pRivals) {
+    EXPECT_FLOAT_EQ(Health(pRival), 1000.0f - kMeleeAttack) << "once each";
+  }
   EXPECT_EQ(m_pAttacker->m_eChargeState, EChargeState::End) << "the third distinct hit ends the swing";
   EXPECT_EQ(pSword->m_pPenetrateUnitHashSet.size(), 3u);
   // The swing-sound event of the next swing starts the count again.

@@ -6,6 +6,7 @@
 
 #include "actors/StateMachineReceivers.h"
 #include "actors/character_frame_world.h"
+#include "combat/MeleeWeapon.h"
 #include "content/Item.h"
 
 namespace torvane {
@@ -100,6 +101,26 @@ TEST_F(MeleeReceiverTest, LeavingTheAttackStateEndsTheChargeAndAMedicinesHold) {
     EXPECT_EQ(m_pRole->m_pLoseControlClock.IsRunning(), !bMedicine);
     EXPECT_EQ(pTreated->m_pLoseControlClock.IsRunning(), !bMedicine);
   }
+}
+
+// A blow thrown back by a shield plays the recoil of the arm from where the
+// blow had come to, and the attack state is left as any attack ends.
+TEST_F(MeleeReceiverTest, ABlockedBlowRecoilsFromWhereItWas) {
+  m_pRole->m_bIsVisable = true;
+  Enter("SkillA", StaticInfo::RightArmLayer);
+  m_pAnimator->Play("SkillA", StaticInfo::RightArmLayer, 0.3f);
+  m_pAnimator->Update(0.0f);
+  m_pRole->m_eChargeState = EChargeState::Damage;
+  auto* pWeapon = GameObject::Create("Blade")->AddComponent<MeleeWeapon>();
+  pWeapon->m_pOwner = m_pRole;
+  m_pRole->m_pAcitveItem = pWeapon;
+  pWeapon->BeBlocked();
+  m_pAnimator->Update(0.0f);
+  const AnimatorStateInfo info = m_pAnimator->GetCurrentAnimatorStateInfo(StaticInfo::RightArmLayer);
+  EXPECT_TRUE(info.IsName("BeBlock"));
+  EXPECT_NEAR(info.normalizedTime, 0.7f, 1e-4f);
+  EXPECT_EQ(m_pRole->m_eChargeState, EChargeState::End);
+  EXPECT_TRUE(m_pRole->m_pBeBlockClock.IsRunning());
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kAxeAttack = 30.0f;
 constexpr float kJavelinAttack = 35.0f;
+// What the thrower adds to a blade's attack; its temporary factor adds nothing.
+constexpr float kThrowerAttack = 10.0f;
 constexpr int32_t kSlot = 2;
 
 // A thrower with hands, a backpack and a noted slot reload, and the
@@ -128,7 +130,9 @@ class ThrowTest : public test::ProjectileTestWorld {
 
 // ---- Thrown items -----------------------------------------------------------------
 
-enum class EObstacle { MateShield, OwnBlock, RivalBlock, RivalShield, WeakRivalShield, Rival, Ground, LooseWeapon };
+enum class EObstacle {
+  MateShield, OwnBlock, RivalBlock, RivalShield, WeakRivalShield, Rival, InvincibleRival, Ground, LooseWeapon
+};
 
 struct ThrowCase {
   const char* sName;
@@ -168,6 +172,10 @@ TEST_P(ThrowTableTest, WhatTheBladeMeetsDecidesWhereItEnds) {
     case EObstacle::Rival:
       pRival->transform()->SetPosition(vAhead);
       break;
+    case EObstacle::InvincibleRival:
+      pRival->transform()->SetPosition(vAhead);
+      pRival->m_pInvincibleClock.Begin(100.0f);
+      break;
     case EObstacle::Ground:
       break;
     case EObstacle::LooseWeapon:
@@ -177,6 +185,8 @@ TEST_P(ThrowTableTest, WhatTheBladeMeetsDecidesWhereItEnds) {
   }
   GameObject* pGround = Wall("Ground", StaticInfo::Ground, {0.0f, 1.0f, c.eObstacle == EObstacle::Ground ? 5.0f : 9.0f});
 
+  m_pShooter->m_pCurrentData->m_fAttack = kThrowerAttack;
+  m_pShooter->m_pTemporaryAttackClock.SetTemporary(100.0f, 2.0f);
   ThrowItem* pBlade = Hold<ThrowItem>(c.eType);
   ASSERT_NE(pBlade, nullptr);
   Release(pBlade);
@@ -242,14 +252,16 @@ INSTANTIATE_TEST_SUITE_P(
         ThrowCase{"AxeStoppedByRivalsBlock", EItemType::ThrowingAxe, EObstacle::RivalBlock, false, true, 0.0f, 0.0f,
                   false},
         ThrowCase{"AxeInRivalsShield", EItemType::ThrowingAxe, EObstacle::RivalShield, false, false,
-                  4.5f * kAxeAttack, 0.0f, true},
+                  4.5f * (kAxeAttack + kThrowerAttack), 0.0f, true},
         // The blow breaks the shield: nothing is left to hang in.
         ThrowCase{"AxeBreaksRivalsShield", EItemType::ThrowingAxe, EObstacle::WeakRivalShield, false, true,
-                  4.5f * kAxeAttack, 0.0f, false},
-        ThrowCase{"JavelinInRivalsShield", EItemType::Javelin, EObstacle::RivalShield, false, false, kJavelinAttack,
-                  0.0f, true},
-        ThrowCase{"JavelinInARival", EItemType::Javelin, EObstacle::Rival, false, false, 0.0f, 1.5f * kJavelinAttack,
-                  true},
+                  4.5f * (kAxeAttack + kThrowerAttack), 0.0f, false},
+        ThrowCase{"JavelinInRivalsShield", EItemType::Javelin, EObstacle::RivalShield, false, false,
+                  kJavelinAttack + kThrowerAttack, 0.0f, true},
+        ThrowCase{"JavelinInARival", EItemType::Javelin, EObstacle::Rival, false, false, 0.0f,
+                  1.5f * (kJavelinAttack + kThrowerAttack), true},
+        ThrowCase{"JavelinPastAnInvincibleRival", EItemType::Javelin, EObstacle::InvincibleRival, true, false, 0.0f,
+                  0.0f, false},
         ThrowCase{"AxeInTheGround", EItemType::ThrowingAxe, EObstacle::Ground, false, false, 0.0f, 0.0f, false},
         ThrowCase{"AxeAtAWeaponOnTheGround", EItemType::ThrowingAxe, EObstacle::LooseWeapon, false, false, 0.0f, 0.0f,
                   false}),

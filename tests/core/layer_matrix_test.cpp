@@ -1,6 +1,5 @@
 // The project's layer collision matrix: a walking body is not shoved by the
-// hit boxes and ragdoll that ride on its own bones, while it still stands on
-// the ground.
+// hit boxes that ride on its own bones, while it still stands on the ground.
 
 #include <gtest/gtest.h>
 
@@ -38,9 +37,8 @@ TEST_F(LayerMatrixTest, ABodyStandsOnTheGroundAmongItsOwnHitBoxes) {
   pCapsule->SetHeight(1.6f);
   pCapsule->SetCenter({0, 0.8f, 0});
   pBody->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
-  // Hit boxes and a ragdoll bone inside it, kinematic on its bones.
-  for (std::string_view sLayer :
-       {StaticInfo::SpineTeamA, StaticInfo::LimbTeamB, StaticInfo::HeadTeamA, std::string_view(StaticInfo::Ragdoll)}) {
+  // Hit boxes inside it, kinematic on its bones.
+  for (std::string_view sLayer : {StaticInfo::SpineTeamA, StaticInfo::LimbTeamB, StaticInfo::HeadTeamA}) {
     GameObject* pPart = GameObject::Create(std::string(sLayer));
     pPart->SetLayer(LayerMask::NameToLayer(sLayer));
     pPart->transform()->SetParent(pBody->transform(), false);

@@ -60,13 +60,12 @@ TEST_F(StaticInfoTest, LayerTableIsRegisteredWithTheEngine) {
   EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
 }
 
-// A fighter's body capsule meets the world, not the hit boxes and the ragdoll it holds.
+// A fighter's body capsule meets the world, not the hit boxes it holds.
 TEST_F(StaticInfoTest, TheBodyCapsuleMeetsNoHitBox) {
   for (const int iHitBox : {kHeadA, kHeadB, kSpineA, kSpineB, kLimbA, kLimbB}) {
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kWholeBody, iHitBox)) << iHitBox;
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kGround, iHitBox)) << iHitBox;
   }
-  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kWholeBody, kRagdoll));
   for (const int iOther : {kGround, kObstacle, kWholeBody, kVehicle, kItem})
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kWholeBody, iOther)) << iOther;
 }

@@ -11,14 +11,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/Character.h"
+#include "actors/Role.h"
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
+#include "match/BattleListener.h"
 #include "match/Flag.h"
 #include "match/Match.h"
 #include "match/MatchEnums.h"
-#include "match/MatchSettleData.h"
 #include "platform/Application.h"
 #include "platform/Diagnostics.h"
 #include "platform/Engine.h"
@@ -39,27 +41,49 @@ struct BattleOutcome {
   bool m_bEnded = false;
   ETeam m_eWinner = ETeam::None;
   int64_t m_iFrames = 0;
-  float m_fGameTime = 0.0f;
   int32_t m_iFighters = 0;
+  // Falls seen on the field, and deaths and kills the battle told.
+  int32_t m_iDeaths = 0;
+  int32_t m_iHeardDeaths = 0;
+  int32_t m_iKills = 0;
+  int32_t m_iRoundEnds = 0;
+};
+
+// Hears the battle's deaths and its round's end, as the program's report does.
+class BattleHearing final : public BattleListener {
+ public:
+  void OnDeath(const Character& /*victim*/, const Character* pKiller, bool /*bHeadshot*/) override {
+    ++m_iDeaths;
+    if (pKiller) ++m_iKills;
+  }
+  void OnRoundEnd(ETeam eWinTeam) override {
+    ++m_iRoundEnds;
+    m_eWinner = eWinTeam;
+  }
   int32_t m_iDeaths = 0;
   int32_t m_iKills = 0;
+  int32_t m_iRoundEnds = 0;
+  ETeam m_eWinner = ETeam::None;
 };
 
 class BattleContentWorld : public ::testing::Test {
  protected:
-  // The battle's start takes a few of every item kind with a definition from
-  // its pool; the templates of kinds other content brings (blades, armour,
-  // staffs, throwing weapons) may still be missing. Any other report is a fault.
-  static bool AboutAnItemTemplate(const Diagnostic& report) {
+  // What other content still owes the battle, and nothing else, may be
+  // reported: the battle's start takes a few of every item kind with a
+  // definition from its pool, so the templates of kinds other content brings
+  // (blades, armour, staffs) may be missing, and a launcher's rockets may not
+  // fly as projectiles yet. Any other report is a fault.
+  static bool OwedByOtherContent(const Diagnostic& report) {
     const bool bItemPool =
         report.sMessage.starts_with("Pool \"Item/") && report.sMessage.ends_with("no template at this path");
     const bool bItemFile =
         report.sMessage.find("/resources/Item/") != std::string::npos && report.sMessage.ends_with("no such resource");
-    return bItemPool || bItemFile;
+    const bool bRocket = report.sMessage == "no projectile pool for the bullet type Rocket";
+    return bItemPool || bItemFile || bRocket;
   }
   static void ExpectNoFaults(const DiagnosticCollector& reports) {
     for (const Diagnostic& report : reports.reports())
-      if (!AboutAnItemTemplate(report)) ADD_FAILURE() << report.sSource << ": " << report.sMessage;
+      if (!OwedByOtherContent(report)) ADD_FAILURE() << report.sSource << ": " << report.sMessage;
   }
 
   void SetUp() override {
@@ -69,12 +93,15 @@ class BattleContentWorld : public ::testing::Test {
     WallClock::ResetNow();
     m_sOldRoot = Resources::Root();
     Resources::SetRoot(TORVANE_RESOURCES_DIR);
+    m_iOldPlayerId = PlayerProfile::Instance().m_iPlayerId;
   }
 
   void TearDown() override {
     m_pEngine.reset();
     PlayerPrefs::Close();
     Resources::SetRoot(m_sOldRoot);
+    // A test that left the field without a player gives the profile its player back.
+    PlayerProfile::Instance().m_iPlayerId = m_iOldPlayerId;
   }
 
   // Boots the game as the program does, with the draws seeded.
@@ -112,12 +139,35 @@ class BattleContentWorld : public ::testing::Test {
     return Match::Instance;
   }
 
-  // Enters the battle and runs it for at most iMaxFrames.
+  // A soldier of team A in a desert battle of one a side, holding the
+  // primary given, a second into the battle, with every tree's thinking
+  // stopped so that the test presses the buttons. Null when it is not there.
+  Role* StillSoldier(int32_t iSeed, EItemType ePrimary) {
+    Boot(iSeed);
+    PlayerProfile::Instance().m_iPlayerId = -1;
+    GameManager::Instance->m_eLevelSelectPrimaryItemTypeTeamA = ePrimary;
+    Match* pMatch = Enter("DesertAssault_18", EMatchCondition::KillAll, 1);
+    if (pMatch == nullptr) return nullptr;
+    for (auto& [eTeam, pList] : pMatch->m_pAllCharacterDict)
+      for (Character* pCharacter : pList) pCharacter->m_iAITick = 99999;
+    const std::vector<Character*>& pTeamA = pMatch->m_pAllCharacterDict[ETeam::TeamA];
+    Role* pSoldier = pTeamA.empty() ? nullptr : dynamic_cast<Role*>(pTeamA.front());
+    m_pEngine->Run(30);
+    return pSoldier;
+  }
+
+  // Enters the battle and runs it for at most iMaxFrames, with the player's
+  // role (when there is one) on the autopilot of its kind's tree.
   BattleOutcome Play(const std::string& sScene, EMatchCondition eMode, int32_t iTeamSize, int64_t iMaxFrames) {
     BattleOutcome outcome;
+    BattleHearing hearing;
+    BattleListener* pEarlier = BattleListener::Get();
+    BattleListener::Set(&hearing);
     Match* pMatch = Enter(sScene, eMode, iTeamSize);
-    GameManager* pManager = GameManager::Instance;
-    if (pMatch == nullptr || pManager == nullptr) return outcome;
+    if (pMatch == nullptr) {
+      BattleListener::Set(pEarlier);
+      return outcome;
+    }
     for (const auto& [eTeam, pList] : pMatch->m_pAllCharacterDict)
       outcome.m_iFighters += static_cast<int32_t>(pList.size());
     // Every fighter that ever took the field, and whether it lay dead at the
@@ -133,39 +183,29 @@ class BattleContentWorld : public ::testing::Test {
         bDead = bNow;
       }
     };
+    const auto autopilot = [&] {
+      if (Role* pPlayer = pMatch->m_pPlayer.Get()) pPlayer->EngageAutopilot();
+    };
+    autopilot();
     look();
     while (outcome.m_iFrames < iMaxFrames && pMatch->m_eMatchState == EMatchState::Start) {
       m_pEngine->Step();
       ++outcome.m_iFrames;
+      autopilot();
       look();
     }
+    BattleListener::Set(pEarlier);
     outcome.m_bEnded = pMatch->m_eMatchState == EMatchState::RoundEnd;
-    outcome.m_eWinner = eMode == EMatchCondition::Flag ? FlagLeader(*pMatch) : LastStanding(*pMatch);
-    outcome.m_fGameTime = GameManager::m_fTime;
-    for (const auto& [iId, record] : pManager->m_pMatchSettleDataDict) outcome.m_iKills += record.m_iKillStreak;
+    outcome.m_iRoundEnds = hearing.m_iRoundEnds;
+    outcome.m_eWinner = hearing.m_eWinner;
+    outcome.m_iKills = hearing.m_iKills;
+    outcome.m_iHeardDeaths = hearing.m_iDeaths;
     return outcome;
-  }
-
-  // The side that won, read off the field the way a spectator would: the
-  // side still standing, or the side holding more flags (a neutral flag
-  // stands with team A).
-  static ETeam LastStanding(const Match& match) {
-    const auto count = [&](ETeam eTeam) {
-      const auto found = match.m_pAllCharacterDict.find(eTeam);
-      return found == match.m_pAllCharacterDict.end() ? size_t{0} : found->second.size();
-    };
-    if (count(ETeam::TeamB) == 0) return ETeam::TeamA;
-    return count(ETeam::TeamA) == 0 ? ETeam::TeamB : ETeam::None;
-  }
-  static ETeam FlagLeader(const Match& match) {
-    int32_t iTeamA = 0;
-    int32_t iTeamB = 0;
-    for (const Flag* pFlag : match.m_pAllFlagList) (pFlag->m_eTeam == ETeam::TeamB ? iTeamB : iTeamA) += 1;
-    return iTeamA > iTeamB ? ETeam::TeamA : iTeamB > iTeamA ? ETeam::TeamB : ETeam::None;
   }
 
   std::unique_ptr<Engine> m_pEngine;
   std::string m_sOldRoot;
+  int32_t m_iOldPlayerId = 0;
 };
 
 }  // namespace torvane::test

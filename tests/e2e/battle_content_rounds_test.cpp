@@ -25,14 +25,16 @@ TEST_P(BattleRoundTest, EndsWithAWinnerAndAKillForEveryFall) {
   const RoundCase& round = GetParam();
   DiagnosticCollector reports;
   Boot(round.iSeed);
-  // Everyone on the field is driven by its tree.
-  PlayerProfile::Instance().m_iPlayerId = -1;
+  // The player's role is on the autopilot of the same tree as everyone else's.
   const BattleOutcome outcome = Play(round.sScene, round.eMode, round.iTeamSize, 30 * 240);
   ExpectNoFaults(reports);
   EXPECT_EQ(outcome.m_iFighters, 2 * round.iTeamSize);
   ASSERT_TRUE(outcome.m_bEnded) << "after " << outcome.m_iFrames << " frames, " << outcome.m_iDeaths << " falls";
+  EXPECT_EQ(outcome.m_iRoundEnds, 1);
   EXPECT_NE(outcome.m_eWinner, ETeam::None);
   EXPECT_GT(outcome.m_iDeaths, 0);
+  // Every fall seen on the field was told, with the fighter who dealt it.
+  EXPECT_EQ(outcome.m_iHeardDeaths, outcome.m_iDeaths);
   EXPECT_EQ(outcome.m_iKills, outcome.m_iDeaths);
 }
 

@@ -27,7 +27,6 @@ TEST_P(BattleSceneTest, EverySpawnPlaceWalksToEveryFlag) {
   const SceneCase& scene = GetParam();
   DiagnosticCollector reports;
   Boot(3);
-  PlayerProfile::Instance().m_iPlayerId = -1;
   Match* pMatch = Enter(scene.sScene, scene.eMode, 2);
   ASSERT_NE(pMatch, nullptr);
   ExpectNoFaults(reports);

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -71,13 +71,15 @@ class TestResources {
     namespace fs = std::filesystem;
     const fs::path game(TORVANE_RESOURCES_DIR);
     for (const fs::directory_entry& entry : fs::directory_iterator(game))
-      if (entry.path().filename() != "Scenes") fs::create_directory_symlink(entry.path(), path() / entry.path().filename());
+      if (entry.path().filename() != "Scenes")
+        fs::create_directory_symlink(entry.path(), path() / entry.path().filename());
     fs::create_directories(path() / "Scenes");
     for (const char* sScene : {"Loading", "Lobby", "World"}) {
       const std::string sFile = std::string(sScene) + ".json";
       fs::create_symlink(game / "Scenes" / sFile, path() / "Scenes" / sFile);
     }
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TORVANE_TEST_DATA_DIR) / "program" / "Scenes"))
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(TORVANE_TEST_DATA_DIR) / "program" / "Scenes"))
       fs::create_symlink(entry.path(), path() / "Scenes" / entry.path().filename());
   }
   std::string root() const { return m_Folder.path().string(); }

@@ -86,6 +86,26 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForAwakeAndGetNoFrames) {
   EXPECT_EQ(log.back(), "p:OnDisable@3");
 }
 
+// Leaves its parent for the scene root as it wakes.
+class RootSeeker : public Component {
+ protected:
+  void Awake() override { transform()->SetParent(nullptr, true); }
+};
+
+TEST_F(LifecycleTest, AChildLeavingItsParentAsItWakesDoesNotCostItsSiblingItsWakeUp) {
+  GameObject* parent = GameObject::Create("Parent");
+  parent->SetActive(false);
+  GameObject* leaver = GameObject::Create("Leaver");
+  leaver->transform()->SetParent(parent->transform());
+  leaver->AddComponent<RootSeeker>();
+  GameObject* sibling = GameObject::Create("Sibling");
+  sibling->transform()->SetParent(parent->transform());
+  sibling->AddComponent<Probe>(&log);
+  parent->SetActive(true);
+  EXPECT_EQ(leaver->transform()->parent(), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"p:Awake@0", "p:OnEnable@0"}));
+}
+
 TEST_F(LifecycleTest, StartRunsOnceEvenAfterReenabling) {
   GameObject* go = GameObject::Create("A");
   go->AddComponent<Probe>(&log);

@@ -58,8 +58,12 @@ struct CurveCase {
 TEST(WheelFrictionCurveTest, GripRisesToTheExtremumFallsToTheAsymptoteAndScalesWithStiffness) {
   const WheelFrictionCurve curve{0.4f, 1.0f, 0.8f, 0.5f, 2.0f};
   const CurveCase cases[] = {
-      {"NoSlip", 0.0f, 0.0f},           {"AtTheExtremum", 0.4f, 2.0f}, {"BackwardSlipAlike", -0.4f, 2.0f},
-      {"Halfway", 0.6f, 1.5f},          {"AtTheAsymptote", 0.8f, 1.0f}, {"FarBeyond", 5.0f, 1.0f},
+      {"NoSlip", 0.0f, 0.0f},
+      {"AtTheExtremum", 0.4f, 2.0f},
+      {"BackwardSlipAlike", -0.4f, 2.0f},
+      {"Halfway", 0.6f, 1.5f},
+      {"AtTheAsymptote", 0.8f, 1.0f},
+      {"FarBeyond", 5.0f, 1.0f},
       {"FarBeyondBackward", -5.0f, 1.0f},
   };
   for (const CurveCase& c : cases) EXPECT_NEAR(curve.Evaluate(c.fSlip), c.fGrip, 1e-5f) << c.sName;

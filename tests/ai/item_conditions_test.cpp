@@ -1,6 +1,6 @@
-// What the actor has left to shoot with: its magazine, the rounds for it in
-// its backpack and its mana, for a rifle, a bow and a staff, and the
-// magazine of the rival it watches.
+// What the actor holds and has left to shoot with: the families of its
+// active item, its magazine, the rounds for it in its backpack and its mana,
+// for a rifle, a bow and a staff, and the magazine of the rival it watches.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ai/AiBattleTest.h"
-#include "ai/AmmoConditions.h"
+#include "ai/ItemConditions.h"
 #include "combat/BoltWeapon.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
@@ -20,7 +20,7 @@
 namespace torvane::test {
 namespace {
 
-class AmmoConditionsTest : public AiBattleTest {
+class ItemConditionsTest : public AiBattleTest {
  protected:
   void SetUp() override {
     AiBattleTest::SetUp();
@@ -28,6 +28,7 @@ class AmmoConditionsTest : public AiBattleTest {
     rifle.m_eItemType = EItemType::AK47;
     rifle.m_eConsumeItemType = EItemType::Ammo762;
     rifle.m_iTotalAmmo = 90;
+    rifle.m_iRootItemType = int32_t{1} << static_cast<int32_t>(ERootItemType::Primary);
     ItemInitial& rounds = m_items.Define(EItemType::Ammo762);
     rounds.m_eItemType = EItemType::Ammo762;
     ItemInitial& bow = m_items.Define(EItemType::Bow);
@@ -57,6 +58,7 @@ class AmmoConditionsTest : public AiBattleTest {
     Item* pItem = eType == EItemType::Bow ? pObject->AddComponent<BoltWeapon>() : pObject->AddComponent<Item>();
     pItem->m_pInitialData = GameUtility::TryGetItemInitial(eType);
     pItem->m_pCurrentData.m_iMagAmmo = iMagazine;
+    pItem->m_iRootItemType = pItem->m_pInitialData->m_iRootItemType;
     m_pActor->m_pAcitveItem = pItem;
     return pItem;
   }
@@ -73,7 +75,7 @@ class AmmoConditionsTest : public AiBattleTest {
   DefinitionScope<EItemType, ItemInitial> m_items{StaticInfo::Instance().m_pItemInitialData};
 };
 
-TEST_F(AmmoConditionsTest, MagazineBackpackAndManaDecideEachCondition) {
+TEST_F(ItemConditionsTest, MagazineBackpackAndManaDecideEachCondition) {
   using enum EItemType;
   constexpr bool Y = true, N = false;
   // clang-format off
@@ -115,7 +117,7 @@ TEST_F(AmmoConditionsTest, MagazineBackpackAndManaDecideEachCondition) {
   }
 }
 
-TEST_F(AmmoConditionsTest, ARivalIsOutWhenItsMagazineIsEmptyOrItHoldsNothing) {
+TEST_F(ItemConditionsTest, ARivalIsOutWhenItsMagazineIsEmptyOrItHoldsNothing) {
   Role* pRival = Spawn("Rival", ETeam::TeamB, {0, 0, 5});
   auto graph = BuildOnActor(R"({ "type": "IsRivalAmmoUseUp" })");
   Hold(EItemType::AK47, 30);
@@ -135,6 +137,28 @@ TEST_F(AmmoConditionsTest, ARivalIsOutWhenItsMagazineIsEmptyOrItHoldsNothing) {
   pRival->m_pCurrentData->m_fHealth = 0.0f;
   m_pMatch->m_pAllCharacterDict[ETeam::TeamB].clear();
   EXPECT_EQ(graph->Tick(), TaskStatus::Failure);
+}
+
+TEST_F(ItemConditionsTest, TheHeldItemsFamilyDecidesAndEmptyHandsAreNone) {
+  const struct {
+    EItemType eHeld;
+    const char* sTask;
+    bool bSuccess;
+  } rows[] = {
+      {EItemType::AK47, R"({ "type": "IsActiveItemRootType", "m_eRootItemType": "Primary" })", true},
+      {EItemType::AK47, R"({ "type": "IsActiveItemRootType", "m_eRootItemType": "Secondary" })", false},
+      {EItemType::None, R"({ "type": "IsActiveItemRootType", "m_eRootItemType": "None" })", true},
+      {EItemType::None, R"({ "type": "IsActiveItemRootType", "m_eRootItemType": "Primary" })", false},
+      {EItemType::AK47, R"({ "type": "IsActiveItemRootTypeIn", "m_pRootItemTypeList": ["Secondary", "Primary"] })",
+       true},
+      {EItemType::AK47, R"({ "type": "IsActiveItemRootTypeIn", "m_pRootItemTypeList": ["Melee", "Throw"] })", false},
+      {EItemType::None, R"({ "type": "IsActiveItemRootTypeIn", "m_pRootItemTypeList": ["None", "Primary"] })", false},
+  };
+  for (const auto& row : rows) {
+    Hold(row.eHeld, 30);
+    auto graph = BuildOnActor(row.sTask);
+    EXPECT_EQ(graph->Tick(), row.bSuccess ? TaskStatus::Success : TaskStatus::Failure) << row.sTask;
+  }
 }
 
 }  // namespace

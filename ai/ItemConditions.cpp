@@ -1,4 +1,4 @@
-#include "ai/AmmoConditions.h"
+#include "ai/ItemConditions.h"
 
 #include "actors/Role.h"
 #include "ai/TargetQueries.h"
@@ -8,6 +8,7 @@
 #include "content/ItemInitial.h"
 #include "content/StackItem.h"
 #include "core/GameUtility.h"
+#include "platform/EnumField.h"
 
 namespace torvane {
 
@@ -28,6 +29,22 @@ bool HasNoRounds(const Role& role, const Item& item) { return !role.BackPackHave
 float Mana(const Role& role) { return role.m_pCurrentData ? role.m_pCurrentData->m_fMana : 0.0f; }
 
 }  // namespace
+
+TaskStatus IsActiveItemRootType::OnRoleTick() {
+  const Item* pItem = m_pRole->m_pAcitveItem.Get();
+  if (!pItem) return Result(m_eRootItemType == ERootItemType::None);
+  return Result(GameUtility::HasRootItemType(pItem->m_iRootItemType, m_eRootItemType));
+}
+
+void IsActiveItemRootTypeIn::OnAwake() {
+  BaseConditional::OnAwake();
+  m_iRootItemMask = GameUtility::MakeRootItemTypeMask(m_pRootItemTypeList);
+}
+
+TaskStatus IsActiveItemRootTypeIn::OnRoleTick() {
+  const Item* pItem = m_pRole->m_pAcitveItem.Get();
+  return Result(pItem && GameUtility::HasRootItemType(pItem->m_iRootItemType, m_iRootItemMask));
+}
 
 TaskStatus IsBackPackAmmoFull::OnRoleTick() {
   const Item* pItem = m_pRole->m_pAcitveItem.Get();
@@ -82,6 +99,12 @@ TaskStatus IsManaUseUp::OnRoleTick() {
   return Result(Mana(*m_pRole) < fCost);
 }
 
+const RegisterTask<IsActiveItemRootType> IsActiveItemRootType::s_Registration{{
+    {"m_eRootItemType", &IsActiveItemRootType::m_eRootItemType, ParseEnumName<ERootItemType>},
+}};
+const RegisterTask<IsActiveItemRootTypeIn> IsActiveItemRootTypeIn::s_Registration{{
+    {"m_pRootItemTypeList", &IsActiveItemRootTypeIn::m_pRootItemTypeList, ParseEnumName<ERootItemType>},
+}};
 const RegisterTask<IsBackPackAmmoFull> IsBackPackAmmoFull::s_Registration{};
 const RegisterTask<IsBackPackAmmoUseUp> IsBackPackAmmoUseUp::s_Registration{};
 const RegisterTask<IsMagAmmoUseUp> IsMagAmmoUseUp::s_Registration{};
