@@ -32,11 +32,31 @@ class CharacterGenerator : public UnitGenerator {
 
  protected:
   // Rebuilds the draw list, then removes itself when its condition is set
-  // and the record "C{town}_{scene}_{id}" holds 1.
+  // and the record "C{town}_{scene}_{id}" holds 1; in the Chicken mode it
+  // switches its object off.
   void Awake() override;
+  // A character of the drawn kind and the generator's team at a spawn
+  // place; an InTeam generator whose kind is saved removes itself instead.
+  void Generate() override;
+  // Takes back the first hidden character.
+  void DestoryCollectUnit() override;
+  // Takes back the first hidden character far from the camera.
+  void DistanceCollectUnit() override;
+
+  // The first generated character that is hidden (and, with bFar, farther
+  // than the camera distance rule), back to its pool without a loot box.
+  void CollectHidden(bool bFar);
 
  private:
   static const RegisterComponent<CharacterGenerator, UnitGenerator> s_Registration;
+};
+
+// A character generator of the zombie scenes; it behaves the same.
+class ZombieGenerator : public CharacterGenerator {
+  TORVANE_COMPONENT(ZombieGenerator)
+
+ private:
+  static const RegisterComponent<ZombieGenerator, CharacterGenerator> s_Registration;
 };
 
 class CharacterLadderGenerator : public CharacterGenerator {

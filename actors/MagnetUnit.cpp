@@ -39,14 +39,15 @@ void MagnetUnit::Update() {
   Transform* pTransform = transform();
   const Vector3 vPlayer = pPlayer->LocalPosCache();
   const Vector3 vPosition = pTransform->position();
-  if ((vPlayer - vPosition).sqrMagnitude() >= m_fDistance) return;
-  const float fShare = std::clamp(kPullRate * GameManager::m_fDeltaTime, 0.0f, 1.0f);
-  const Vector3 vMoved = vPosition + (vPlayer - vPosition) * fShare;
-  pTransform->SetPosition(vMoved);
-  if ((vPlayer - vMoved).sqrMagnitude() < kTakeSqrDistance) {
+  const float fSqrDistance = (vPlayer - vPosition).sqrMagnitude();
+  if (fSqrDistance >= m_fDistance) return;
+  if (fSqrDistance < kTakeSqrDistance) {
     PlayerGet();
     Collect();
+    return;
   }
+  const float fShare = std::clamp(kPullRate * GameManager::m_fDeltaTime, 0.0f, 1.0f);
+  pTransform->SetPosition(vPosition + (vPlayer - vPosition) * fShare);
 }
 
 }  // namespace torvane

@@ -23,8 +23,8 @@ class MagnetUnit : public PoolUnitBase {
 
  protected:
   void Awake() override;
-  // Back to the pool after its lifetime; else, near the player, moves a
-  // share of the gap towards the player and, within a metre, is taken.
+  // Back to the pool after its lifetime; else, near the player, it is taken
+  // when within a metre, or moves a share of the gap towards the player.
   void Update() override;
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
-// Spawn point of props: draws a prop kind from its weighted rows; making the
-// prop from its template comes with the prop code.
+// Spawn point of props: draws a prop kind from its weighted rows and makes
+// the prop from its template "Prop/{kind}".
 
 #include <unordered_set>
 #include <vector>
@@ -24,6 +24,8 @@ class PropGenerator : public UnitGenerator {
 
  protected:
   void Awake() override;
+  // The drawn kind's template at a spawn place, linked by its first unit.
+  void Generate() override;
 
  private:
   static const RegisterComponent<PropGenerator, UnitGenerator> s_Registration;

@@ -473,6 +473,8 @@ class Role : public Character {
   void CompletePickUp();
   // Puts a taken slot on when it beats what is worn.
   void AutoEquip(const std::shared_ptr<StackItem>& pSlot);
+  // Prop loot is put on as a pick-up is.
+  friend class Prop;
   // Starts or ends a climb from what the interaction ray saw.
   void ClimbHandle(bool bLadder, Vector3 vPoint, Vector3 vNormal);
 

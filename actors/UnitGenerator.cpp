@@ -5,9 +5,13 @@
 #include "actors/Role.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
+#include "core/ResourceCache.h"
 #include "match/Match.h"
+#include "platform/Diagnostics.h"
 #include "platform/EnumField.h"
+#include "platform/Format.h"
 #include "platform/GameObject.h"
+#include "platform/Template.h"
 #include "platform/Transform.h"
 
 namespace torvane {
@@ -61,6 +65,7 @@ int GeneratedUnitSet::RemoveGone() {
 
 // ---- UnitGenerator -------------------------------------------------------------
 
+const RegisterComponent<DestroyRemoveFromGeneratorUnit, Unit> DestroyRemoveFromGeneratorUnit::s_Registration{{}};
 const RegisterComponent<UnitGenerator, Point> UnitGenerator::s_Registration{{
     {"m_fFirstGenerateTime", &UnitGenerator::m_fFirstGenerateTime},
     {"m_bFirstGenerateRandom", &UnitGenerator::m_bFirstGenerateRandom},
@@ -203,6 +208,18 @@ bool UnitGenerator::PlayerSqrDistance(float& fSqrDistance) const {
 int32_t UnitGenerator::PickSpawnIndex() const {
   if (m_pSpawnPosArray.empty()) return -1;
   return Random::Range(0, static_cast<int>(m_pSpawnPosArray.size()));
+}
+
+GameObject* UnitGenerator::InstantiateAtSpawn(const std::string& sPath) {
+  const int32_t iSpawn = PickSpawnIndex();
+  if (iSpawn < 0) return nullptr;
+  const TemplateHandle pTemplate = ResourceCache::Load<Template>(sPath);
+  if (!pTemplate) {
+    ReportOnce(Severity::Error, kTypeName, Format("no template at \"{0}\"", sPath));
+    return nullptr;
+  }
+  const size_t i = static_cast<size_t>(iSpawn);
+  return Instantiate(*pTemplate, m_pSpawnPosArray[i], m_pSpawnRotArray[i]);
 }
 
 }  // namespace torvane

@@ -23,6 +23,8 @@
 
 namespace torvane {
 
+class GameObject;
+
 // What a generator's record key stands for; the subclasses read it.
 #define TORVANE_GENERATE_CONDITION_LIST(X) \
   X(None, 0) X(Generate, 1) X(BePickUp, 2) X(InBackPack, 3) X(Killed, 4) X(InTeam, 5)
@@ -155,6 +157,9 @@ class UnitGenerator : public Point {
   }
   // A spawn place drawn uniformly; -1 when there is none.
   int32_t PickSpawnIndex() const;
+  // A copy of the template at the path, placed at a drawn spawn place; null
+  // (reported) when there is no place or the template does not load.
+  GameObject* InstantiateAtSpawn(const std::string& sPath);
   // The single-instance rule of a family: true when the kind may be made
   // (and is now taken). A generator that is not single-instance always may.
   template <class E>
@@ -169,6 +174,18 @@ class UnitGenerator : public Point {
   bool m_bRemoved = false;
 
   static const RegisterComponent<UnitGenerator, Point> s_Registration;
+};
+
+// Put on a made unit whose object may be destroyed outright: it leaves its
+// generator then, so the generator's next interval starts.
+class DestroyRemoveFromGeneratorUnit : public Unit {
+  TORVANE_COMPONENT(DestroyRemoveFromGeneratorUnit)
+
+ protected:
+  void OnDestroy() override { RemoveFromGenerator(); }
+
+ private:
+  static const RegisterComponent<DestroyRemoveFromGeneratorUnit, Unit> s_Registration;
 };
 
 }  // namespace torvane

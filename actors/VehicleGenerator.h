@@ -24,6 +24,8 @@ class VehicleGenerator : public UnitGenerator {
 
  protected:
   void Awake() override;
+  // The drawn kind's template "Vehicle/{kind}" at a spawn place, initialised.
+  void Generate() override;
 
  private:
   static const RegisterComponent<VehicleGenerator, UnitGenerator> s_Registration;

@@ -15,6 +15,7 @@
 #include "actors/Vehicle.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
+#include "content/PropInitial.h"
 #include "core/GameManager.h"
 #include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
@@ -86,11 +87,18 @@ class ProjectileTestWorld : public RoleTestWorld {
   }
   static float Health(const Character* pCharacter) { return pCharacter->m_pCurrentData->GetHealth(); }
 
-  Prop* MakeProp(Vector3 vAt) {
-    Prop* pProp = Wall("Prop", StaticInfo::Prop, vAt)->AddComponent<Prop>();
-    pProp->m_fHealth = 100.0f;
+  Prop* MakeProp(Vector3 vAt) { return RecordedProp(Wall("Prop", StaticInfo::Prop, vAt), 100.0f); }
+  // A prop of a test kind whose record gives it the health (props without a
+  // record ignore hits).
+  Prop* RecordedProp(GameObject* pObject, float fHealth) {
+    const auto eKind = static_cast<EPropType>(9);
+    m_props.Define(eKind, EPropYield::None, fHealth);
+    Prop* pProp = pObject->AddComponent<Prop>();
+    pProp->m_ePropType = eKind;
+    pProp->m_fHealth = fHealth;
     return pProp;
   }
+  DefinitionScope<EPropType, PropInitial> m_props{StaticInfo::Instance().m_pPropInitialData};
 
   Role* m_pShooter = nullptr;
   Item* m_pWeapon = nullptr;

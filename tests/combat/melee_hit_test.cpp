@@ -43,8 +43,7 @@ TEST_F(MeleeHitTest, AFrameSweepsItsOwnMovementAndOneMoreAhead) {
   const Case cases[] = {{0.3f, false}, {0.6f, true}, {1.0f, true}, {1.4f, true}, {1.7f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fWallZ);
-    Prop* pProp = Wall("Prop", StaticInfo::Prop, {0.0f, 1.0f, c.fWallZ}, {2.0f, 2.0f, 0.02f})->AddComponent<Prop>();
-    pProp->m_fHealth = 100.0f;
+    Prop* pProp = RecordedProp(Wall("Prop", StaticInfo::Prop, {0.0f, 1.0f, c.fWallZ}, {2.0f, 2.0f, 0.02f}), 100.0f);
     MeleeWeapon* pSword = Arm<Sword>("Sword", EItemType::Sword);
     Swing(pSword, {0.0f, 1.0f, 0.5f}, {{0.0f, 1.0f, 1.0f}});
     EXPECT_FLOAT_EQ(pProp->m_fHealth, c.bHit ? 100.0f - kMeleeAttack : 100.0f);

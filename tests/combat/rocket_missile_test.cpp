@@ -98,8 +98,7 @@ class BarrageTest : public MissileTest {
     engine().SetFrameDelta(0.01f);
     // The match ticks the role's clocks only while it runs.
     m_pMatch->m_eMatchState = EMatchState::Start;
-    m_pCeiling = Wall("Ceiling", StaticInfo::Prop, {0.0f, 6.0f, 0.0f}, {400.0f, 0.5f, 400.0f})->AddComponent<Prop>();
-    m_pCeiling->m_fHealth = 1.0e6f;
+    m_pCeiling = RecordedProp(Wall("Ceiling", StaticInfo::Prop, {0.0f, 6.0f, 0.0f}, {400.0f, 0.5f, 400.0f}), 1.0e6f);
     m_pShooter->m_pCurrentData->SetHealth(100.0f);
     // An AI caster keeps looking at its focus point: the sky.
     m_pShooter->m_bIsAi = true;
