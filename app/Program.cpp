@@ -11,6 +11,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SceneEnums.h"
 #include "core/StaticInfo.h"
+#include "core/Translation.h"
 #include "match/Match.h"
 #include "menus/Lobby.h"
 #include "platform/Application.h"
@@ -108,6 +109,9 @@ int Program::Boot() {
   m_pEngine = std::make_unique<Engine>();
   RegisterScenes();
   Loading* pLoading = BuildFirstScene(*m_pEngine);
+  // The first scene's start sets the text language before anything reads it;
+  // consent being taken as given, the start-up follows at once.
+  Translation::InitSystemLanguage();
   // Tables, scene table, save, settings and profile, in their fixed order.
   if (pLoading == nullptr || !pLoading->LoadingComplete()) {
     Report(Severity::Error, kSource, "start-up failed");
