@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "actors/Prop.h"
+#include "actors/PropGenerator.h"
 #include "actors/PropKinds.h"
 #include "actors/RoleActionWorld.h"
+#include "content/ItemWeight.h"
 #include "content/PropInitial.h"
 #include "core/CameraManager.h"
 #include "core/GameUtility.h"
@@ -391,6 +393,35 @@ TEST_F(PropTest, AMoveObjectTravelsItsLegsAndALegWithoutVelocityTakesNoTime) {
     EXPECT_NEAR(pMover->transform()->localPosition().x, c.fXAfterHalfASecond, 0.15f) << c.fVelocity;
     EXPECT_EQ(diagnostics.Contains("no velocity"), c.bReport);
   }
+}
+
+// ---- Made by a generator ----------------------------------------------------------------
+
+TEST_F(PropTest, APropGeneratorMakesTheKindsTemplateWhichSetsItselfUpAndLeavesWhenDestroyed) {
+  std::filesystem::create_directories(m_sDir / "Prop");
+  Write("Prop/7", R"({ "name": "Crate", "components": [
+      { "type": "Prop", "m_pPropTag": { "ref": "Tag", "component": "PropTag" } } ],
+    "children": [ { "name": "Tag", "components": [ { "type": "BoxCollider" },
+      { "type": "PropTag", "m_sPropType": "7", "m_fSqrRadius": 2 } ] } ] })");
+  DefineProp(EPropYield::DestroyDrop, 4.0f);
+  PropGenerator* pGenerator = test::MakeAuthored<PropGenerator>("Grove", [](PropGenerator& generator) {
+    generator.transform()->SetPosition({6.0f, 0.0f, 2.0f});
+    generator.m_pPropWeightList = {PropWeight(kCrate, 1)};
+    generator.m_fMimGenerateTime = 3.0f;
+    generator.m_fMaxGenerateTime = 3.0f;
+  });
+  Frames(2);
+  ASSERT_EQ(pGenerator->m_pGeneratedHashSet.Count(), 1u);
+  auto* pProp = dynamic_cast<Prop*>(pGenerator->m_pGeneratedHashSet.First());
+  ASSERT_NE(pProp, nullptr);
+  EXPECT_TRUE(Listed(pProp));
+  EXPECT_FLOAT_EQ(pProp->m_fHealth, 4.0f);
+  EXPECT_FLOAT_EQ(pProp->m_fSqrRadius, 4.0f);
+  EXPECT_EQ(pProp->StoredPosition(), Vector3(6.0f, 0.0f, 2.0f));
+  Role* pRole = Spawn(0, false, {30.0f, 0.0f, 0.0f});
+  pProp->BeHit(pRole, 4.0f);
+  Frames(1);
+  EXPECT_TRUE(pGenerator->m_pGeneratedHashSet.Empty());
 }
 
 }  // namespace
