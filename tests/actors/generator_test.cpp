@@ -10,6 +10,7 @@
 #include "actors/RoleTestWorld.h"
 #include "content/ItemWeight.h"
 #include "content/TreasureBox.h"
+#include "core/GameManager.h"
 #include "core/PersistManager.h"
 #include "platform/Transform.h"
 #include "support/EngineFixture.h"
@@ -159,6 +160,20 @@ TEST_F(GeneratorTest, InTeamChickenAndTheRandomCache) {
   const ECharacterType eKept = pCached->m_pRandomCacheList[0];
   for (Character* pCharacter : Made(*pCached)) EXPECT_EQ(pCharacter->m_eCharacterType, eKept);
   EXPECT_EQ(pCached->m_pRandomCacheList.size(), 1u);
+}
+
+TEST_F(GeneratorTest, AUnitThatLeavesOnDestructionStartsTheNextInterval) {
+  auto* pGenerator = test::MakeAuthored<UnitGenerator>("Plain", [](UnitGenerator& generator) {
+    generator.m_fMimGenerateTime = 5.0f;
+    generator.m_fMaxGenerateTime = 5.0f;
+  });
+  auto* pUnit = GameObject::Create("Made")->AddComponent<DestroyRemoveFromGeneratorUnit>();
+  pGenerator->AddToGenerator(pUnit);
+  pGenerator->m_fGenerateTime = 1.0e9f;
+  Destroy(pUnit->gameObject());
+  Frames(1);
+  EXPECT_TRUE(pGenerator->m_pGeneratedHashSet.Empty());
+  EXPECT_NEAR(pGenerator->m_fGenerateTime - GameManager::m_fTime, 5.0f, 0.1f);
 }
 
 }  // namespace
