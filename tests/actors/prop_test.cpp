@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/MagnetUnit.h"
 #include "actors/Prop.h"
 #include "actors/PropGenerator.h"
 #include "actors/PropKinds.h"
@@ -422,6 +423,25 @@ TEST_F(PropTest, APropGeneratorMakesTheKindsTemplateWhichSetsItselfUpAndLeavesWh
   pProp->BeHit(pRole, 4.0f);
   Frames(1);
   EXPECT_TRUE(pGenerator->m_pGeneratedHashSet.Empty());
+}
+
+TEST_F(PropTest, AMagnetWithinAMetreIsTakenWhereItIsAndASwarmCentreTurnsAtItsSpeed) {
+  Role* pPlayer = Spawn(0, false);
+  m_pMatch->m_pPlayer = pPlayer;
+  auto* pMagnet = GameObject::Create("Coin")->AddComponent<MagnetUnit>();
+  pMagnet->m_bActiveGo = true;
+  pMagnet->m_fCollectTime = 1e9f;
+  pMagnet->Init(1, Vector3{0.9f, 0.0f, 0.0f});
+  Frames(1);
+  EXPECT_FALSE(pMagnet->m_bActiveGo);
+  EXPECT_FLOAT_EQ(pMagnet->transform()->position().x, 0.9f) << "taken before it moves";
+
+  auto* pSwarm = GameObject::Create("Swarm")->AddComponent<SwarmCenter>();
+  pSwarm->speed = 90.0f;
+  Frames(1);
+  const Quaternion qStart = pSwarm->transform()->rotation();
+  Frames(static_cast<int>(1.0f / Time::deltaTime()));
+  EXPECT_NEAR(Quaternion::Angle(qStart, pSwarm->transform()->rotation()), 90.0f, 3.0f);
 }
 
 }  // namespace
