@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CombatArena.h"
 #include "bench/CountingNew.h"
 
 #include <chrono>
@@ -46,15 +47,9 @@ constexpr float kRadius = 5.0f;
 constexpr float kDamage = 1.0f;
 constexpr int kBlastsPerFrame = 8;
 
-class BlastCrowd {
+class BlastCrowd : public bench::CombatArena {
  public:
-  BlastCrowd() {
-    Random::InitState(13);
-    Resources::SetRoot((std::filesystem::path(TORVANE_BENCH_DATA_DIR) / ".." / ".." / "resources").string());
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    StaticInfo::Instance().Init();
-    m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
-    m_engine.Run(1);
+  BlastCrowd() : CombatArena(13) {
     // Nobody falls: every blast finds the same crowd.
     m_definition.m_fHealth = 1e9f;
     BuildScene();
@@ -64,7 +59,6 @@ class BlastCrowd {
     for (int i = 0; i < 20000; ++i) Blast();
     m_iBlastAllocations = 0;
   }
-  ~BlastCrowd() { Resources::SetRoot("resources"); }
 
   // One blast, timed; a frame after every few, untimed. Returns seconds.
   double Blast() {
@@ -90,10 +84,7 @@ class BlastCrowd {
 
  private:
   void BuildScene() {
-    GameObject* pGround = GameObject::Create("Ground");
-    pGround->SetLayer(LayerMask::NameToLayer(StaticInfo::Ground));
-    pGround->transform()->SetPosition({0.0f, -0.5f, 0.0f});
-    pGround->AddComponent<BoxCollider>()->SetSize({2.0f * kHalfArena, 1.0f, 2.0f * kHalfArena});
+    AddGround(kHalfArena);
     for (int i = 0; i < kFighters; ++i) {
       GameObject* pObject = GameObject::Create("Fighter");
       pObject->transform()->SetPosition(RandomSpot());
@@ -106,8 +97,10 @@ class BlastCrowd {
       m_pMatch->m_pAllCharacterDict[pRole->m_eTeam].push_back(pRole);
       const bool bTeamA = pRole->m_eTeam == ETeam::TeamA;
       AddPart(pObject, StaticInfo::WholeBody, {0.0f, 0.9f, 0.0f}, {0.6f, 1.8f, 0.4f});
-      AddPart(pObject, bTeamA ? StaticInfo::SpineTeamA : StaticInfo::SpineTeamB, {0.0f, 1.3f, 0.0f}, {0.5f, 0.6f, 0.3f});
-      AddPart(pObject, bTeamA ? StaticInfo::HeadTeamA : StaticInfo::HeadTeamB, {0.0f, 1.75f, 0.0f}, {0.25f, 0.3f, 0.25f});
+      AddPart(pObject, bTeamA ? StaticInfo::SpineTeamA : StaticInfo::SpineTeamB, {0.0f, 1.3f, 0.0f},
+              {0.5f, 0.6f, 0.3f});
+      AddPart(pObject, bTeamA ? StaticInfo::HeadTeamA : StaticInfo::HeadTeamB, {0.0f, 1.75f, 0.0f},
+              {0.25f, 0.3f, 0.25f});
       m_pFighters.push_back(pRole);
     }
     for (int i = 0; i < kVehicles; ++i) {
@@ -124,16 +117,6 @@ class BlastCrowd {
     return {Random::Range(-kHalfArena, kHalfArena), 0.0f, Random::Range(-kHalfArena, kHalfArena)};
   }
 
-  static void AddPart(GameObject* pOwner, std::string_view sLayer, Vector3 vAt, Vector3 vSize) {
-    GameObject* pPart = GameObject::Create("Part");
-    pPart->transform()->SetParent(pOwner->transform(), false);
-    pPart->transform()->SetLocalPosition(vAt);
-    pPart->SetLayer(LayerMask::NameToLayer(sLayer));
-    pPart->AddComponent<BoxCollider>()->SetSize(vSize);
-  }
-
-  Engine m_engine;
-  Match* m_pMatch = nullptr;
   CharacterInitial m_definition;
   std::vector<Role*> m_pFighters;
   int m_iSinceFrame = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "actors/Role.h"
+#include "bench/CombatArena.h"
 #include "combat/MeleeKinds.h"
 #include "content/CharacterInitial.h"
 #include "content/ItemInitial.h"
@@ -40,15 +41,9 @@ constexpr float kReach = 1.0f;
 constexpr float kBladeHeight = 1.3f;
 constexpr float kTurnPerFrame = 0.35f;
 
-class BladeCrowd {
+class BladeCrowd : public bench::CombatArena {
  public:
-  explicit BladeCrowd(int iSwords) {
-    Random::InitState(13);
-    Resources::SetRoot((std::filesystem::path(TORVANE_BENCH_DATA_DIR) / ".." / ".." / "resources").string());
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    StaticInfo::Instance().Init();
-    m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
-    m_engine.Run(1);
+  explicit BladeCrowd(int iSwords) : CombatArena(13) {
     m_sword.m_fAttack = 30.0f;
     // Nobody falls; a float this size still counts single blows.
     m_definition.m_fHealth = 1e6f;
@@ -56,7 +51,6 @@ class BladeCrowd {
     // Settle: the blood pools grow to what the crowd keeps in use.
     for (int i = 0; i < 120; ++i) Frame();
   }
-  ~BladeCrowd() { Resources::SetRoot("resources"); }
 
   // Damage dealt so far, in sword attacks (body parts weigh it 0.7 to 2.5).
   double DamageInBlows() const {
@@ -75,8 +69,8 @@ class BladeCrowd {
       pOwner->m_eChargeState = EChargeState::Damage;
       pSword->m_pPenetrateUnitHashSet.clear();
       const float fAngle = static_cast<float>(m_iFrame) * kTurnPerFrame + static_cast<float>(i);
-      const Vector3 vAt = pOwner->transform()->position() +
-                          Vector3{kReach * std::sin(fAngle), kBladeHeight, kReach * std::cos(fAngle)};
+      const Vector3 vAt =
+          pOwner->transform()->position() + Vector3{kReach * std::sin(fAngle), kBladeHeight, kReach * std::cos(fAngle)};
       pSword->m_pCastStart->SetPositionAndRotation(vAt, Quaternion::Euler(0.0f, fAngle * Mathf::Rad2Deg, 0.0f));
     }
     m_engine.Step();
@@ -84,13 +78,11 @@ class BladeCrowd {
 
  private:
   void Build(int iSwords) {
-    GameObject* pGround = GameObject::Create("Ground");
-    pGround->SetLayer(LayerMask::NameToLayer(StaticInfo::Ground));
-    pGround->transform()->SetPosition({0.0f, -0.5f, 0.0f});
-    pGround->AddComponent<BoxCollider>()->SetSize({2.0f * kHalfField, 1.0f, 2.0f * kHalfField});
+    AddGround(kHalfField);
     for (int i = 0; i < kFighters; ++i) {
       GameObject* pObject = GameObject::Create("Fighter");
-      pObject->transform()->SetPosition({Random::Range(-kHalfField, kHalfField), 0.0f, Random::Range(-kHalfField, kHalfField)});
+      pObject->transform()->SetPosition(
+          {Random::Range(-kHalfField, kHalfField), 0.0f, Random::Range(-kHalfField, kHalfField)});
       Role* pRole = pObject->AddComponent<Role>();
       pRole->m_iId = i + 1;
       pRole->m_eTeam = i % 2 == 0 ? ETeam::TeamA : ETeam::TeamB;
@@ -101,8 +93,10 @@ class BladeCrowd {
       m_pFighters.push_back(pRole);
       const bool bTeamA = pRole->m_eTeam == ETeam::TeamA;
       AddPart(pObject, bTeamA ? StaticInfo::LimbTeamA : StaticInfo::LimbTeamB, {0.0f, 0.5f, 0.0f}, {0.5f, 1.0f, 0.3f});
-      AddPart(pObject, bTeamA ? StaticInfo::SpineTeamA : StaticInfo::SpineTeamB, {0.0f, 1.3f, 0.0f}, {0.5f, 0.6f, 0.3f});
-      AddPart(pObject, bTeamA ? StaticInfo::HeadTeamA : StaticInfo::HeadTeamB, {0.0f, 1.75f, 0.0f}, {0.25f, 0.3f, 0.25f});
+      AddPart(pObject, bTeamA ? StaticInfo::SpineTeamA : StaticInfo::SpineTeamB, {0.0f, 1.3f, 0.0f},
+              {0.5f, 0.6f, 0.3f});
+      AddPart(pObject, bTeamA ? StaticInfo::HeadTeamA : StaticInfo::HeadTeamB, {0.0f, 1.75f, 0.0f},
+              {0.25f, 0.3f, 0.25f});
       if (i >= iSwords) continue;
       // A sword in hand whose blade is the cast point.
       GameObject* pSwordObject = GameObject::Create("Sword");
@@ -119,16 +113,6 @@ class BladeCrowd {
     Physics::SyncTransforms();
   }
 
-  static void AddPart(GameObject* pOwner, std::string_view sLayer, Vector3 vAt, Vector3 vSize) {
-    GameObject* pPart = GameObject::Create("Part");
-    pPart->transform()->SetParent(pOwner->transform(), false);
-    pPart->transform()->SetLocalPosition(vAt);
-    pPart->SetLayer(LayerMask::NameToLayer(sLayer));
-    pPart->AddComponent<BoxCollider>()->SetSize(vSize);
-  }
-
-  Engine m_engine;
-  Match* m_pMatch = nullptr;
   ItemInitial m_sword;
   CharacterInitial m_definition;
   std::vector<MeleeWeapon*> m_pSwords;

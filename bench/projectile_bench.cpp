@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CombatArena.h"
 #include "bench/CountingNew.h"
 
 #include <filesystem>
@@ -45,15 +46,9 @@ constexpr float kHalfArena = 60.0f;
 constexpr float kBulletSpeed = 60.0f;
 constexpr float kBulletLifeTime = 2.0f;
 
-class BulletBattle {
+class BulletBattle : public bench::CombatArena {
  public:
-  explicit BulletBattle(int iBullets) {
-    Random::InitState(11);
-    Resources::SetRoot((std::filesystem::path(TORVANE_BENCH_DATA_DIR) / ".." / ".." / "resources").string());
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    StaticInfo::Instance().Init();
-    m_pMatch = GameObject::Create("Match")->AddComponent<Match>();
-    m_engine.Run(1);
+  explicit BulletBattle(int iBullets) : CombatArena(11) {
     m_weapon.m_fAttack = 30.0f;
     m_definition.m_fHealth = 1e9f;
     BuildScene();
@@ -61,7 +56,6 @@ class BulletBattle {
     // Settle: the impact and blood pools grow to what the battle keeps in use.
     for (int i = 0; i < 600; ++i) Frame();
   }
-  ~BulletBattle() { Resources::SetRoot("resources"); }
 
   // One frame, then every bullet that went back to its pool flies again.
   void Frame() {
@@ -77,20 +71,19 @@ class BulletBattle {
 
  private:
   void BuildScene() {
-    GameObject* pGround = GameObject::Create("Ground");
-    pGround->SetLayer(LayerMask::NameToLayer(StaticInfo::Ground));
-    pGround->transform()->SetPosition({0.0f, -0.5f, 0.0f});
-    pGround->AddComponent<BoxCollider>()->SetSize({2.0f * kHalfArena, 1.0f, 2.0f * kHalfArena});
+    AddGround(kHalfArena);
     for (int i = 0; i < kWalls; ++i) {
       GameObject* pWall = GameObject::Create("Wall");
       pWall->SetLayer(LayerMask::NameToLayer(i % 3 == 0 ? StaticInfo::Obstacle : StaticInfo::Ground));
-      pWall->transform()->SetPosition({Random::Range(-kHalfArena, kHalfArena), 1.5f, Random::Range(-kHalfArena, kHalfArena)});
+      pWall->transform()->SetPosition(
+          {Random::Range(-kHalfArena, kHalfArena), 1.5f, Random::Range(-kHalfArena, kHalfArena)});
       pWall->transform()->SetEulerAngles({0.0f, Random::Range(0.0f, 180.0f), 0.0f});
       pWall->AddComponent<BoxCollider>()->SetSize({Random::Range(2.0f, 8.0f), 3.0f, 0.3f});
     }
     for (int i = 0; i < kFighters; ++i) {
       GameObject* pObject = GameObject::Create("Fighter");
-      pObject->transform()->SetPosition({Random::Range(-kHalfArena, kHalfArena), 0.0f, Random::Range(-kHalfArena, kHalfArena)});
+      pObject->transform()->SetPosition(
+          {Random::Range(-kHalfArena, kHalfArena), 0.0f, Random::Range(-kHalfArena, kHalfArena)});
       Role* pRole = pObject->AddComponent<Role>();
       pRole->m_iId = i + 1;
       pRole->m_eTeam = i % 2 == 0 ? ETeam::TeamA : ETeam::TeamB;
@@ -105,35 +98,27 @@ class BulletBattle {
       // Head, spine and limbs on the layers of the fighter's side.
       const bool bTeamA = pRole->m_eTeam == ETeam::TeamA;
       AddPart(pObject, bTeamA ? StaticInfo::LimbTeamA : StaticInfo::LimbTeamB, {0.0f, 0.5f, 0.0f}, {0.5f, 1.0f, 0.3f});
-      AddPart(pObject, bTeamA ? StaticInfo::SpineTeamA : StaticInfo::SpineTeamB, {0.0f, 1.3f, 0.0f}, {0.5f, 0.6f, 0.3f});
-      AddPart(pObject, bTeamA ? StaticInfo::HeadTeamA : StaticInfo::HeadTeamB, {0.0f, 1.75f, 0.0f}, {0.25f, 0.3f, 0.25f});
+      AddPart(pObject, bTeamA ? StaticInfo::SpineTeamA : StaticInfo::SpineTeamB, {0.0f, 1.3f, 0.0f},
+              {0.5f, 0.6f, 0.3f});
+      AddPart(pObject, bTeamA ? StaticInfo::HeadTeamA : StaticInfo::HeadTeamB, {0.0f, 1.75f, 0.0f},
+              {0.25f, 0.3f, 0.25f});
       m_pFighters.push_back(pRole);
     }
     Physics::SyncTransforms();
-  }
-
-  static void AddPart(GameObject* pOwner, std::string_view sLayer, Vector3 vAt, Vector3 vSize) {
-    GameObject* pPart = GameObject::Create("Part");
-    pPart->transform()->SetParent(pOwner->transform(), false);
-    pPart->transform()->SetLocalPosition(vAt);
-    pPart->SetLayer(LayerMask::NameToLayer(sLayer));
-    pPart->AddComponent<BoxCollider>()->SetSize(vSize);
   }
 
   // A shot of a random fighter from chest height in a random level direction.
   Bullet* Fire() {
     Bullet* pBullet = m_pMatch->m_pBulletPool->Take(kBulletLifeTime);
     Role* pShooter = m_pFighters[static_cast<size_t>(Random::Range(0, kFighters))];
-    const Vector3 vDirection = Quaternion::Euler(Random::Range(-2.0f, 2.0f), Random::Range(0.0f, 360.0f), 0.0f) *
-                               Vector3::forward();
+    const Vector3 vDirection =
+        Quaternion::Euler(Random::Range(-2.0f, 2.0f), Random::Range(0.0f, 360.0f), 0.0f) * Vector3::forward();
     const Vector3 vFrom = pShooter->transform()->position() + Vector3(0.0f, 1.4f, 0.0f) + vDirection * 0.6f;
     pBullet->transform()->SetPositionAndRotation(vFrom, Quaternion::LookRotation(vDirection));
     pBullet->Shot(pShooter, vFrom, vDirection);
     return pBullet;
   }
 
-  Engine m_engine;
-  Match* m_pMatch = nullptr;
   ItemInitial m_weapon;
   CharacterInitial m_definition;
   std::vector<Role*> m_pFighters;
