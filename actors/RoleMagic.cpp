@@ -152,6 +152,8 @@ void Role::MagicTrigger() {
 
       // Skill units.
 
+      // Flight and propulsion.
+
       // Jet pack.
 
     default: break;
@@ -199,6 +201,8 @@ void Role::MagicRelease() {
     case EMagic::TimeBomb: StartTimeBomb(); break;
 
       // Skill units.
+
+      // Skill units: guards, mines, shields, flash-bangs and mortars.
 
       // Portals.
     case EMagic::Portal: Portal::OpenPair(this); break;
