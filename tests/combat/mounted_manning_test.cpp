@@ -86,7 +86,7 @@ TEST_F(MountedManningTest, ARoleLookingAtItMansItFiresItHeldAtItsFrequencyAndLea
 
   // Held A: the press fires, then every frequency-clock period.
   pGun->m_pCurrentData.m_iMagAmmo = 20;
-  pRole->m_vLookAtPos = kGunAt + Vector3{0.0f, 1.0f, 200.0f};
+  pRole->m_vLookAtPos = pRole->m_vAIFocusPos = kGunAt + Vector3{0.0f, 1.0f, 200.0f};
   const std::vector<float> pShots = HoldFire(pRole, pGun, 1.0f);
   ASSERT_GE(pShots.size(), 6u);
   for (size_t i = 2; i < pShots.size(); ++i) {
@@ -144,7 +144,7 @@ TEST_P(MountedEmptyTest, AnEmptyShotOnlyCallsThePlayersReload) {
   ASSERT_NE(pGun, nullptr);
   ReloadNotingRole* pRole = SpawnNoting(c.iId, {5.0f, 0.0f, 4.8f});
   pGun->DriverEnter(pRole, false);
-  pRole->m_vLookAtPos = kGunAt + Vector3{0.0f, 1.0f, 200.0f};
+  pRole->m_vLookAtPos = pRole->m_vAIFocusPos = kGunAt + Vector3{0.0f, 1.0f, 200.0f};
 
   pGun->m_pCurrentData.m_iMagAmmo = 2;
   pGun->m_pCurrentData.m_fReloadTime = 1.0f;
@@ -185,7 +185,7 @@ TEST_P(MountedLeftEmptyTest, OnlyAFixedWeaponIsCollected) {
   const float fDeployed = GameManager::m_fTime;
   Role* pRole = Spawn(5, false);
   pGun->DriverEnter(pRole, false);
-  pRole->m_vLookAtPos = kGunAt + Vector3{0.0f, 1.0f, 200.0f};
+  pRole->m_vLookAtPos = pRole->m_vAIFocusPos = kGunAt + Vector3{0.0f, 1.0f, 200.0f};
   pGun->m_pCurrentData.m_iMagAmmo = 1;
   pRole->OnTouchDownA();
   ASSERT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 0);
