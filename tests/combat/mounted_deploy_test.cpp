@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ai/TargetQueries.h"
 #include "combat/MountedTestWorld.h"
 #include "platform/Rigidbody.h"
 
@@ -74,8 +75,10 @@ TEST_P(MountedDeployTest, TheFirstPressSetsItUpWithoutAShotWhereTheRayFindsTheGr
   EXPECT_TRUE(pGun->IsUsable());
   EXPECT_EQ(LiveBullets(), 0u);
   Role* pOperator = Spawn(6, false);
+  EXPECT_EQ(ai::NearestEmptyMountedWeapon(*pOperator), pGun) << "the AI finds it";
   pGun->DriverEnter(pOperator, false);
   EXPECT_EQ(pOperator->m_pDrivable.GetComponent(), pGun);
+  EXPECT_EQ(ai::NearestEmptyMountedWeapon(*pRole), nullptr) << "a manned one is nobody's to take";
 }
 
 INSTANTIATE_TEST_SUITE_P(
