@@ -157,6 +157,9 @@ TEST_P(MountedWreckTest, TheWreckFallsOffAsABodyAndADeadOneIsDestroyed) {
   EXPECT_FLOAT_EQ(pBody->mass(), 10.0f);
   EXPECT_FALSE(pBody->isKinematic());
   EXPECT_EQ(pTurret->m_eCollectState, ECollectState::Inactive);
+  const float fHeight = pTurret->transform()->position().y;
+  Seconds(0.5f);
+  EXPECT_LT(pTurret->transform()->position().y, fHeight - 0.5f) << "the wreck's turret does not fall";
   Seconds(fWrecked + StaticInfo::CharacterDestoryTime - 0.5f - GameManager::m_fTime);
   EXPECT_TRUE(pObject) << "gone before its destroy time";
   Seconds(1.0f);

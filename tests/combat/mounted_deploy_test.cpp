@@ -96,8 +96,15 @@ class MountedPoolTest : public MountedTestWorld {};
 TEST_F(MountedPoolTest, BackInItsPoolItIsACarriedDeploySlotItemAgain) {
   Role* pRole = Spawn(5, false);
   Stand(pRole, {5.0f, 0.0f, 5.0f});
+  // Carried in a scaled hand, set up at its own size.
+  GameObject* pHand = GameObject::Create("RightHand");
+  pHand->transform()->SetParent(pRole->transform(), false);
+  pHand->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+  pRole->m_pRightHand = pHand->transform();
   MachineGun* pGun = Deployed(pRole);
   ASSERT_TRUE(pGun && pGun->m_bIsDeployed);
+  EXPECT_EQ(pGun->transform()->parent(), nullptr);
+  EXPECT_LT((pGun->transform()->lossyScale() - Vector3{1.0f, 1.0f, 1.0f}).magnitude(), 1e-5f);
   Role* pOperator = Spawn(6, false);
   pGun->DriverEnter(pOperator, false);
   ASSERT_EQ(ListsOf(pGun), std::vector<ETeam>{ETeam::TeamA});
