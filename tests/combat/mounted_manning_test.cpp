@@ -162,6 +162,10 @@ TEST_P(MountedEmptyTest, AnEmptyShotOnlyCallsThePlayersReload) {
   EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 0);
   EXPECT_EQ(LiveBullets(), iBullets);
   EXPECT_EQ(pRole->m_pDrivable.GetComponent(), pGun) << "an empty weapon keeps its operator";
+  // Only the player's HUD shows the leave button, until it leaves.
+  EXPECT_EQ(m_pHud->m_bActiveButtonJ, c.iId == 0);
+  pRole->OnTouchDownJ();
+  EXPECT_FALSE(m_pHud->m_bActiveButtonJ);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operators, MountedEmptyTest,
