@@ -354,9 +354,9 @@ void Clone::CastDamage(Role* pCaster, Magic* pMagic, int32_t iWantedCount) {
   m_pCloneList.clear();
   const Vector3 vCenter = pCaster->LocalPosCache();
   PlaceAt(*this, vCenter);
-  const auto iLive = static_cast<int32_t>(std::count_if(pMagic->m_pMagicUnitList.begin(),
-                                                         pMagic->m_pMagicUnitList.end(),
-                                                         [](const Ref<PoolUnitBase>& r) { return r.Get() != nullptr; }));
+  const auto iLive =
+      static_cast<int32_t>(std::count_if(pMagic->m_pMagicUnitList.begin(), pMagic->m_pMagicUnitList.end(),
+                                         [](const Ref<PoolUnitBase>& r) { return r.Get() != nullptr; }));
   const Vector3 vForward = pCaster->ForwardCache();
   const Quaternion qRotation = pCaster->LocalQuaternionCache();
   for (const float fAngle : Angles(iWantedCount - iLive)) {

@@ -136,8 +136,8 @@ TEST_F(SkillUnitAreaTest, SilenceCatchesRivalsWithinFiveMetresAndThoseWhoWalkIn)
   Frames(1);
   EXPECT_TRUE(pInside->m_pPlayingBuffHashSet.contains(EBuffType::Silence));
   EXPECT_NEAR(pInside->m_pSilenceClock.GetRemaining(), 20.0f, 1e-3f);
-  for (Character* p : {static_cast<Character*>(pEdge), static_cast<Character*>(pWalker),
-                       static_cast<Character*>(pMate), static_cast<Character*>(m_pShooter)})
+  for (Character* p : {static_cast<Character*>(pEdge), static_cast<Character*>(pWalker), static_cast<Character*>(pMate),
+                       static_cast<Character*>(m_pShooter)})
     EXPECT_FALSE(p->m_pSilenceClock.IsRunning());
 
   RunFor(1.0f);

@@ -36,7 +36,7 @@ class SkillUnitCloneTest : public test::SkillUnitWorld {
 };
 
 TEST_F(SkillUnitCloneTest, ClonesGoRoundAtRightAnglesThenHalveTheStep) {
-  const std::vector<float> fExpected{0.0f, 90.0f, 180.0f, 270.0f, 45.0f, 90.0f,
+  const std::vector<float> fExpected{0.0f,   90.0f,  180.0f, 270.0f, 45.0f,  90.0f,
                                      135.0f, 180.0f, 225.0f, 270.0f, 315.0f, 22.5f};
   EXPECT_EQ(Clone::Angles(12), fExpected);
   EXPECT_TRUE(Clone::Angles(0).empty());

@@ -69,7 +69,10 @@ TEST_F(SkillUnitStealthTest, StealthBreaksAndItsUnitGoesBackTwoSecondsAfterTheRe
   };
   const Case cases[] = {
       {"Hit", [&] { m_pShooter->BeHit(pRival, 1.0f, 0); }},
-      {"RivalNearerThanTwoMetres", [&] { MoveTo(pRival, {0.0f, 0.0f, 1.9f}); }},
+      {"RivalNearerThanTwoMetres",
+       [&] {
+         MoveTo(pRival, {0.0f, 0.0f, 1.9f});
+       }},
       {"Attack", [&] { m_pShooter->OnTouchDownA(); }},
   };
   for (const Case& c : cases) {
