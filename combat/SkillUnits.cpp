@@ -97,6 +97,10 @@ void PlaceAtCaster(PoolUnitBase& unit, const OptimizeGroup& effect, Character& c
   effect.PlayByDistance(caster.m_fCameraSqrDistance);
 }
 
+// The caster's slot while the caster is there: the slot lives in the
+// caster's own slot array.
+Magic* Slot(const Ref<Character>& pOwner, Magic* pMagic) { return pOwner ? pMagic : nullptr; }
+
 // Out of the slot's live units (a gone character's empty reference included).
 void LeaveUnitList(Magic* pMagic, Character* pCharacter) {
   if (!pMagic) return;
@@ -201,7 +205,7 @@ void Summon::CastDamage(Character* pCaster, Magic* pMagic, ECharacterType eChara
 void Summon::Update() {
   Character* pSummoned = m_pSummonedCharacter.Get();
   if (!IsGone(pSummoned)) return;
-  LeaveUnitList(m_pMagic, pSummoned);
+  LeaveUnitList(Slot(m_pOwner, m_pMagic), pSummoned);
   m_pSummonedCharacter.Reset();
   Collect();
 }
@@ -376,7 +380,7 @@ void Clone::Update() {
   for (size_t i = m_pCloneList.size(); i-- > 0;) {
     Character* pClone = m_pCloneList[i].Get();
     if (!IsGone(pClone)) continue;
-    LeaveUnitList(m_pMagic, pClone);
+    LeaveUnitList(Slot(m_pOwner, m_pMagic), pClone);
     m_pCloneList.erase(m_pCloneList.begin() + static_cast<std::ptrdiff_t>(i));
   }
   if (m_pCloneList.empty()) Collect();
