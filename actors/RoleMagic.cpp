@@ -221,19 +221,18 @@ void Role::MagicRelease() {
       if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pSilencePool)
         if (SilenceSpell* pSpell = pMatch->m_pSilencePool->Take(SilenceSpell::kLifeTime)) pSpell->CastDamage(this);
       break;
-    // Stealth, summons and clones return by themselves (lifetime 0).
     case EMagic::Stealth:
       if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pStealthPool)
-        if (Stealth* pStealth = pMatch->m_pStealthPool->Take(0.0f)) pStealth->CastDamage(this);
+        if (Stealth* pStealth = pMatch->m_pStealthPool->Take(Stealth::kLifeTime)) pStealth->CastDamage(this);
       break;
     case EMagic::SummonZombie:
       if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pSummonPool)
-        if (Summon* pSummon = pMatch->m_pSummonPool->Take(0.0f))
+        if (Summon* pSummon = pMatch->m_pSummonPool->Take(Summon::kLifeTime))
           pSummon->CastDamage(this, m_pCurrentMagic, ECharacterType::Zombie);
       break;
     case EMagic::Clone:
       if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pClonePool)
-        if (Clone* pClone = pMatch->m_pClonePool->Take(0.0f))
+        if (Clone* pClone = pMatch->m_pClonePool->Take(Clone::kLifeTime))
           pClone->CastDamage(this, m_pCurrentMagic, m_pInitialMagic ? m_pInitialMagic->m_iMaxUnitCount : 0);
       break;
 

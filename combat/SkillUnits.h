@@ -80,6 +80,9 @@ class HealCircle : public PoolUnitBase {
 class Summon : public PoolUnitBase {
   TORVANE_COMPONENT(Summon)
 
+  // No lifetime of its own: it goes back by itself.
+  static constexpr float kLifeTime = 0.0f;
+
   // A character of the kind on the caster's team, 2 m ahead of it, led by it
   // and counted among the slot's live units.
   void CastDamage(Character* pCaster, Magic* pMagic, ECharacterType eCharacterType);
@@ -140,6 +143,9 @@ class EchoStomp : public PoolUnitBase {
 class Stealth : public PoolUnitBase {
   TORVANE_COMPONENT(Stealth)
 
+  // No lifetime of its own: it goes back by itself.
+  static constexpr float kLifeTime = 0.0f;
+
   // The shaders of the stealth states, set up by the first copy made.
   void OnNewGameObject() override;
   // The caster becomes see-through on the player's team, else hidden from
@@ -197,6 +203,9 @@ class CeleritySpell : public PoolUnitBase {
 
 class Clone : public PoolUnitBase {
   TORVANE_COMPONENT(Clone)
+
+  // No lifetime of its own: it goes back by itself.
+  static constexpr float kLifeTime = 0.0f;
 
   // Copies of the caster, with copies of its items, until the slot has the
   // wanted count alive: 2 m around the caster along Angles.
