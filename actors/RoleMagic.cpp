@@ -16,6 +16,7 @@
 #include "combat/HealBuff.h"
 #include "combat/Magic.h"
 #include "combat/ParticlePoolUnit.h"
+#include "combat/SkillUnits.h"
 #include "core/GameManager.h"
 #include "core/ObjectPool.h"
 #include "core/Translation.h"
@@ -151,6 +152,11 @@ void Role::MagicTrigger() {
     case EMagic::Barrage: StartBarrage(); break;
 
       // Skill units.
+    case EMagic::HealCircle:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pHealCirclePool)
+        if (HealCircle* pCircle = pMatch->m_pHealCirclePool->Take(HealCircle::kLifeTime))
+          pCircle->CastDamage(this, m_pCurrentMagic);
+      break;
 
       // Flight and propulsion.
 
@@ -201,6 +207,34 @@ void Role::MagicRelease() {
     case EMagic::TimeBomb: StartTimeBomb(); break;
 
       // Skill units.
+    case EMagic::EchoStomp:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pEchoStompPool)
+        if (EchoStomp* pStomp = pMatch->m_pEchoStompPool->Take(EchoStomp::kLifeTime))
+          pStomp->CastDamage(this, m_pCurrentMagic);
+      break;
+    case EMagic::CeleritySpell:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pCeleritySpellPool)
+        if (CeleritySpell* pSpell = pMatch->m_pCeleritySpellPool->Take(CeleritySpell::kLifeTime))
+          pSpell->CastDamage(this, m_pCurrentMagic);
+      break;
+    case EMagic::SilenceSpell:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pSilencePool)
+        if (SilenceSpell* pSpell = pMatch->m_pSilencePool->Take(SilenceSpell::kLifeTime)) pSpell->CastDamage(this);
+      break;
+    case EMagic::Stealth:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pStealthPool)
+        if (Stealth* pStealth = pMatch->m_pStealthPool->Take(Stealth::kLifeTime)) pStealth->CastDamage(this);
+      break;
+    case EMagic::SummonZombie:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pSummonPool)
+        if (Summon* pSummon = pMatch->m_pSummonPool->Take(Summon::kLifeTime))
+          pSummon->CastDamage(this, m_pCurrentMagic, ECharacterType::Zombie);
+      break;
+    case EMagic::Clone:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pClonePool)
+        if (Clone* pClone = pMatch->m_pClonePool->Take(Clone::kLifeTime))
+          pClone->CastDamage(this, m_pCurrentMagic, m_pInitialMagic ? m_pInitialMagic->m_iMaxUnitCount : 0);
+      break;
 
       // Skill units: guards, mines, shields, flash-bangs and mortars.
 

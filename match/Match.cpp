@@ -32,6 +32,7 @@
 #include "combat/Rocket.h"
 #include "combat/SkillBombs.h"
 #include "combat/SkillBolts.h"
+#include "combat/SkillUnits.h"
 #include "combat/StunStar.h"
 #include "content/ItemGenerator.h"
 #include "content/TreasureBox.h"
@@ -438,18 +439,18 @@ Match::Match() {
   m_pMissilePool = std::make_shared<UnitPool<Missile>>(AssetPathTool::GetProjectilePath("Missile"));
   m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
   m_pFireBallPool = std::make_shared<UnitPool<FireBall>>(AssetPathTool::GetProjectilePath("FireBall"));
-  // m_pHealCirclePool (HealCircle, AssetPathTool::GetProjectilePath('HealCircle')) waits for its unit kind.
+  m_pHealCirclePool = std::make_shared<UnitPool<HealCircle>>(AssetPathTool::GetProjectilePath("HealCircle"));
   m_pStunKnifePool = std::make_shared<UnitPool<StunKnife>>(AssetPathTool::GetProjectilePath("StunKnife"));
-  // m_pEchoStompPool (EchoStomp, AssetPathTool::GetProjectilePath('EchoStomp')) waits for its unit kind.
+  m_pEchoStompPool = std::make_shared<UnitPool<EchoStomp>>(AssetPathTool::GetProjectilePath("EchoStomp"));
   m_pFlashBackPool = std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("FlashBack"));
   // m_pEnergyShieldPool (EnergyShield, AssetPathTool::GetProjectilePath('EnergyShield')) waits for its unit kind.
   m_pEarthshatterPool = std::make_shared<UnitPool<Earthshatter>>(AssetPathTool::GetProjectilePath("Earthshatter"));
   // m_pJetPool (Jet, AssetPathTool::GetProjectilePath('Jet')) waits for its unit kind.
   // m_pShieldingFieldPool (ShieldingField, AssetPathTool::GetProjectilePath('ShieldingField')) waits for its unit kind.
-  // m_pSummonPool (Summon, AssetPathTool::GetProjectilePath('Summon')) waits for its unit kind.
-  // m_pClonePool (Clone, AssetPathTool::GetProjectilePath('Clone')) waits for its unit kind.
+  m_pSummonPool = std::make_shared<UnitPool<Summon>>(AssetPathTool::GetProjectilePath("Summon"));
+  m_pClonePool = std::make_shared<UnitPool<Clone>>(AssetPathTool::GetProjectilePath("Clone"));
   // m_pSkillMortarPool (SkillMortar, AssetPathTool::GetProjectilePath('SkillMortar')) waits for its unit kind.
-  // m_pCeleritySpellPool (CeleritySpell, AssetPathTool::GetProjectilePath('CeleritySpell')) waits for its unit kind.
+  m_pCeleritySpellPool = std::make_shared<UnitPool<CeleritySpell>>(AssetPathTool::GetProjectilePath("CeleritySpell"));
   m_pHealBallPool = std::make_shared<UnitPool<HealBall>>(AssetPathTool::GetProjectilePath("HealBall"));
   m_pPoisonedDaggerPool = std::make_shared<UnitPool<PoisonedDagger>>(AssetPathTool::GetProjectilePath("PoisonedDagger"));
   m_pPushBombPool = std::make_shared<UnitPool<PushBomb>>(AssetPathTool::GetProjectilePath("PushBomb"));
@@ -458,8 +459,8 @@ Match::Match() {
   m_pRopeBoltPool = std::make_shared<UnitPool<RopeBolt>>(AssetPathTool::GetProjectilePath("RopeBolt"));
   // m_pSkillLandminePool (SkillLandmine, AssetPathTool::GetProjectilePath('SkillLandmine')) waits for its unit kind.
   // m_pSkillFlashbangPool (SkillFlashbang, AssetPathTool::GetProjectilePath('SkillFlashbang')) waits for its unit kind.
-  // m_pStealthPool (Stealth, AssetPathTool::GetProjectilePath('Stealth')) waits for its unit kind.
-  // m_pSilencePool (SilenceSpell, AssetPathTool::GetProjectilePath('SilenceSpell')) waits for its unit kind.
+  m_pStealthPool = std::make_shared<UnitPool<Stealth>>(AssetPathTool::GetProjectilePath("Stealth"));
+  m_pSilencePool = std::make_shared<UnitPool<SilenceSpell>>(AssetPathTool::GetProjectilePath("SilenceSpell"));
   m_pShieldBoltPool = std::make_shared<UnitPool<ShieldBolt>>(AssetPathTool::GetProjectilePath("ShieldBolt"));
   m_pShieldBoltImpactPool =
       std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("ShieldBoltImpact"));
