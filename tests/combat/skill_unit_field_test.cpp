@@ -52,8 +52,9 @@ TEST_F(SkillUnitFieldTest, TheRingStunsFromThreeAndAHalfMetresToBelowFourAndAHal
       }
     }
     if (c.bStunned) {
-      // 4.5 s of ring, one stun every 0.25 s plus a frame.
-      EXPECT_GE(iStuns, 12);
+      // 4.5 s of ring, one stun every 0.25 s plus a frame: a running stun is not renewed.
+      EXPECT_GE(iStuns, 15);
+      EXPECT_LE(iStuns, 18);
     } else {
       EXPECT_EQ(iStuns, 0);
     }
