@@ -13,6 +13,7 @@
 #include "combat/Buffs.h"
 #include "combat/ComplexProjectile.h"
 #include "combat/ExplosionKinds.h"
+#include "combat/FieldUnits.h"
 #include "combat/HealBuff.h"
 #include "combat/Magic.h"
 #include "combat/ParticlePoolUnit.h"
@@ -159,6 +160,8 @@ void Role::MagicTrigger() {
       break;
 
       // Flight and propulsion.
+    case EMagic::Flight:
+    case EMagic::Propulsion: TriggerFieldUnit(*this, m_pCurrentMagic->m_eMagic); break;
 
       // Jet pack.
 
@@ -237,6 +240,12 @@ void Role::MagicRelease() {
       break;
 
       // Skill units: guards, mines, shields, flash-bangs and mortars.
+    case EMagic::EnergyShield:
+    case EMagic::ShieldingField:
+    case EMagic::SkillFlashbang:
+    case EMagic::SkillLandmine:
+    case EMagic::ElectronicGuard:
+    case EMagic::SkillMortar: ReleaseFieldUnit(*this, m_pCurrentMagic); break;
 
       // Portals.
     case EMagic::Portal: Portal::OpenPair(this); break;
