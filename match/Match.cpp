@@ -8,6 +8,7 @@
 
 #include "actors/Character.h"
 #include "actors/CharacterGenerator.h"
+#include "actors/Jet.h"
 #include "actors/PropGenerator.h"
 #include "actors/Role.h"
 #include "actors/VehicleGenerator.h"
@@ -444,7 +445,7 @@ Match::Match() {
   m_pFlashBackPool = std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("FlashBack"));
   // m_pEnergyShieldPool (EnergyShield, AssetPathTool::GetProjectilePath('EnergyShield')) waits for its unit kind.
   m_pEarthshatterPool = std::make_shared<UnitPool<Earthshatter>>(AssetPathTool::GetProjectilePath("Earthshatter"));
-  // m_pJetPool (Jet, AssetPathTool::GetProjectilePath('Jet')) waits for its unit kind.
+  m_pJetPool = std::make_shared<UnitPool<Jet>>(AssetPathTool::GetProjectilePath("Jet"));
   // m_pShieldingFieldPool (ShieldingField, AssetPathTool::GetProjectilePath('ShieldingField')) waits for its unit kind.
   // m_pSummonPool (Summon, AssetPathTool::GetProjectilePath('Summon')) waits for its unit kind.
   // m_pClonePool (Clone, AssetPathTool::GetProjectilePath('Clone')) waits for its unit kind.
