@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/RoleActionWorld.h"
+#include "actors/EventReceiver.h"
 #include "actors/TPSRole.h"
 #include "core/GameManager.h"
 #include "platform/Collider.h"
@@ -18,6 +19,7 @@
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshSurface.h"
 #include "platform/OffMeshLink.h"
+#include "platform/Resources.h"
 #include "platform/Transform.h"
 
 namespace torvane {
@@ -72,6 +74,24 @@ class TPSRoleTest : public test::RoleActionWorld {
   float Limit() const { return m_pKind->m_fSpeed; }
   static float Speed(const Role* pRole) { return pRole->m_pCurrentData->m_fSpeed; }
 };
+
+// ---- The shipped template ----------------------------------------------------------------
+
+TEST_F(TPSRoleTest, TheSoldierTemplateGivesAThirdPersonRoleThatTheMatchDrives) {
+  Resources::SetRoot(TORVANE_RESOURCES_DIR);
+  StaticInfo::RegisterLayers();
+  m_pMatch->m_pCharacterPoolDict[kKind] = std::make_shared<UnitPool<Character>>("Torvane/Character/TPSSoldier");
+  auto* pRole = dynamic_cast<TPSRole*>(
+      m_pMatch->CreateCharacter(5, kKind, ETeam::TeamA, {40, 0, 40}, Quaternion::identity(), false, false, nullptr,
+                                nullptr, false, false));
+  Resources::SetRoot(m_sDir.string());
+  ASSERT_NE(pRole, nullptr);
+  EXPECT_TRUE(pRole->m_bIsAi);
+  EXPECT_EQ(pRole->m_pEventReceiver->m_pCharacter.Get(), pRole) << "the model's events reach it";
+  pRole->m_vAIFocusPos = {45, 0, 40};
+  pRole->AllExecute();
+  EXPECT_NEAR((pRole->m_vToWardDir - Vector3::right()).magnitude(), 0.0f, 1e-5f);
+}
 
 // ---- Speed limits --------------------------------------------------------------------
 
