@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Jet.h"
 #include "combat/Buffs.h"
 #include "combat/ComplexProjectile.h"
 #include "combat/ExplosionKinds.h"
@@ -164,6 +165,13 @@ void Role::MagicTrigger() {
     case EMagic::Propulsion: TriggerFieldUnit(*this, m_pCurrentMagic->m_eMagic); break;
 
       // Jet pack.
+    case EMagic::Jet: {
+      // The pack flies for 6 s.
+      constexpr float kSeconds = 6.0f;
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pJetPool)
+        if (Jet* pJet = pMatch->m_pJetPool->Take(kSeconds)) pJet->CastDamage(this);
+      break;
+    }
 
     default: break;
   }

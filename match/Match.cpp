@@ -8,6 +8,7 @@
 
 #include "actors/Character.h"
 #include "actors/CharacterGenerator.h"
+#include "actors/Jet.h"
 #include "actors/PropGenerator.h"
 #include "actors/Role.h"
 #include "actors/VehicleGenerator.h"
@@ -447,7 +448,7 @@ Match::Match() {
   m_pFlashBackPool = std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("FlashBack"));
   m_pEnergyShieldPool = std::make_shared<UnitPool<EnergyShield>>(AssetPathTool::GetProjectilePath("EnergyShield"));
   m_pEarthshatterPool = std::make_shared<UnitPool<Earthshatter>>(AssetPathTool::GetProjectilePath("Earthshatter"));
-  // m_pJetPool (Jet, AssetPathTool::GetProjectilePath('Jet')) waits for its unit kind.
+  m_pJetPool = std::make_shared<UnitPool<Jet>>(AssetPathTool::GetProjectilePath("Jet"));
   m_pShieldingFieldPool =
       std::make_shared<UnitPool<ShieldingField>>(AssetPathTool::GetProjectilePath("ShieldingField"));
   m_pSummonPool = std::make_shared<UnitPool<Summon>>(AssetPathTool::GetProjectilePath("Summon"));
