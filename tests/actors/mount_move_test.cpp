@@ -9,6 +9,7 @@
 
 #include "actors/animal_world.h"
 #include "core/GameManager.h"
+#include "platform/NavMeshAgent.h"
 
 namespace torvane {
 namespace {
@@ -144,6 +145,24 @@ TEST_F(MountMoveTest, ItMovesOnlyAlongItsOwnForward) {
   MoveToward(m_pHorse->LocalPosCache() + Heading(100.0f) * 5.0f, 0.1f);
   EXPECT_NEAR(m_pHorse->m_vVelocity.z, 0.0f, 1e-4f);
   EXPECT_GT(m_pHorse->m_vVelocity.x, 3.0f);
+}
+
+TEST_F(MountMoveTest, AnAIMountWithoutAPathAsksAgainAfterFiveSeconds) {
+  m_pHorse->m_bIsAi = true;
+  NavMeshAgent* pAgent = m_pHorse->m_pNavMeshAgent.Get();
+  ASSERT_NE(pAgent, nullptr);
+  pAgent->ResetPath();
+  const Vector3 vGoal{0, 0, 10.0f};
+  m_pHorse->m_vAgentDestination = vGoal;
+  m_pHorse->m_fStuckTime = 0.0f;
+  // Not a frame that hands the agent a destination.
+  GameManager::m_bTimeframeCountRemainder8 = false;
+  for (int i = 0; i < 4; ++i) MoveToward(vGoal, 1.0f);
+  EXPECT_NEAR(m_pHorse->m_fStuckTime, 4.0f, 1e-4f);
+  EXPECT_EQ(m_pHorse->m_vAgentDestination, vGoal);
+  MoveToward(vGoal, 1.0f);
+  EXPECT_FLOAT_EQ(m_pHorse->m_fStuckTime, 0.0f);
+  EXPECT_NEAR(m_pHorse->m_vAgentDestination.y, 0.1f, 1e-6f) << "the next frame asks for a new path";
 }
 
 TEST_F(MountMoveTest, ADeadMountDoesNotMove) {

@@ -133,6 +133,16 @@ TEST_F(MountSceneTest, ARiddenHorseTramplesARivalAtMostOnceASecond) {
   for (size_t i = 1; i < pHits.size(); ++i) EXPECT_GE(pHits[i] - pHits[i - 1], 1.0f);
   EXPECT_NEAR(pRival->m_pCurrentData->m_fHealth, 1000.0f - 3 * 30.0f, 1e-3f) << "the horse's attack a hit";
   EXPECT_FALSE(pRival->LoseControl()) << "never knocked down at rate 0";
+
+  // The hit that kills throws the body on along the horse's way.
+  pRival->m_pCurrentData->m_fHealth = 10.0f;
+  for (int i = 0; i < 35 && !pRival->IsDie(); ++i) {
+    KeepAhead(pRival, pHorse);
+    Ride(pHorse, 1);
+  }
+  ASSERT_TRUE(pRival->IsDie());
+  EXPECT_EQ(pRival->m_eRagdollForceMode, ERagdollForceMode::WholeBody);
+  EXPECT_GT(pRival->m_vRagdollWholeBodyForce.z, 3000.0f * 5.0f) << "3000 times the horse's velocity";
 }
 
 TEST_F(MountSceneTest, IntoARivalThatRidesTheHorseStopsDeadWithoutAHit) {
