@@ -90,5 +90,20 @@ TEST_F(MountRideTest, TheRidersAimClampNarrowsWhileRiding) {
   EXPECT_FLOAT_EQ(pAim->solver.clampWeight, 0.65f);
 }
 
+TEST_F(MountRideTest, AMountSentBackToItsPoolDropsItsRiderAndIsInNoList) {
+  auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::None, {0, 0, 0});
+  Role* pRider = Spawn(9, false, {0, 0, -2.0f});
+  pHorse->DriverEnter(pRider, false);
+  pHorse->Collect();
+  EXPECT_FALSE(pRider->m_pDrivable);
+  EXPECT_FALSE(pHorse->m_pOwner);
+  EXPECT_TRUE(MountListsOf(pHorse).empty()) << "alive, but in the pool";
+  // Taken again, it is a free mount of its new side.
+  auto* pAgain = Make<Horse>(ECharacterType::Horse, ETeam::TeamB, {5.0f, 0, 0});
+  EXPECT_EQ(pAgain, pHorse) << "the pool's one horse";
+  EXPECT_EQ(MountListsOf(pAgain), std::vector<ETeam>{ETeam::TeamB});
+  EXPECT_TRUE(pAgain->IsUsable());
+}
+
 }  // namespace
 }  // namespace torvane
