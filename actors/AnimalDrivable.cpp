@@ -178,6 +178,8 @@ bool AnimalDrivable::IsUsable() { return !IsDie() && !m_pOwner; }
 
 void AnimalDrivable::DriverEnter(Role* pRole, bool bKeepTeam) {
   if (!pRole || pRole == this) return;
+  // One rider at a time: a second one would leave the first on a mount that forgot it.
+  if (m_pOwner) return;
   if (HasBackpack()) LeaveCharacterList(m_eTeam);
   if (!bKeepTeam) {
     LeaveMountList(m_eTeam);

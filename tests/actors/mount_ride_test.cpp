@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/animal_world.h"
+#include "platform/Diagnostics.h"
 #include "platform/FullBodyBipedIK.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Rigidbody.h"
@@ -79,6 +80,18 @@ TEST_F(MountRideTest, AHorseFallsOnItsBodyCarriesItsRiderAtTheSaddleAndLetsItOff
   EXPECT_EQ(pHorse->m_eTeam, ETeam::None);
 }
 
+TEST_F(MountRideTest, ASecondRiderIsRefusedWhileTheFirstSits) {
+  auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::None, {0, 0, 0});
+  Role* pFirst = Spawn(8, false, {0, 0, -2.0f});
+  Role* pSecond = Spawn(9, false, {2.0f, 0, 0});
+  pHorse->DriverEnter(pFirst, false);
+  pHorse->DriverEnter(pSecond, false);
+  EXPECT_EQ(pHorse->m_pOwner.Get(), pFirst);
+  EXPECT_FALSE(pSecond->m_pDrivable);
+  pHorse->DriverExit(pSecond);
+  EXPECT_EQ(pFirst->m_pDrivable, pHorse) << "only the rider gets off";
+}
+
 TEST_F(MountRideTest, TheRidersAimClampNarrowsWhileRiding) {
   auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::None, {0, 0, 0});
   Role* pPlayer = Player({0, 0, -2.0f});
@@ -103,6 +116,20 @@ TEST_F(MountRideTest, AMountSentBackToItsPoolDropsItsRiderAndIsInNoList) {
   EXPECT_EQ(pAgain, pHorse) << "the pool's one horse";
   EXPECT_EQ(MountListsOf(pAgain), std::vector<ETeam>{ETeam::TeamB});
   EXPECT_TRUE(pAgain->IsUsable());
+}
+
+TEST_F(MountRideTest, AMountWithoutASaddlePointIsReportedAndCarriesItsRiderWhereItStands) {
+  Write("SaddlelessHorse", R"({ "name": "SaddlelessHorse", "components": [ { "type": "Horse" } ] })");
+  m_pMatch->m_pCharacterPoolDict[ECharacterType::Horse] = std::make_shared<UnitPool<Character>>("SaddlelessHorse");
+  DiagnosticCollector reports;
+  auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::None, {3.0f, 0, 4.0f});
+  ASSERT_NE(pHorse, nullptr);
+  EXPECT_TRUE(reports.Contains("no saddle point"));
+  Role* pRider = Spawn(9, false, {0, 0, 0});
+  pHorse->DriverEnter(pRider, false);
+  Frames(2);
+  EXPECT_EQ(pRider->m_pDrivable, pHorse);
+  EXPECT_LT((pRider->LocalPosCache() - pHorse->LocalPosCache()).magnitude(), 1e-3f);
 }
 
 }  // namespace
