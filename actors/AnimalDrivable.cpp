@@ -121,6 +121,11 @@ void AnimalDrivable::OnPush() {
   // A mount let go alive rejoins the None list; from the pool it is in none.
   if (Match* pMatch = Match::Instance)
     for (auto& [eTeam, pList] : pMatch->m_pAllAnimalDrivableDict) std::erase(pList, this);
+  // Nor does it run, turn or trample on what its last life did.
+  m_vDriverOffset = Vector3::zero();
+  m_fTrampleTime = 0.0f;
+  m_vLocalVelocity = Vector3::zero();
+  m_fTurnInput = 0.0f;
 }
 
 void AnimalDrivable::InactiveImmediateThing() {

@@ -107,6 +107,8 @@ TEST_F(MountRideTest, AMountSentBackToItsPoolDropsItsRiderAndIsInNoList) {
   auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::None, {0, 0, 0});
   Role* pRider = Spawn(9, false, {0, 0, -2.0f});
   pHorse->DriverEnter(pRider, false);
+  pHorse->m_vLocalVelocity = {0, 0, 6.0f};
+  pHorse->m_fTurnInput = 0.5f;
   pHorse->Collect();
   EXPECT_FALSE(pRider->m_pDrivable);
   EXPECT_FALSE(pHorse->m_pOwner);
@@ -116,6 +118,8 @@ TEST_F(MountRideTest, AMountSentBackToItsPoolDropsItsRiderAndIsInNoList) {
   EXPECT_EQ(pAgain, pHorse) << "the pool's one horse";
   EXPECT_EQ(MountListsOf(pAgain), std::vector<ETeam>{ETeam::TeamB});
   EXPECT_TRUE(pAgain->IsUsable());
+  EXPECT_EQ(pAgain->m_vLocalVelocity, Vector3::zero()) << "nothing of its last ride";
+  EXPECT_FLOAT_EQ(pAgain->m_fTurnInput, 0.0f);
 }
 
 TEST_F(MountRideTest, AMountWithoutASaddlePointIsReportedAndCarriesItsRiderWhereItStands) {
