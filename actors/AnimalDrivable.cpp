@@ -1,6 +1,7 @@
 #include "actors/AnimalDrivable.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "actors/AnimalKinds.h"
@@ -75,6 +76,17 @@ float ForwardShare(Quaternion qRotation, Vector3 vDirection) {
   return (Quaternion::Inverse(qRotation) * UnitOrZero(vDirection)).z;
 }
 
+// Once in the team's list of a registry; out of it (a team without a list has nothing to leave).
+template <class T>
+void JoinTeamList(std::map<ETeam, std::vector<T*>>& pDict, ETeam eTeam, T* pUnit) {
+  std::vector<T*>& pList = pDict[eTeam];
+  if (std::find(pList.begin(), pList.end(), pUnit) == pList.end()) pList.push_back(pUnit);
+}
+template <class T>
+void LeaveTeamList(std::map<ETeam, std::vector<T*>>& pDict, ETeam eTeam, T* pUnit) {
+  if (const auto found = pDict.find(eTeam); found != pDict.end()) std::erase(found->second, pUnit);
+}
+
 }  // namespace
 
 // ---- Seam of the camera and the characters -------------------------------------------
@@ -101,7 +113,8 @@ void AnimalDrivable::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTea
   SetActiveInfoUIGO(false);
   m_bRun = true;
   if (!m_pRidePos)
-    ReportOnce(Severity::Error, "AnimalDrivable", Format("'{0}' has no saddle point; a rider sits at its feet", name()));
+    ReportOnce(Severity::Error, "AnimalDrivable",
+               Format("'{0}' has no saddle point; a rider sits at its feet", name()));
 }
 
 void AnimalDrivable::SetToInactive() {
@@ -150,31 +163,19 @@ void AnimalDrivable::OnDestroy() {
 bool AnimalDrivable::HasBackpack() const { return m_pInitialData && m_pInitialData->m_iBackPackCount != 0; }
 
 void AnimalDrivable::JoinMountList(ETeam eTeam) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  std::vector<AnimalDrivable*>& pList = pMatch->m_pAllAnimalDrivableDict[eTeam];
-  if (std::find(pList.begin(), pList.end(), this) == pList.end()) pList.push_back(this);
+  if (Match* pMatch = Match::Instance) JoinTeamList(pMatch->m_pAllAnimalDrivableDict, eTeam, this);
 }
 
 void AnimalDrivable::LeaveMountList(ETeam eTeam) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  if (const auto found = pMatch->m_pAllAnimalDrivableDict.find(eTeam); found != pMatch->m_pAllAnimalDrivableDict.end())
-    std::erase(found->second, this);
+  if (Match* pMatch = Match::Instance) LeaveTeamList(pMatch->m_pAllAnimalDrivableDict, eTeam, this);
 }
 
 void AnimalDrivable::JoinCharacterList(ETeam eTeam) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  std::vector<Character*>& pList = pMatch->m_pAllCharacterDict[eTeam];
-  if (std::find(pList.begin(), pList.end(), this) == pList.end()) pList.push_back(this);
+  if (Match* pMatch = Match::Instance) JoinTeamList(pMatch->m_pAllCharacterDict, eTeam, static_cast<Character*>(this));
 }
 
 void AnimalDrivable::LeaveCharacterList(ETeam eTeam) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  if (const auto found = pMatch->m_pAllCharacterDict.find(eTeam); found != pMatch->m_pAllCharacterDict.end())
-    std::erase(found->second, this);
+  if (Match* pMatch = Match::Instance) LeaveTeamList(pMatch->m_pAllCharacterDict, eTeam, static_cast<Character*>(this));
 }
 
 // ---- Entering and leaving -------------------------------------------------------------------

@@ -47,14 +47,10 @@ struct SpeedCase {
 
 // The horse's acceleration is 1, a frame 0.1 s: a = 0.1.
 const SpeedCase kSpeedCases[] = {
-    {"SlowGainsFiveSteps", 1.0f, true, 1.5f},
-    {"JustBelowTheQuickStartStillGainsFive", 1.7f, true, 2.2f},
-    {"AtTheQuickStartGainsOne", 1.75f, true, 1.85f},
-    {"FastGainsOneStep", 2.0f, true, 2.1f},
-    {"BrakingLosesFourSteps", 2.0f, false, 1.6f},
-    {"BrakingMayEndJustBelowZero", 0.3f, false, -0.1f},
-    {"BelowZeroBrakesToZero", -0.1f, false, 0.0f},
-    {"AtRestStaysAtRest", 0.0f, false, 0.0f},
+    {"SlowGainsFiveSteps", 1.0f, true, 1.5f},        {"JustBelowTheQuickStartStillGainsFive", 1.7f, true, 2.2f},
+    {"AtTheQuickStartGainsOne", 1.75f, true, 1.85f}, {"FastGainsOneStep", 2.0f, true, 2.1f},
+    {"BrakingLosesFourSteps", 2.0f, false, 1.6f},    {"BrakingMayEndJustBelowZero", 0.3f, false, -0.1f},
+    {"BelowZeroBrakesToZero", -0.1f, false, 0.0f},   {"AtRestStaysAtRest", 0.0f, false, 0.0f},
 };
 
 TEST_F(MountMoveTest, AccelerationAndDecelerationSteps) {
@@ -95,7 +91,8 @@ TEST_F(MountMoveTest, OnASlopeTheLimitIsTheCubeOfItsCosine) {
     float fCos;
     float fShare;
   };
-  for (const SlopeCase& c : {SlopeCase{false, 0.9f, 1.0f}, SlopeCase{true, 0.9f, 0.729f}, SlopeCase{true, 1.0f, 1.0f}}) {
+  for (const SlopeCase& c :
+       {SlopeCase{false, 0.9f, 1.0f}, SlopeCase{true, 0.9f, 0.729f}, SlopeCase{true, 1.0f, 1.0f}}) {
     Speed() = 20.0f;
     m_pHorse->m_bOnSlope = c.bOnSlope;
     m_pHorse->m_fSlopeCos = c.fCos;

@@ -48,9 +48,7 @@ class MountSceneTest : public test::AnimalWorld {
       Frames(1);
     }
   }
-  void Follow(Horse* pHorse) {
-    m_pRig->transform()->SetPosition(pHorse->LocalPosCache() + Vector3(0, 2.0f, -3.0f));
-  }
+  void Follow(Horse* pHorse) { m_pRig->transform()->SetPosition(pHorse->LocalPosCache() + Vector3(0, 2.0f, -3.0f)); }
   // A rival kept just ahead of the horse, where it is run into.
   static void KeepAhead(Character* pRival, Horse* pHorse) {
     pRival->m_pTransform->SetLocalPosition(pHorse->LocalPosCache() + pHorse->ForwardCache() * 1.5f);
@@ -77,7 +75,8 @@ TEST_F(MountSceneTest, ThePlayerMountsByTheRayRidesUpTheRampAndLeavesWithJWithIt
   const Vector3 vEye = pHorse->LocalPosCache() + Vector3(0, 1.65f, -3.5f);
   m_pRig->transform()->SetPosition(vEye);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(vEye, Vector3::forward(), hit, 4.5f, StaticInfo::SeatVehicleItemLadderWholeBodyPropLayerMask));
+  ASSERT_TRUE(
+      Physics::Raycast(vEye, Vector3::forward(), hit, 4.5f, StaticInfo::SeatVehicleItemLadderWholeBodyPropLayerMask));
   ASSERT_EQ(hit.collider->gameObject(), pHorse->m_pSeatGo.Get());
   for (int i = 0; i < 3 && !pPlayer->m_pDrivable; ++i) {
     pPlayer->m_bIsGrounded = true;
@@ -165,7 +164,8 @@ TEST_F(MountSceneTest, AtFullSpeedTheDrawOfTheKnockdownRateThrowsARivalDown) {
     bool bDown;
   };
   // Rate 5 gives a chance of 1, rate 0 none; below 0.9 of full speed nobody falls.
-  for (const KnockCase& c : {KnockCase{5.0f, true, true}, KnockCase{0.0f, true, false}, KnockCase{5.0f, false, false}}) {
+  for (const KnockCase& c :
+       {KnockCase{5.0f, true, true}, KnockCase{0.0f, true, false}, KnockCase{5.0f, false, false}}) {
     Random::InitState(17);
     m_pBystanderKind.SetKnockdownRate(c.fRate);
     Horse* pHorse = RiddenHorse({static_cast<float>(m_iBystanders) * 10.0f - 15.0f, 0, -20.0f});
