@@ -185,6 +185,23 @@ TEST_F(MountSceneTest, AtFullSpeedTheDrawOfTheKnockdownRateThrowsARivalDown) {
   }
 }
 
+TEST_F(MountSceneTest, APushUpOnARiddenHorsesBodyLiftsHorseAndRiderAndGravityBringsThemDown) {
+  Horse* pHorse = RiddenHorse({0, 0, -20.0f});
+  Rigidbody* pBody = pHorse->m_pCharacterController.Get();
+  Ride(pHorse, 10, {0, 0});
+  ASSERT_FALSE(pBody->isKinematic()) << "seen near the camera, it moves on its body";
+  pBody->SetUseGravity(false);
+  for (int i = 0; i < 15; ++i) {
+    pBody->AddForce(Vector3::up() * pBody->mass() * 12.0f);
+    Ride(pHorse, 1, {0, 0});
+  }
+  EXPECT_GT(pHorse->LocalPosCache().y, 1.0f) << "lifted";
+  EXPECT_NEAR(m_pPlayer->LocalPosCache().y, pHorse->m_pRidePos->position().y, 0.5f) << "with its rider";
+  pBody->SetUseGravity(true);
+  Ride(pHorse, 90, {0, 0});
+  EXPECT_NEAR(pHorse->LocalPosCache().y, 0.0f, 0.15f) << "back on the ground";
+}
+
 TEST_F(MountSceneTest, AKnightGivenAHorseRidesItOnItsOwnSide) {
   auto* pKnight = Make<Role>(ECharacterType::KnightTeamA, ETeam::TeamB, {10.0f, 0, 0});
   ASSERT_NE(pKnight, nullptr);
