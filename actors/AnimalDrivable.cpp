@@ -34,9 +34,6 @@ const RegisterComponent<AnimalDrivable, Animal> AnimalDrivable::s_Registration{{
 
 namespace {
 
-// The rider's aim may turn less far while riding.
-constexpr float kRidingAimClamp = 0.45f;
-constexpr float kWalkingAimClamp = 0.65f;
 constexpr float kGiantShieldMessageSeconds = 1.0f;
 // Below this speed a push of the stick gains five steps a frame.
 constexpr float kQuickStartSpeed = 1.75f;
@@ -207,7 +204,7 @@ void AnimalDrivable::DriverEnter(Role* pRole, bool bKeepTeam) {
       if (Transform* pFollow = pRig->m_pFollowTrans.Get())
         pFollow->SetParent(m_pModel ? m_pModel.Get() : transform(), false);
   }
-  if (AimIK* pAim = pRole->m_pAimIK.Get()) pAim->solver.clampWeight = kRidingAimClamp;
+  if (AimIK* pAim = pRole->m_pAimIK.Get()) pAim->solver.clampWeight = StaticInfo::AimIKDriverHorseClampWeight;
   pRole->SetRideAnimator(true);
   pRole->SetEnabledNavMeshAgent(false);
   pRole->CharacterControllerEnable(false);
@@ -240,7 +237,7 @@ void AnimalDrivable::DriverExit(Role* pRole) {
     if (CameraManager* pRig = CameraManager::Instance())
       if (Transform* pFollow = pRig->m_pFollowTrans.Get()) pFollow->SetParent(pRole->transform(), false);
   }
-  if (AimIK* pAim = pRole->m_pAimIK.Get()) pAim->solver.clampWeight = kWalkingAimClamp;
+  if (AimIK* pAim = pRole->m_pAimIK.Get()) pAim->solver.clampWeight = StaticInfo::AimIKClampWeight;
   pRole->SetRideAnimator(false);
   pRole->SetEnabledNavMeshAgent(true);
   pRole->CharacterControllerEnable(true);

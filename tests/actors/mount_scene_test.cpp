@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "actors/Jet.h"
 #include "actors/animal_world.h"
 #include "content/StackItem.h"
 #include "platform/Physics.h"
@@ -200,6 +201,26 @@ TEST_F(MountSceneTest, APushUpOnARiddenHorsesBodyLiftsHorseAndRiderAndGravityBri
   pBody->SetUseGravity(true);
   Ride(pHorse, 90, {0, 0});
   EXPECT_NEAR(pHorse->LocalPosCache().y, 0.0f, 0.15f) << "back on the ground";
+}
+
+TEST_F(MountSceneTest, AJetOnARiderLiftsTheHorseWhichGetsItsGravityBackAfterTheRiderGotOff) {
+  Write("Cast_Jet", R"({ "name": "Jet", "components": [ { "type": "Jet" } ] })");
+  m_pMatch->m_pJetPool = std::make_shared<UnitPool<Jet>>("Cast_Jet");
+  Horse* pHorse = RiddenHorse({0, 0, -20.0f});
+  Ride(pHorse, 10, {0, 0});
+  Rigidbody* pBody = pHorse->m_pCharacterController.Get();
+  Jet* pJet = m_pMatch->m_pJetPool->Take(6.0f);
+  ASSERT_NE(pJet, nullptr);
+  pJet->CastDamage(m_pPlayer);
+  EXPECT_FALSE(pBody->useGravity());
+  Ride(pHorse, 30, {0, 0});
+  EXPECT_GT(pHorse->LocalPosCache().y, 0.5f) << "the horse went up with its rider";
+  m_pPlayer->OnTouchDownJ();
+  ASSERT_FALSE(m_pPlayer->m_pDrivable);
+  Ride(pHorse, 6 * 30, {0, 0});
+  EXPECT_TRUE(pBody->useGravity()) << "the jet gave gravity back to the body it lifted";
+  Ride(pHorse, 150, {0, 0});
+  EXPECT_NEAR(pHorse->LocalPosCache().y, 0.0f, 0.15f);
 }
 
 TEST_F(MountSceneTest, AKnightGivenAHorseRidesItOnItsOwnSide) {
