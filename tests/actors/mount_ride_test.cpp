@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/animal_world.h"
+#include "ai/TargetQueries.h"
 #include "platform/Diagnostics.h"
 #include "platform/FullBodyBipedIK.h"
 #include "platform/NavMeshAgent.h"
@@ -90,6 +91,17 @@ TEST_F(MountRideTest, ASecondRiderIsRefusedWhileTheFirstSits) {
   EXPECT_FALSE(pSecond->m_pDrivable);
   pHorse->DriverExit(pSecond);
   EXPECT_EQ(pFirst->m_pDrivable, pHorse) << "only the rider gets off";
+}
+
+TEST_F(MountRideTest, TheAIFindsTheNearestFreeMount) {
+  auto* pNear = Make<Horse>(ECharacterType::Horse, ETeam::None, {2.0f, 0, 0});
+  auto* pFar = Make<Horse>(ECharacterType::Horse, ETeam::None, {9.0f, 0, 0});
+  Role* pSeeker = Spawn(8, false, {0, 0, 0});
+  Role* pRider = Spawn(9, false, {3.0f, 0, 0});
+  EXPECT_EQ(ai::NearestEmptyAnimalDrivable(*pSeeker), pNear);
+  pNear->DriverEnter(pRider, false);
+  pSeeker->CleanSensingCache();
+  EXPECT_EQ(ai::NearestEmptyAnimalDrivable(*pSeeker), pFar) << "a ridden horse is nobody's to take";
 }
 
 TEST_F(MountRideTest, TheRidersAimClampNarrowsWhileRiding) {
