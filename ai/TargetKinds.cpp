@@ -5,6 +5,7 @@
 #include "actors/Role.h"
 #include "actors/Vehicle.h"
 #include "ai/TargetQueries.h"
+#include "combat/MountedWeapon.h"
 #include "combat/Noise.h"
 #include "match/Match.h"
 
@@ -32,11 +33,16 @@ Unit* NearestVehicle(Role& role, bool bMate) {
   return MatchBase::GetNearestUnit(&role, pMatch->RefreshUsableVehicleList(role.m_eTeam, bMate, DrivenVehicle(role)));
 }
 
-// Rideable animals and mounted weapons come with their own classes; until
-// then nothing of theirs is in a battle to be found.
+// Rideable animals come with their own class; until then nothing of theirs
+// is in a battle to be found.
 Unit* NearestEmptyAnimalDrivable(Role& /*role*/) { return nullptr; }
 
-Unit* NearestEmptyMountedWeapon(Role& /*role*/) { return nullptr; }
+// Mounted weapons stand still once set up: their stored positions serve.
+Unit* NearestEmptyMountedWeapon(Role& role) {
+  Match* pMatch = Battle();
+  if (pMatch == nullptr) return nullptr;
+  return MatchBase::GetNearestQuietUnit(&role, pMatch->RefreshUsableMountedWeaponList(ETeam::None, true));
+}
 
 Unit* NearestNoise(Role& role) {
   Match* pMatch = Battle();
