@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/Jet.h"
 #include "combat/Buffs.h"
 #include "combat/ComplexProjectile.h"
 #include "combat/ExplosionKinds.h"
+#include "combat/FieldUnits.h"
 #include "combat/HealBuff.h"
 #include "combat/Magic.h"
 #include "combat/ParticlePoolUnit.h"
@@ -159,8 +161,17 @@ void Role::MagicTrigger() {
       break;
 
       // Flight and propulsion.
+    case EMagic::Flight:
+    case EMagic::Propulsion: TriggerFieldUnit(*this, m_pCurrentMagic->m_eMagic); break;
 
       // Jet pack.
+    case EMagic::Jet: {
+      // The pack flies for 6 s.
+      constexpr float kSeconds = 6.0f;
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pJetPool)
+        if (Jet* pJet = pMatch->m_pJetPool->Take(kSeconds)) pJet->CastDamage(this);
+      break;
+    }
 
     default: break;
   }
@@ -237,6 +248,12 @@ void Role::MagicRelease() {
       break;
 
       // Skill units: guards, mines, shields, flash-bangs and mortars.
+    case EMagic::EnergyShield:
+    case EMagic::ShieldingField:
+    case EMagic::SkillFlashbang:
+    case EMagic::SkillLandmine:
+    case EMagic::ElectronicGuard:
+    case EMagic::SkillMortar: ReleaseFieldUnit(*this, m_pCurrentMagic); break;
 
       // Portals.
     case EMagic::Portal: Portal::OpenPair(this); break;
