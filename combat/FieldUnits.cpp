@@ -306,7 +306,11 @@ void Flight::Update() {
 void Flight::OnPush() {
   SetAimClamp(m_pOwner.Get(), kNormalAimClamp);
   if (Character* pBody = m_pBody.Get())
-    if (Rigidbody* pRigidbody = pBody->m_pCharacterController.Get()) pRigidbody->SetUseGravity(true);
+    if (Rigidbody* pRigidbody = pBody->m_pCharacterController.Get()) {
+      pRigidbody->SetUseGravity(true);
+      // A body that hovered still has gone to sleep; gravity alone would not move it.
+      pRigidbody->WakeUp();
+    }
   m_pBody.Reset();
   // A cast without a body never started the clock; a later take starts it anew.
   m_pRiseClock.Stop();
