@@ -10,12 +10,12 @@
 //   ShieldingField   a bullet-blocking ring that stuns rivals standing in it
 //   SkillMortar      a shell that falls in an arc and blasts where it lands
 //
-//   ElectronicGuard* p = match->m_pElectronicGuardPool->Take(35.0f);
+//   ElectronicGuard* p = match->m_pElectronicGuardPool->Take(ElectronicGuard::kLifeTime);
 //   p->CastDamage(pRole, pRole->m_pCurrentMagic, vPoint);
 //
-// Each is taken from its pool in the match with the lifetime of its cast and
-// started once by CastDamage (the mortar by Shot). A unit leaves, when it goes
-// back to its pool (OnPush), exactly the lists it joined; a unit that goes back
+// Each is taken from its pool in the match for its kLifeTime and started
+// once by CastDamage (the mortar by Shot). A unit leaves, when it goes back
+// to its pool (OnPush), exactly the lists it joined; a unit that goes back
 // ends its step there. The skill slot (Magic) is a slot of the caster, which
 // is pooled and outlives the unit; it is only read while the caster is there.
 
