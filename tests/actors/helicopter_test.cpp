@@ -233,6 +233,34 @@ TEST_F(HelicopterTest, ThePlayersDAndEShowClimbAndDescendWhileFlyingAndTheModelI
   EXPECT_EQ(ListsOf(pHelicopter), std::vector<ETeam>{ETeam::None});
 }
 
+// ---- The gun --------------------------------------------------------------------------------
+
+TEST_F(HelicopterTest, TheGunIsTheDriversItemAndNeedsOnePressToBeSetUpBeforeItFires) {
+  Helicopter* pHelicopter = PlaceHelicopter({0, 0, 0});
+  Turret* pGun = pHelicopter->m_pTurret.Get();
+  ASSERT_NE(pGun, nullptr);
+  EXPECT_EQ(pGun->m_eItemType, EItemType::HelicopterGun);
+  EXPECT_FALSE(pGun->m_bIsDeployed);
+  EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 100);
+  Role* pPilot = Spawn(5, false, {-3, 0, 0});
+  pHelicopter->DriverEnter(pPilot, false);
+  EXPECT_EQ(pPilot->m_pAcitveItem.Get(), pGun);
+  EXPECT_EQ(pGun->m_pOwner.Get(), pPilot);
+
+  pPilot->OnTouchDownA();
+  EXPECT_TRUE(pGun->m_bIsDeployed);
+  EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 100) << "the first press only sets it up";
+  Frames(5);
+  pPilot->OnTouchDownA();
+  EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 99);
+
+  // Out: the switch step puts the gun away; it keeps its last operator.
+  pPilot->OnTouchDownJ();
+  EXPECT_EQ(pPilot->m_pAcitveItem.Get(), nullptr);
+  EXPECT_EQ(pGun->m_pOwner.Get(), pPilot);
+  EXPECT_TRUE(pGun->m_bIsDeployed);
+}
+
 // ---- In the yard ----------------------------------------------------------------------------
 
 TEST_F(HelicopterTest, InTheYardItClimbsOnDTurnsToTheSteeringDirectionAndSinksOnE) {

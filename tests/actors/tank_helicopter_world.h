@@ -5,20 +5,40 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "actors/Helicopter.h"
 #include "actors/Tank.h"
 #include "actors/VehicleTestWorld.h"
+#include "combat/Explosion.h"
+#include "combat/MountedWeapon.h"
+#include "combat/Rocket.h"
+#include "content/ItemInitial.h"
 
 namespace torvane::test {
 
 class TankHelicopterWorld : public VehicleTestWorld {
  protected:
-  static constexpr const char* kMoreShipped[] = {"Vehicle/Helicopter"};
+  // The helicopter, and what the cannon's shell and its blast are made of.
+  static constexpr const char* kMoreShipped[] = {"Vehicle/Helicopter",     "Audio/Gun/RifleShot",
+                                                 "Projectile/Rocket",      "Explosion/Explosion",
+                                                 "Audio/Explosion/Blast0", "Audio/Explosion/Blast1"};
 
   void BeforeMatch() override {
     CopyShipped(kMoreShipped);
+    // The run keeps every path it found nothing at: the shell and the blast
+    // come from paths that no earlier world of this run asked for in vain.
+    for (const auto& [sFrom, sTo] : kOwnPaths)
+      std::filesystem::copy_file(m_sDir / (std::string(sFrom) + ".json"), m_sDir / (std::string(sTo) + ".json"),
+                                 std::filesystem::copy_options::overwrite_existing);
     VehicleTestWorld::BeforeMatch();
   }
+  static constexpr std::pair<const char*, const char*> kOwnPaths[] = {{"Projectile/Rocket", "Projectile/TankShell"},
+                                                                      {"Explosion/Explosion", "Explosion/TankBlast"}};
 
   void SetUp() override {
     VehicleTestWorld::SetUp();
@@ -27,6 +47,30 @@ class TankHelicopterWorld : public VehicleTestWorld {
     helicopter.m_sName = "Helicopter";
     helicopter.SetHealth(700.0f);
     helicopter.m_fSpeed = 30.0f;
+    // The two vehicle guns as the shipped item table gives them.
+    struct GunRow {
+      EItemType eType;
+      float fAttack;
+      int32_t iMagazine;
+      float fSpeed, fReload, fInterval;
+      EItemType eConsumes;
+    };
+    const GunRow rows[] = {
+        {EItemType::TankCannon, 350.0f, 50, 80.0f, 4.0f, 3.0f, EItemType::None},
+        {EItemType::HelicopterGun, 80.0f, 100, 300.0f, 4.0f, 0.1f, EItemType::Ammo762},
+    };
+    for (const GunRow& row : rows) {
+      ItemInitial& gun = DefineItem(row.eType);
+      gun.m_fAttack = row.fAttack;
+      gun.m_iMagAmmo = row.iMagazine;
+      gun.m_fBoltFlySpeed = row.fSpeed;
+      gun.m_fReloadTime = row.fReload;
+      gun.SetFrequency(row.fInterval);
+      gun.m_iBulletCount = 1;
+      gun.m_eConsumeItemType = row.eConsumes;
+    }
+    m_pMatch->m_pRocketPool = std::make_shared<UnitPool<Rocket>>(kOwnPaths[0].second);
+    m_pMatch->m_pExplosionPool = std::make_shared<UnitPool<Explosion>>(kOwnPaths[1].second);
     m_pHelicopterTemplate = Resources::Load("Vehicle/Helicopter");
     ASSERT_TRUE(m_pHelicopterTemplate) << Resources::LastError();
     Write("ModelFighter", R"({ "name": "ModelFighter", "components": [ { "type": "Role", "m_pModel": { "ref": "Model" } } ],
