@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "actors/VehicleGenerator.h"
 #include "actors/tank_helicopter_world.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Rigidbody.h"
@@ -265,19 +264,7 @@ TEST_F(HelicopterTest, TheGunIsTheDriversItemAndNeedsOnePressToBeSetUpBeforeItFi
 
 TEST_F(HelicopterTest, InTheYardItClimbsOnDTurnsToTheSteeringDirectionAndSinksOnE) {
   // The yard's own helicopter spawner makes it.
-  GameObject* pSpawner = GameObject::Find("HelicopterGenerator");
-  ASSERT_EQ(pSpawner, nullptr) << "switched off until a test wants it";
-  Helicopter* pHelicopter = nullptr;
-  // A copy: switching the spawner on adds roots.
-  const std::vector<GameObject*> pRoots = engine().sceneManager().GetActiveScene()->rootGameObjects();
-  for (GameObject* pObject : pRoots)
-    if (pObject->name() == "HelicopterGenerator") pSpawner = pObject;
-  ASSERT_NE(pSpawner, nullptr);
-  pSpawner->SetActive(true);
-  Frames(2);
-  auto* pGenerator = pSpawner->GetComponent<VehicleGenerator>();
-  ASSERT_EQ(pGenerator->m_pGeneratedHashSet.Count(), 1u);
-  pHelicopter = dynamic_cast<Helicopter*>(pGenerator->m_pGeneratedHashSet.First());
+  auto* pHelicopter = dynamic_cast<Helicopter*>(FromYardSpawner("HelicopterGenerator"));
   ASSERT_NE(pHelicopter, nullptr) << "the template makes a helicopter";
   EXPECT_EQ(pHelicopter->m_eVehicleType, EVehicleType::Helicopter);
   EXPECT_EQ(pHelicopter->m_pCurrentData.GetHealth(), 700.0f);

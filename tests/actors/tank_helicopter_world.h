@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "actors/Helicopter.h"
 #include "actors/Tank.h"
+#include "actors/VehicleGenerator.h"
 #include "actors/VehicleTestWorld.h"
 #include "combat/Explosion.h"
 #include "combat/MountedWeapon.h"
@@ -109,6 +111,22 @@ class TankHelicopterWorld : public VehicleTestWorld {
     return pRole;
   }
   static bool ModelShown(const Role* pRole) { return pRole->m_pModel->gameObject()->activeSelf(); }
+
+  // Switches on the yard's spawner of that name (off until a test wants it)
+  // and gives what it made; null when it made nothing.
+  Vehicle* FromYardSpawner(const std::string& sName) {
+    // A copy: switching the spawner on adds roots.
+    const std::vector<GameObject*> pRoots = engine().sceneManager().GetActiveScene()->rootGameObjects();
+    GameObject* pSpawner = nullptr;
+    for (GameObject* pObject : pRoots)
+      if (pObject->name() == sName) pSpawner = pObject;
+    if (!pSpawner || pSpawner->activeSelf()) return nullptr;
+    pSpawner->SetActive(true);
+    Frames(2);
+    auto* pGenerator = pSpawner->GetComponent<VehicleGenerator>();
+    if (!pGenerator || pGenerator->m_pGeneratedHashSet.Count() != 1) return nullptr;
+    return dynamic_cast<Vehicle*>(pGenerator->m_pGeneratedHashSet.First());
+  }
 
   TemplateHandle m_pHelicopterTemplate;
   TemplateHandle m_pModelFighter;

@@ -32,6 +32,15 @@ TEST_F(TankTest, TheTankIsATankAndItsMassSitsTwoMetresBelowWhereTheBodyWouldPutI
   EXPECT_GT(pTank->transform()->up().y, 0.99f);
 }
 
+TEST_F(TankTest, TheYardsTankSpawnerMakesATankWithItsCannonSetUp) {
+  auto* pTank = dynamic_cast<Tank*>(FromYardSpawner("TankGenerator"));
+  ASSERT_NE(pTank, nullptr);
+  EXPECT_EQ(pTank->m_eVehicleType, EVehicleType::Tank);
+  EXPECT_EQ(pTank->m_pCurrentData.GetHealth(), 900.0f);
+  ASSERT_NE(pTank->m_pTurret.Get(), nullptr);
+  EXPECT_TRUE(pTank->m_pTurret->m_bIsDeployed);
+}
+
 TEST_F(TankTest, TheDriversModelIsHiddenWhileDrivenAndShownWhenItLeaves) {
   Tank* pTank = PlaceTank({0, 0, 0});
   Role* pPlayer = ModelRole(0, {-3, 0, 0});
@@ -138,6 +147,27 @@ TEST_F(TankTest, TheCannonIsSetUpFromTheStartAndItsFirstPressFiresAShellThatBlas
   // A vehicle feels the whole blast.
   EXPECT_FLOAT_EQ(pRival->m_pCurrentData.GetHealth(), 900.0f - fAttack);
   EXPECT_EQ(pTank->m_pCurrentData.GetHealth(), 900.0f) << "the shell left the shooter's hull";
+}
+
+TEST_F(TankTest, ThePlayerFiresTheCannonWithAShakingTheCameraAndLeavesItSetUpWithJ) {
+  Tank* pTank = PlaceTank({0, 0, 0});
+  Turret* pCannon = pTank->m_pTurret.Get();
+  Role* pPlayer = ModelRole(0, {-3, 0, 0});
+  pTank->DriverEnter(pPlayer, false);
+  ASSERT_EQ(pPlayer->m_pAcitveItem.Get(), pCannon);
+  // The camera behind the tank, looking ahead.
+  m_pRig->transform()->SetPosition(pTank->LocalPosCache() + Vector3(0, 3, -8));
+  Frames(5);
+  pPlayer->OnTouchDownA();
+  EXPECT_EQ(pCannon->m_pCurrentData.m_iMagAmmo, 49);
+  EXPECT_TRUE(m_pRig->m_pShakeClock.IsRunning()) << "the player feels the shot";
+  Frames(10);
+  m_pRig->transform()->SetPosition(kRigAway);
+  pPlayer->OnTouchDownJ();
+  EXPECT_EQ(pPlayer->m_pDrivable, nullptr);
+  EXPECT_EQ(pPlayer->m_pAcitveItem.Get(), nullptr) << "it got in with empty hands";
+  EXPECT_EQ(pCannon->m_pOwner.Get(), nullptr);
+  EXPECT_TRUE(pCannon->m_bIsDeployed);
 }
 
 // ---- The wreck ------------------------------------------------------------------------------
