@@ -181,6 +181,8 @@ TEST_F(HelicopterTest, TheRotorSpinsUpInThreeAndAThirdSecondsWithADriverAndWinds
   EXPECT_NEAR(pHelicopter->m_fRotorSpeed, 1.0f, 0.011f);
   Frames(10);
   EXPECT_EQ(pHelicopter->m_fRotorSpeed, 1.0f) << "never above full";
+  // Never steered: it turns right on the yaw kick.
+  EXPECT_GT(pHelicopter->m_pRigidbody->angularVelocity().y, 0.5f);
   // At full spin the blade turns 1000 degrees a second about its own up: a
   // thirtieth of that each frame.
   const Quaternion qBefore = pBlade->localRotation();
