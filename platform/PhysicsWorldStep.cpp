@@ -19,11 +19,16 @@ void PhysicsWorld::Impl::Step(float dt) {
   for (auto& b : pBodies)
     if (b->bInWorld) WriteBack(*b);
 
-  std::vector<TouchPair> current;
-  std::vector<ContactEvent> events;
+  // The step's lists keep their room from step to step.
+  std::vector<TouchPair>& current = pStepTouching;
+  std::vector<ContactEvent>& events = pStepEvents;
+  current.clear();
+  events.clear();
   GatherContacts(current, events);
   pTouching.swap(current);
   Deliver(events);
+  current.clear();
+  events.clear();
 }
 
 void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::vector<ContactEvent>& events) {
@@ -127,14 +132,10 @@ void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::ve
 
 void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent>& events) {
   // Exits of colliders that went away since the last step come first.
-  std::vector<TouchPair> queued;
+  std::vector<TouchPair>& queued = pDeliverExits;
+  queued.clear();
   queued.swap(pQueuedExits);
-  std::vector<ContactEvent> all;
-  all.reserve(queued.size() + events.size());
-  for (TouchPair& p : queued) all.push_back({Physics::Phase::Exit, std::move(p), {}, {}});
-  for (ContactEvent& e : events) all.push_back(std::move(e));
-
-  std::vector<Ref<Component>> receivers;
+  std::vector<Ref<Component>>& receivers = pReceivers;
   auto sendTo = [&](GameObject* object, const ContactEvent& e, bool sideA) {
     if (!object || !object->IsAlive() || object->IsDestroying() || !object->activeInHierarchy()) return;
     receivers.clear();
@@ -154,11 +155,11 @@ void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent>& events) {
         Physics::SendCollision(c, e.phase, sideA ? e.forA : e.forB);
     }
   };
-  for (const ContactEvent& e : all) {
+  auto deliver = [&](const ContactEvent& e) {
     // A collider on its way out (destroy asked for) takes part in nothing more.
     const Collider* a = e.pair.a.Get();
     const Collider* b = e.pair.b.Get();
-    if (!a || !b || IsGoing(a) || IsGoing(b)) continue;
+    if (!a || !b || IsGoing(a) || IsGoing(b)) return;
     for (int side = 0; side < 2; ++side) {
       const bool sideA = side == 0;
       Collider* self = (sideA ? e.pair.a : e.pair.b).Get();
@@ -181,7 +182,16 @@ void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent>& events) {
         sendTo(second.Get(), e, sideA);
       }
     }
+  };
+  ContactEvent exit;
+  exit.phase = Physics::Phase::Exit;
+  for (TouchPair& p : queued) {
+    exit.pair = std::move(p);
+    deliver(exit);
   }
+  queued.clear();
+  for (const ContactEvent& e : events) deliver(e);
+  receivers.clear();
 }
 
 }  // namespace torvane
