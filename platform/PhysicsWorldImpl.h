@@ -300,6 +300,30 @@ struct PairFilter : btOverlapFilterCallback {
 }  // namespace physics_impl
 
 // ---------------------------------------------------------------------------
+// Narrow phase of triggers
+// ---------------------------------------------------------------------------
+namespace physics_impl {
+
+// A trigger only asks whether it overlaps: for spheres and capsules (the
+// characters' own volumes) that is a distance between two segments, worked
+// out here without the contact manifold Bullet would build and keep.
+// Everything else goes the usual way.
+class WorldDispatcher final : public btCollisionDispatcher {
+ public:
+  explicit WorldDispatcher(btCollisionConfiguration* config);
+  struct Overlap {
+    ColliderProxy* a;
+    ColliderProxy* b;
+  };
+  std::vector<Overlap> pTriggerOverlaps;  // found by the last narrow phase
+
+ private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+};
+
+}  // namespace physics_impl
+
+// ---------------------------------------------------------------------------
 // The world
 // ---------------------------------------------------------------------------
 struct TouchPair {
@@ -326,7 +350,7 @@ struct PointRecord {
 struct PhysicsWorld::Impl {
   Engine* pEngine = nullptr;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  WorldDispatcher dispatcher{&config};
   SplitBroadphase broadphase{&RestsPassive};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

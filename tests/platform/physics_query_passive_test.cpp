@@ -184,3 +184,72 @@ TEST_F(PassiveBodyTest, ABodyChangingKindKeepsBeingFoundAndMet) {
 
 }  // namespace
 }  // namespace torvane
+
+namespace torvane {
+namespace {
+
+// Triggers of spheres and capsules (the characters' volumes) meet by the
+// distance of their core segments: just inside the radii they touch, just
+// outside they do not, whatever way the capsules lie.
+struct RoundedCase {
+  const char* name;
+  int directionB;  // -1: a sphere; else the capsule's axis (0 X, 1 Y, 2 Z)
+  Vector3 touch;   // where B just touches A, a standing capsule of radius 0.4 and height 1.8
+  Vector3 away;    // the way B leaves A from there
+};
+
+class RoundedTriggerTest : public PassiveBodyTest, public ::testing::WithParamInterface<RoundedCase> {};
+
+TEST_P(RoundedTriggerTest, TouchJustInsideTheRadiiAndNotJustOutside) {
+  const RoundedCase& c = GetParam();
+  Physics::SetGravity(Vector3::zero());
+  for (const float gap : {-0.01f, 0.01f}) {
+    const bool touching = gap < 0.0f;
+    // A: a character's capsule, a trigger on a kinematic body.
+    GameObject* a = Object("A", {0, 0, 0});
+    auto* capsule = a->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetIsTrigger(true);
+    a->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    // B: a sphere of radius 0.5 or a capsule of radius 0.4 and height 1.8,
+    // placed gap beyond touching along the offset.
+    const Vector3 where = c.touch + c.away.normalized() * gap;
+    GameObject* b = Object("B", where);
+    if (c.directionB < 0) {
+      b->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    } else {
+      auto* other = b->AddComponent<CapsuleCollider>();
+      other->SetRadius(0.4f);
+      other->SetHeight(1.8f);
+      other->SetDirection(c.directionB);
+      other->SetIsTrigger(true);
+    }
+    Frames(2);
+    EXPECT_EQ(LogOf(a->transform()).Heard("TriggerEnter:B"), touching) << c.name << " gap " << gap;
+    EXPECT_EQ(LogOf(b->transform()).Heard("TriggerEnter:A"), touching) << c.name << " gap " << gap;
+    Destroy(a);
+    Destroy(b);
+    Frames(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RoundedTriggerTest,
+                         ::testing::Values(RoundedCase{"side by side", 1, {0.8f, 0, 0}, {1, 0, 0}},
+                                           RoundedCase{"lying across the top", 0, {0, 1.3f, 0}, {0, 1, 0}},
+                                           RoundedCase{"crossed at the side", 2, {0.8f, 0, 0}, {1, 0, 0}},
+                                           RoundedCase{"end to end", 1, {0, 1.8f, 0}, {0, 1, 0}},
+                                           RoundedCase{"sphere at the end", -1, {0, 1.4f, 0}, {0, 1, 0}},
+                                           RoundedCase{"sphere at the waist", -1, {0, 0, 0.9f}, {0, 0, 1}},
+                                           RoundedCase{"sphere off the shoulder", -1,
+                                                       {0.9f * 0.70710678f, 0.5f + 0.9f * 0.70710678f, 0},
+                                                       {1, 1, 0}}),
+                         [](const ::testing::TestParamInfo<RoundedCase>& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace torvane
