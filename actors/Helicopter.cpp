@@ -1,7 +1,9 @@
 #include "actors/Helicopter.h"
 
 #include "actors/Role.h"
+#include "combat/MountedWeapon.h"
 #include "core/GameManager.h"
+#include "core/GameUtility.h"
 #include "core/StaticInfo.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
@@ -34,6 +36,7 @@ constexpr float kLiftPerSpeed = 0.03f;
 }  // namespace
 
 const RegisterComponent<Helicopter, Vehicle> Helicopter::s_Registration{{
+    {"m_pTurret", &Helicopter::m_pTurret},
     {"m_pBladeMain", &Helicopter::m_pBladeMain},
     {"m_pBladeBladeBack", &Helicopter::m_pBladeBladeBack},
 }};
@@ -49,6 +52,17 @@ Helicopter::FlightStep Helicopter::Flight(Vector3 vForward, Vector3 vUp, Vector3
   // Right of the nose, or straight ahead, or nowhere: turn right.
   step.fYawSign = vForward.z * vToWardDir.x - vForward.x * vToWardDir.z >= 0.0f ? 1.0f : -1.0f;
   return step;
+}
+
+void Helicopter::Init(int32_t iId, EVehicleType eType) {
+  Vehicle::Init(iId, eType);
+  if (Turret* pTurret = m_pTurret.Get())
+    pTurret->Init(GameUtility::NextInstanceId(), EItemType::HelicopterGun, m_pOwner.Get(), nullptr);
+}
+
+void Helicopter::SetToInactive() {
+  if (Turret* pTurret = m_pTurret.Get()) pTurret->SetToInactive();
+  Vehicle::SetToInactive();
 }
 
 // ---- Steering --------------------------------------------------------------------
@@ -108,6 +122,10 @@ void Helicopter::DriverEnter(Role* pRole, bool bKeepTeam) {
       pPanel->m_pButtonEImage = pPanel->m_pVehicleDownSprite;
     }
   ShowDriverModel(*pRole, false);
+  if (Turret* pTurret = m_pTurret.Get()) {
+    pRole->m_pAcitveItem = pTurret;
+    pTurret->m_pOwner = pRole;
+  }
 }
 
 void Helicopter::DriverExit(Role* pRole) {

@@ -7,8 +7,10 @@
 // direction, scaled by the rotor. The rotor spins up to full in 3.33 s after
 // a driver gets in and winds down as fast after the driver leaves.
 //
-// The driver's model is hidden while it flies, and the HUD's D and E
-// buttons show climb and descend for the player.
+// Its gun becomes the driver's item in hand while it flies; the first
+// attack press sets it up, later presses fire. The driver's model is hidden
+// while it flies, and the HUD's D and E buttons show climb and descend for
+// the player. The wreck's gun falls off.
 
 #include <cstdint>
 
@@ -19,6 +21,7 @@
 namespace torvane {
 
 class Transform;
+class Turret;
 
 class Helicopter : public Vehicle {
   TORVANE_COMPONENT(Helicopter)
@@ -35,19 +38,31 @@ class Helicopter : public Vehicle {
   };
   static FlightStep Flight(Vector3 vForward, Vector3 vUp, Vector3 vVelocity, Vector3 vToWardDir);
 
+  // ---- Unit ------------------------------------------------------------------
+  // The gun falls off, then the vehicle's wreck.
+  void SetToInactive() override;
+
   // ---- Drive interface -------------------------------------------------------
   // The steering direction and the push of the next physics steps: forward
   // always, up on D, and while E is held each call pushes 10 further down.
   // An AI driver steers at its agent's steering target.
   void Move(Vector3 vTarget) override;
   // The vehicle's entry; the player's D and E show climb and descend; the
-  // driver's model hidden.
+  // driver's model hidden and the gun its item in hand.
   void DriverEnter(Role* pRole, bool bKeepTeam) override;
   // The player's D and E back to jump and crouch, the model shown, a switch
-  // step for the hands; then the vehicle's exit.
+  // step puts the gun away; then the vehicle's exit. The gun keeps its last
+  // operator until the next driver.
   void DriverExit(Role* pRole) override;
 
+  // ---- Vehicle ---------------------------------------------------------------
+  // The vehicle's set-up, then the gun's (a new item id, nobody's, in no
+  // backpack); it is set up by the first attack press.
+  void Init(int32_t iId, EVehicleType eType) override;
+
   // ---- Fields ----------------------------------------------------------------
+  // Template: the gun.
+  Ref<Turret> m_pTurret;
   // Template: the main rotor (turned every frame) and the tail rotor.
   Ref<Transform> m_pBladeMain;
   // Spin-up factor 0..1: scales the blade's turn and the yaw kick.

@@ -37,7 +37,8 @@ class VehicleTestWorld : public RoleActionWorld {
  protected:
   // The shipped files the vehicles stand on, copied into the scratch resources.
   static constexpr Vector3 kRigAway{0.0f, 60.0f, -200.0f};
-  static constexpr const char* kShipped[] = {"Vehicle/Tank", "Audio/Vehicle/EngineLoop", "Scenes/VehicleYard"};
+  static constexpr const char* kShipped[] = {"Vehicle/Tank", "Audio/Vehicle/EngineLoop", "Audio/Launcher/Shot",
+                                             "Scenes/VehicleYard"};
 
   void BeforeMatch() override {
     CopyShipped(kShipped);

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "actors/VehicleGenerator.h"
 #include "actors/tank_helicopter_world.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Rigidbody.h"
@@ -182,6 +181,8 @@ TEST_F(HelicopterTest, TheRotorSpinsUpInThreeAndAThirdSecondsWithADriverAndWinds
   EXPECT_NEAR(pHelicopter->m_fRotorSpeed, 1.0f, 0.011f);
   Frames(10);
   EXPECT_EQ(pHelicopter->m_fRotorSpeed, 1.0f) << "never above full";
+  // Never steered: it turns right on the yaw kick.
+  EXPECT_GT(pHelicopter->m_pRigidbody->angularVelocity().y, 0.5f);
   // At full spin the blade turns 1000 degrees a second about its own up: a
   // thirtieth of that each frame.
   const Quaternion qBefore = pBlade->localRotation();
@@ -233,23 +234,39 @@ TEST_F(HelicopterTest, ThePlayersDAndEShowClimbAndDescendWhileFlyingAndTheModelI
   EXPECT_EQ(ListsOf(pHelicopter), std::vector<ETeam>{ETeam::None});
 }
 
+// ---- The gun --------------------------------------------------------------------------------
+
+TEST_F(HelicopterTest, TheGunIsTheDriversItemAndNeedsOnePressToBeSetUpBeforeItFires) {
+  Helicopter* pHelicopter = PlaceHelicopter({0, 0, 0});
+  Turret* pGun = pHelicopter->m_pTurret.Get();
+  ASSERT_NE(pGun, nullptr);
+  EXPECT_EQ(pGun->m_eItemType, EItemType::HelicopterGun);
+  EXPECT_FALSE(pGun->m_bIsDeployed);
+  EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 100);
+  Role* pPilot = Spawn(5, false, {-3, 0, 0});
+  pHelicopter->DriverEnter(pPilot, false);
+  EXPECT_EQ(pPilot->m_pAcitveItem.Get(), pGun);
+  EXPECT_EQ(pGun->m_pOwner.Get(), pPilot);
+
+  pPilot->OnTouchDownA();
+  EXPECT_TRUE(pGun->m_bIsDeployed);
+  EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 100) << "the first press only sets it up";
+  Frames(5);
+  pPilot->OnTouchDownA();
+  EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 99);
+
+  // Out: the switch step puts the gun away; it keeps its last operator.
+  pPilot->OnTouchDownJ();
+  EXPECT_EQ(pPilot->m_pAcitveItem.Get(), nullptr);
+  EXPECT_EQ(pGun->m_pOwner.Get(), pPilot);
+  EXPECT_TRUE(pGun->m_bIsDeployed);
+}
+
 // ---- In the yard ----------------------------------------------------------------------------
 
 TEST_F(HelicopterTest, InTheYardItClimbsOnDTurnsToTheSteeringDirectionAndSinksOnE) {
   // The yard's own helicopter spawner makes it.
-  GameObject* pSpawner = GameObject::Find("HelicopterGenerator");
-  ASSERT_EQ(pSpawner, nullptr) << "switched off until a test wants it";
-  Helicopter* pHelicopter = nullptr;
-  // A copy: switching the spawner on adds roots.
-  const std::vector<GameObject*> pRoots = engine().sceneManager().GetActiveScene()->rootGameObjects();
-  for (GameObject* pObject : pRoots)
-    if (pObject->name() == "HelicopterGenerator") pSpawner = pObject;
-  ASSERT_NE(pSpawner, nullptr);
-  pSpawner->SetActive(true);
-  Frames(2);
-  auto* pGenerator = pSpawner->GetComponent<VehicleGenerator>();
-  ASSERT_EQ(pGenerator->m_pGeneratedHashSet.Count(), 1u);
-  pHelicopter = dynamic_cast<Helicopter*>(pGenerator->m_pGeneratedHashSet.First());
+  auto* pHelicopter = dynamic_cast<Helicopter*>(FromYardSpawner("HelicopterGenerator"));
   ASSERT_NE(pHelicopter, nullptr) << "the template makes a helicopter";
   EXPECT_EQ(pHelicopter->m_eVehicleType, EVehicleType::Helicopter);
   EXPECT_EQ(pHelicopter->m_pCurrentData.GetHealth(), 700.0f);

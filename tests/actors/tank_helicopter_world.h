@@ -5,20 +5,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "actors/Helicopter.h"
 #include "actors/Tank.h"
+#include "actors/VehicleGenerator.h"
 #include "actors/VehicleTestWorld.h"
+#include "combat/Explosion.h"
+#include "combat/MountedWeapon.h"
+#include "combat/Rocket.h"
+#include "content/ItemInitial.h"
 
 namespace torvane::test {
 
 class TankHelicopterWorld : public VehicleTestWorld {
  protected:
-  static constexpr const char* kMoreShipped[] = {"Vehicle/Helicopter"};
+  // The helicopter, and what the cannon's shell and its blast are made of.
+  static constexpr const char* kMoreShipped[] = {"Vehicle/Helicopter",     "Audio/Gun/RifleShot",
+                                                 "Projectile/Rocket",      "Explosion/Explosion",
+                                                 "Audio/Explosion/Blast0", "Audio/Explosion/Blast1"};
 
   void BeforeMatch() override {
     CopyShipped(kMoreShipped);
+    // The run keeps every path it found nothing at: the shell and the blast
+    // come from paths that no earlier world of this run asked for in vain.
+    for (const auto& [sFrom, sTo] : kOwnPaths)
+      std::filesystem::copy_file(m_sDir / (std::string(sFrom) + ".json"), m_sDir / (std::string(sTo) + ".json"),
+                                 std::filesystem::copy_options::overwrite_existing);
     VehicleTestWorld::BeforeMatch();
   }
+  static constexpr std::pair<const char*, const char*> kOwnPaths[] = {{"Projectile/Rocket", "Projectile/TankShell"},
+                                                                      {"Explosion/Explosion", "Explosion/TankBlast"}};
 
   void SetUp() override {
     VehicleTestWorld::SetUp();
@@ -27,6 +49,30 @@ class TankHelicopterWorld : public VehicleTestWorld {
     helicopter.m_sName = "Helicopter";
     helicopter.SetHealth(700.0f);
     helicopter.m_fSpeed = 30.0f;
+    // The two vehicle guns as the shipped item table gives them.
+    struct GunRow {
+      EItemType eType;
+      float fAttack;
+      int32_t iMagazine;
+      float fSpeed, fReload, fInterval;
+      EItemType eConsumes;
+    };
+    const GunRow rows[] = {
+        {EItemType::TankCannon, 350.0f, 50, 80.0f, 4.0f, 3.0f, EItemType::None},
+        {EItemType::HelicopterGun, 80.0f, 100, 300.0f, 4.0f, 0.1f, EItemType::Ammo762},
+    };
+    for (const GunRow& row : rows) {
+      ItemInitial& gun = DefineItem(row.eType);
+      gun.m_fAttack = row.fAttack;
+      gun.m_iMagAmmo = row.iMagazine;
+      gun.m_fBoltFlySpeed = row.fSpeed;
+      gun.m_fReloadTime = row.fReload;
+      gun.SetFrequency(row.fInterval);
+      gun.m_iBulletCount = 1;
+      gun.m_eConsumeItemType = row.eConsumes;
+    }
+    m_pMatch->m_pRocketPool = std::make_shared<UnitPool<Rocket>>(kOwnPaths[0].second);
+    m_pMatch->m_pExplosionPool = std::make_shared<UnitPool<Explosion>>(kOwnPaths[1].second);
     m_pHelicopterTemplate = Resources::Load("Vehicle/Helicopter");
     ASSERT_TRUE(m_pHelicopterTemplate) << Resources::LastError();
     Write("ModelFighter", R"({ "name": "ModelFighter", "components": [ { "type": "Role", "m_pModel": { "ref": "Model" } } ],
@@ -65,6 +111,22 @@ class TankHelicopterWorld : public VehicleTestWorld {
     return pRole;
   }
   static bool ModelShown(const Role* pRole) { return pRole->m_pModel->gameObject()->activeSelf(); }
+
+  // Switches on the yard's spawner of that name (off until a test wants it)
+  // and gives what it made; null when it made nothing.
+  Vehicle* FromYardSpawner(const std::string& sName) {
+    // A copy: switching the spawner on adds roots.
+    const std::vector<GameObject*> pRoots = engine().sceneManager().GetActiveScene()->rootGameObjects();
+    GameObject* pSpawner = nullptr;
+    for (GameObject* pObject : pRoots)
+      if (pObject->name() == sName) pSpawner = pObject;
+    if (!pSpawner || pSpawner->activeSelf()) return nullptr;
+    pSpawner->SetActive(true);
+    Frames(2);
+    auto* pGenerator = pSpawner->GetComponent<VehicleGenerator>();
+    if (!pGenerator || pGenerator->m_pGeneratedHashSet.Count() != 1) return nullptr;
+    return dynamic_cast<Vehicle*>(pGenerator->m_pGeneratedHashSet.First());
+  }
 
   TemplateHandle m_pHelicopterTemplate;
   TemplateHandle m_pModelFighter;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "actors/tank_helicopter_world.h"
@@ -29,6 +30,15 @@ TEST_F(TankTest, TheTankIsATankAndItsMassSitsTwoMetresBelowWhereTheBodyWouldPutI
   EXPECT_NEAR((pBody->centerOfMass() - (vAuthored + Vector3(0, -2, 0))).magnitude(), 0.0f, 1e-4f);
   // Settled upright on its wheels all the same.
   EXPECT_GT(pTank->transform()->up().y, 0.99f);
+}
+
+TEST_F(TankTest, TheYardsTankSpawnerMakesATankWithItsCannonSetUp) {
+  auto* pTank = dynamic_cast<Tank*>(FromYardSpawner("TankGenerator"));
+  ASSERT_NE(pTank, nullptr);
+  EXPECT_EQ(pTank->m_eVehicleType, EVehicleType::Tank);
+  EXPECT_EQ(pTank->m_pCurrentData.GetHealth(), 900.0f);
+  ASSERT_NE(pTank->m_pTurret.Get(), nullptr);
+  EXPECT_TRUE(pTank->m_pTurret->m_bIsDeployed);
 }
 
 TEST_F(TankTest, TheDriversModelIsHiddenWhileDrivenAndShownWhenItLeaves) {
@@ -99,6 +109,109 @@ TEST_F(TankSlotTest, ADriverThatDiesInsideIsNotGivenItsSlotBack) {
   EXPECT_TRUE(ModelShown(pDriver));
   // Its wish stays its own; the tank's remembered slot is not asked for.
   EXPECT_EQ(pDriver->m_iDesireSlotIndex, 4);
+}
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+// ---- The cannon -----------------------------------------------------------------------------
+
+TEST_F(TankTest, TheCannonIsSetUpFromTheStartAndItsFirstPressFiresAShellThatBlastsWhatItHits) {
+  Tank* pTank = PlaceTank({0, 0, -12});
+  Tank* pRival = PlaceTank({0, 0, 14});
+  Turret* pCannon = pTank->m_pTurret.Get();
+  ASSERT_NE(pCannon, nullptr);
+  EXPECT_TRUE(pCannon->m_bIsDeployed);
+  EXPECT_EQ(pCannon->m_eItemType, EItemType::TankCannon);
+  EXPECT_EQ(pCannon->m_pOwner.Get(), nullptr);
+  EXPECT_EQ(pCannon->m_pCurrentData.m_iMagAmmo, 50);
+  EXPECT_EQ(pCannon->m_eCollectState, ECollectState::Active) << "never a world item";
+  EXPECT_FALSE(m_pMatch->m_pAllNoOwnerItemHashSet.Contains(pCannon));
+
+  Role* pDriver = Spawn(5, false, {-3, 0, -12});
+  pTank->DriverEnter(pDriver, false);
+  EXPECT_EQ(pDriver->m_pAcitveItem.Get(), pCannon);
+  EXPECT_EQ(pCannon->m_pOwner.Get(), pDriver);
+  // It lays the cannon on the rival's hull.
+  pDriver->m_vAIFocusPos = pRival->LocalPosCache() + Vector3(0, 1.2f, 0);
+  Frames(10);
+  const float fAttack = pCannon->Attack();
+  EXPECT_EQ(fAttack, 350.0f + pDriver->m_pCurrentData->m_fAttack);
+
+  pDriver->OnTouchDownA();
+  EXPECT_EQ(pCannon->m_pCurrentData.m_iMagAmmo, 49) << "the first press fires";
+  for (int i = 0; i < 30 && pRival->m_pCurrentData.GetHealth() == 900.0f; ++i) Frames(1);
+  // A vehicle feels the whole blast.
+  EXPECT_FLOAT_EQ(pRival->m_pCurrentData.GetHealth(), 900.0f - fAttack);
+  EXPECT_EQ(pTank->m_pCurrentData.GetHealth(), 900.0f) << "the shell left the shooter's hull";
+}
+
+TEST_F(TankTest, ThePlayerFiresTheCannonWithAShakingTheCameraAndLeavesItSetUpWithJ) {
+  Tank* pTank = PlaceTank({0, 0, 0});
+  Turret* pCannon = pTank->m_pTurret.Get();
+  Role* pPlayer = ModelRole(0, {-3, 0, 0});
+  pTank->DriverEnter(pPlayer, false);
+  ASSERT_EQ(pPlayer->m_pAcitveItem.Get(), pCannon);
+  // The camera behind the tank, looking ahead.
+  m_pRig->transform()->SetPosition(pTank->LocalPosCache() + Vector3(0, 3, -8));
+  Frames(5);
+  pPlayer->OnTouchDownA();
+  EXPECT_EQ(pCannon->m_pCurrentData.m_iMagAmmo, 49);
+  EXPECT_TRUE(m_pRig->m_pShakeClock.IsRunning()) << "the player feels the shot";
+  Frames(10);
+  m_pRig->transform()->SetPosition(kRigAway);
+  pPlayer->OnTouchDownJ();
+  EXPECT_EQ(pPlayer->m_pDrivable, nullptr);
+  EXPECT_EQ(pPlayer->m_pAcitveItem.Get(), nullptr) << "it got in with empty hands";
+  EXPECT_EQ(pCannon->m_pOwner.Get(), nullptr);
+  EXPECT_TRUE(pCannon->m_bIsDeployed);
+}
+
+// ---- The wreck ------------------------------------------------------------------------------
+
+TEST_F(TankTest, AWrecksGunFallsOffAsABodyAndIsGoneWithTheWreckEightSecondsLater) {
+  struct Case {
+    const char* sName;
+    std::function<Vehicle*()> fnPlace;
+  };
+  const Case cases[] = {
+      {"tank", [&] { return static_cast<Vehicle*>(PlaceTank({0, 0, 0})); }},
+      {"helicopter", [&] { return static_cast<Vehicle*>(PlaceHelicopter({12, 0, 0})); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    Vehicle* pVehicle = c.fnPlace();
+    auto* pTank = dynamic_cast<Tank*>(pVehicle);
+    auto* pHelicopter = dynamic_cast<Helicopter*>(pVehicle);
+    Turret* pGun = pTank ? pTank->m_pTurret.Get() : pHelicopter->m_pTurret.Get();
+    ASSERT_NE(pGun, nullptr);
+    Role* pDriver = Spawn(5 + (pTank ? 0 : 1), false, pVehicle->LocalPosCache() + Vector3(-3, 0, 0));
+    pVehicle->DriverEnter(pDriver, false);
+    Ref<GameObject> pVehicleObject(pVehicle->gameObject());
+    Ref<GameObject> pGunObject(pGun->gameObject());
+    const float fGunY = pGun->transform()->position().y;
+
+    pVehicle->BeHit(1000.0f);
+    Frames(1);
+    EXPECT_TRUE(pDriver->IsDie());
+    EXPECT_EQ(pDriver->m_pAcitveItem.Get(), nullptr) << "the dead driver does not hold the gun";
+    const Rigidbody* pBody = pGun->GetComponent<Rigidbody>();
+    ASSERT_NE(pBody, nullptr);
+    EXPECT_EQ(pBody->mass(), 10.0f);
+    EXPECT_FALSE(pBody->isKinematic());
+    EXPECT_EQ(pGun->m_eCollectState, ECollectState::Inactive);
+    Frames(30);
+    EXPECT_NE(pGun->transform()->position().y, fGunY) << "it moves on its own";
+
+    Frames(8 * 30 - 36);
+    EXPECT_TRUE(pGunObject) << "not yet";
+    Frames(10);
+    EXPECT_FALSE(pGunObject);
+    EXPECT_FALSE(pVehicleObject);
+  }
 }
 
 }  // namespace
