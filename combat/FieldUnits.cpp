@@ -37,13 +37,11 @@ constexpr float kLeastThrowDistance = 1e-5f;
 constexpr float kLandmineTargetSeconds = 0.5f;
 constexpr float kLandmineTriggerSqrDistance = 2.0f;
 constexpr float kLandmineRadius = 5.0f;
-// Flight: 20 s of body physics, a push up per kilogram (or a fixed one for a
-// body of no defined mass), and the aim clamp while flying and after.
+// Flight: 20 s of body physics and a push up per kilogram (or a fixed one
+// for a body of no defined mass); the aim is clamped as a rider's while flying.
 constexpr float kFlightControllerSeconds = 20.0f;
 constexpr float kFlightForcePerMass = 769.23f;
 constexpr float kFlightMasslessForce = 50000.0f;
-constexpr float kFlightAimClamp = 0.45f;
-constexpr float kNormalAimClamp = 0.65f;
 constexpr float kFlightBehindHip = 0.5f;
 // Propulsion: 5 s of body physics and a push along the caster's forward.
 constexpr float kPropulsionControllerSeconds = 5.0f;
@@ -258,7 +256,7 @@ void Flight::CastDamage(Character* pCaster) {
     pRigidbody->AddForce(StaticInfo::m_vUp * PushForce(*pBody, kFlightForcePerMass, kFlightMasslessForce));
     pRigidbody->SetUseGravity(false);
   }
-  SetAimClamp(pCaster, kFlightAimClamp);
+  SetAimClamp(pCaster, StaticInfo::AimIKDriverHorseClampWeight);
   m_pRiseClock.Restart();
   if (!pCaster->m_bIsVisable) {
     if (Animator* pAnimator = pCaster->m_pAnimator.Get()) pAnimator->SetFloat(StaticInfo::Jump, 1.0f);
@@ -280,7 +278,7 @@ void Flight::Update() {
 }
 
 void Flight::OnPush() {
-  SetAimClamp(m_pOwner.Get(), kNormalAimClamp);
+  SetAimClamp(m_pOwner.Get(), StaticInfo::AimIKClampWeight);
   if (Character* pBody = m_pBody.Get())
     if (Rigidbody* pRigidbody = pBody->m_pCharacterController.Get()) {
       pRigidbody->SetUseGravity(true);

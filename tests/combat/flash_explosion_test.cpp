@@ -8,20 +8,6 @@
 #include "combat/SkillUnitFieldWorld.h"
 
 namespace torvane {
-namespace {
-
-class FlashExplosionTest : public test::SkillUnitFieldWorld {
- protected:
-  // A flash at the point, thrown by the shooter.
-  FlashExplosion* Flash(Vector3 vAt) {
-    FlashExplosion* pFlash = m_pMatch->m_pFlashExplosionPool->Take(6.0f);
-    pFlash->transform()->SetPosition(vAt);
-    pFlash->CastDamage(m_pShooter);
-    return pFlash;
-  }
-};
-
-}  // namespace
 
 // Keeps every blindness it makes, so that a test can find those handed out.
 class NotedBlindness : public BlindnessBuff {
@@ -34,11 +20,11 @@ class NotedBlindness : public BlindnessBuff {
   // Those out of their pool now, on someone.
   static std::vector<NotedBlindness*> Cast() {
     std::vector<NotedBlindness*> pCast;
-    for (NotedBlindness* p : s_pMade)
-      if (p->m_bActiveGo && p->m_pOwner) pCast.push_back(p);
+    for (const Ref<NotedBlindness>& r : s_pMade)
+      if (NotedBlindness* p = r.Get(); p && p->m_bActiveGo && p->m_pOwner) pCast.push_back(p);
     return pCast;
   }
-  static inline std::vector<NotedBlindness*> s_pMade;
+  static inline std::vector<Ref<NotedBlindness>> s_pMade;
 
  private:
   static const RegisterComponent<NotedBlindness, BlindnessBuff> s_Registration;
@@ -46,6 +32,21 @@ class NotedBlindness : public BlindnessBuff {
 const RegisterComponent<NotedBlindness, BlindnessBuff> NotedBlindness::s_Registration{{}};
 
 namespace {
+
+class FlashExplosionTest : public test::SkillUnitFieldWorld {
+ protected:
+  void SetUp() override {
+    SkillUnitFieldWorld::SetUp();
+    NotedBlindness::s_pMade.clear();
+  }
+  // A flash at the point, thrown by the shooter.
+  FlashExplosion* Flash(Vector3 vAt) {
+    FlashExplosion* pFlash = m_pMatch->m_pFlashExplosionPool->Take(6.0f);
+    pFlash->transform()->SetPosition(vAt);
+    pFlash->CastDamage(m_pShooter);
+    return pFlash;
+  }
+};
 
 TEST_F(FlashExplosionTest, RivalsWithinFifteenMetresInSightAreBlindedByWhereTheyLook) {
   // The flash at the head height of everyone (no focus offset), 20 m down the road.

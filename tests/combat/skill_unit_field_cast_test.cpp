@@ -8,6 +8,7 @@
 
 #include "actors/Vehicle.h"
 #include "combat/SkillUnitFieldWorld.h"
+#include "platform/EnumNames.h"
 
 namespace torvane {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(SkillUnitFieldCastTest, EachSkillTakesItsUnitForItsLifetimeAtItsMoment) {
       {EMagic::ElectronicGuard, false, 35.0f}, {EMagic::SkillMortar, false, 15.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.eMagic)));
+    SCOPED_TRACE(EnumToString(c.eMagic));
     // A caster of its own for each skill: a character holds four at most.
     Role* pCaster = Fighter(ETeam::TeamA, Vector3::zero(), StaticInfo::SpineTeamA);
     Controller(pCaster, 70.0f);
