@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -94,6 +95,16 @@ class TankHelicopterWorld : public VehicleTestWorld {
     if (pHelicopter) pHelicopter->Init(GameUtility::NextInstanceId(), EVehicleType::Helicopter);
     Frames(1);
     return pHelicopter;
+  }
+
+  // Each kind placed apart, by name.
+  struct Kind {
+    const char* sName;
+    std::function<Vehicle*()> fnPlace;
+  };
+  std::vector<Kind> BothKinds() {
+    return {{"tank", [this] { return static_cast<Vehicle*>(PlaceTank({0, 0, 0})); }},
+            {"helicopter", [this] { return static_cast<Vehicle*>(PlaceHelicopter({12, 0, 0})); }}};
   }
 
   // A role of the test kind whose model is its child "Model"; id 0 is the
