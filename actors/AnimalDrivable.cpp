@@ -1,6 +1,7 @@
 #include "actors/AnimalDrivable.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "actors/AnimalKinds.h"
@@ -33,9 +34,6 @@ const RegisterComponent<AnimalDrivable, Animal> AnimalDrivable::s_Registration{{
 
 namespace {
 
-// The rider's aim may turn less far while riding.
-constexpr float kRidingAimClamp = 0.45f;
-constexpr float kWalkingAimClamp = 0.65f;
 constexpr float kGiantShieldMessageSeconds = 1.0f;
 // Below this speed a push of the stick gains five steps a frame.
 constexpr float kQuickStartSpeed = 1.75f;
@@ -75,6 +73,17 @@ float ForwardShare(Quaternion qRotation, Vector3 vDirection) {
   return (Quaternion::Inverse(qRotation) * UnitOrZero(vDirection)).z;
 }
 
+// Once in the team's list of a registry; out of it (a team without a list has nothing to leave).
+template <class T>
+void JoinTeamList(std::map<ETeam, std::vector<T*>>& pDict, ETeam eTeam, T* pUnit) {
+  std::vector<T*>& pList = pDict[eTeam];
+  if (std::find(pList.begin(), pList.end(), pUnit) == pList.end()) pList.push_back(pUnit);
+}
+template <class T>
+void LeaveTeamList(std::map<ETeam, std::vector<T*>>& pDict, ETeam eTeam, T* pUnit) {
+  if (const auto found = pDict.find(eTeam); found != pDict.end()) std::erase(found->second, pUnit);
+}
+
 }  // namespace
 
 // ---- Seam of the camera and the characters -------------------------------------------
@@ -101,7 +110,8 @@ void AnimalDrivable::Init(int32_t iId, ECharacterType eCharacterType, ETeam eTea
   SetActiveInfoUIGO(false);
   m_bRun = true;
   if (!m_pRidePos)
-    ReportOnce(Severity::Error, "AnimalDrivable", Format("'{0}' has no saddle point; a rider sits at its feet", name()));
+    ReportOnce(Severity::Error, "AnimalDrivable",
+               Format("'{0}' has no saddle point; a rider sits at its feet", name()));
 }
 
 void AnimalDrivable::SetToInactive() {
@@ -121,6 +131,11 @@ void AnimalDrivable::OnPush() {
   // A mount let go alive rejoins the None list; from the pool it is in none.
   if (Match* pMatch = Match::Instance)
     for (auto& [eTeam, pList] : pMatch->m_pAllAnimalDrivableDict) std::erase(pList, this);
+  // Nor does it run, turn or trample on what its last life did.
+  m_vDriverOffset = Vector3::zero();
+  m_fTrampleTime = 0.0f;
+  m_vLocalVelocity = Vector3::zero();
+  m_fTurnInput = 0.0f;
 }
 
 void AnimalDrivable::InactiveImmediateThing() {
@@ -145,31 +160,19 @@ void AnimalDrivable::OnDestroy() {
 bool AnimalDrivable::HasBackpack() const { return m_pInitialData && m_pInitialData->m_iBackPackCount != 0; }
 
 void AnimalDrivable::JoinMountList(ETeam eTeam) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  std::vector<AnimalDrivable*>& pList = pMatch->m_pAllAnimalDrivableDict[eTeam];
-  if (std::find(pList.begin(), pList.end(), this) == pList.end()) pList.push_back(this);
+  if (Match* pMatch = Match::Instance) JoinTeamList(pMatch->m_pAllAnimalDrivableDict, eTeam, this);
 }
 
 void AnimalDrivable::LeaveMountList(ETeam eTeam) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  if (const auto found = pMatch->m_pAllAnimalDrivableDict.find(eTeam); found != pMatch->m_pAllAnimalDrivableDict.end())
-    std::erase(found->second, this);
+  if (Match* pMatch = Match::Instance) LeaveTeamList(pMatch->m_pAllAnimalDrivableDict, eTeam, this);
 }
 
 void AnimalDrivable::JoinCharacterList(ETeam eTeam) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  std::vector<Character*>& pList = pMatch->m_pAllCharacterDict[eTeam];
-  if (std::find(pList.begin(), pList.end(), this) == pList.end()) pList.push_back(this);
+  if (Match* pMatch = Match::Instance) JoinTeamList(pMatch->m_pAllCharacterDict, eTeam, static_cast<Character*>(this));
 }
 
 void AnimalDrivable::LeaveCharacterList(ETeam eTeam) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  if (const auto found = pMatch->m_pAllCharacterDict.find(eTeam); found != pMatch->m_pAllCharacterDict.end())
-    std::erase(found->second, this);
+  if (Match* pMatch = Match::Instance) LeaveTeamList(pMatch->m_pAllCharacterDict, eTeam, static_cast<Character*>(this));
 }
 
 // ---- Entering and leaving -------------------------------------------------------------------
@@ -178,6 +181,8 @@ bool AnimalDrivable::IsUsable() { return !IsDie() && !m_pOwner; }
 
 void AnimalDrivable::DriverEnter(Role* pRole, bool bKeepTeam) {
   if (!pRole || pRole == this) return;
+  // One rider at a time: a second one would leave the first on a mount that forgot it.
+  if (m_pOwner) return;
   if (HasBackpack()) LeaveCharacterList(m_eTeam);
   if (!bKeepTeam) {
     LeaveMountList(m_eTeam);
@@ -199,7 +204,7 @@ void AnimalDrivable::DriverEnter(Role* pRole, bool bKeepTeam) {
       if (Transform* pFollow = pRig->m_pFollowTrans.Get())
         pFollow->SetParent(m_pModel ? m_pModel.Get() : transform(), false);
   }
-  if (AimIK* pAim = pRole->m_pAimIK.Get()) pAim->solver.clampWeight = kRidingAimClamp;
+  if (AimIK* pAim = pRole->m_pAimIK.Get()) pAim->solver.clampWeight = StaticInfo::AimIKDriverHorseClampWeight;
   pRole->SetRideAnimator(true);
   pRole->SetEnabledNavMeshAgent(false);
   pRole->CharacterControllerEnable(false);
@@ -232,7 +237,7 @@ void AnimalDrivable::DriverExit(Role* pRole) {
     if (CameraManager* pRig = CameraManager::Instance())
       if (Transform* pFollow = pRig->m_pFollowTrans.Get()) pFollow->SetParent(pRole->transform(), false);
   }
-  if (AimIK* pAim = pRole->m_pAimIK.Get()) pAim->solver.clampWeight = kWalkingAimClamp;
+  if (AimIK* pAim = pRole->m_pAimIK.Get()) pAim->solver.clampWeight = StaticInfo::AimIKClampWeight;
   pRole->SetRideAnimator(false);
   pRole->SetEnabledNavMeshAgent(true);
   pRole->CharacterControllerEnable(true);

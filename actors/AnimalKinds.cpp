@@ -100,7 +100,8 @@ void Horse::UpdateMovementAnimation(Vector3 vVelocity) {
   if (pAnimator) pAnimator->SetFloat(StaticInfo::MovementZ, m_fMovementZ);
   // The rider's legs follow the gait.
   if (const Role* pRider = m_pOwner.Get())
-    if (Animator* pRiderAnimator = pRider->m_pAnimator.Get()) pRiderAnimator->SetFloat(StaticInfo::MovementZ, m_fMovementZ);
+    if (Animator* pRiderAnimator = pRider->m_pAnimator.Get())
+      pRiderAnimator->SetFloat(StaticInfo::MovementZ, m_fMovementZ);
 }
 
 void Horse::AllExecute() {

@@ -1,6 +1,7 @@
 // Searches over vehicles, rideable animals, mounted weapons, noises and
 // props, over the match's registries of their classes.
 
+#include "actors/AnimalDrivable.h"
 #include "actors/Prop.h"
 #include "actors/Role.h"
 #include "actors/Vehicle.h"
@@ -33,9 +34,12 @@ Unit* NearestVehicle(Role& role, bool bMate) {
   return MatchBase::GetNearestUnit(&role, pMatch->RefreshUsableVehicleList(role.m_eTeam, bMate, DrivenVehicle(role)));
 }
 
-// Rideable animals come with their own class; until then nothing of theirs
-// is in a battle to be found.
-Unit* NearestEmptyAnimalDrivable(Role& /*role*/) { return nullptr; }
+Unit* NearestEmptyAnimalDrivable(Role& role) {
+  Match* pMatch = Battle();
+  if (pMatch == nullptr) return nullptr;
+  return MatchBase::GetNearestUnitCache(&role, pMatch->RefreshUsableAnimalDrivableList(ETeam::None, true),
+                                        role.m_pNearestAnimalDrivable);
+}
 
 // Mounted weapons stand still once set up: their stored positions serve.
 Unit* NearestEmptyMountedWeapon(Role& role) {

@@ -1,6 +1,7 @@
-// Skill units in a battle: 60 electronic guards and 60 landmines from the
-// shipped templates among 400 fighters of two teams, the guards beaming at
-// whoever is near. One frame with the units should cost under 1 ms more than
+// Skill units in a battle: 60 electronic guards, 60 landmines and 20
+// healing circles from the shipped templates among 400 fighters of two
+// teams, the guards beaming at whoever is near and the circles healing the
+// mates in reach. One frame with the units should cost under 1 ms more than
 // the same battle without them (units 0).
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include "combat/FieldUnits.h"
 #include "combat/Magic.h"
 #include "combat/MagicInitialTable.h"
+#include "combat/SkillUnits.h"
 #include "content/CharacterInitial.h"
 #include "core/AssetPathTool.h"
 #include "core/ObjectPool.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr int kFighters = 400;
 constexpr int kGuards = 60;
 constexpr int kMines = 60;
+constexpr int kCircles = 20;
 constexpr float kHalfArena = 60.0f;
 
 class SkillUnitBattle : public bench::CombatArena {
@@ -42,7 +45,7 @@ class SkillUnitBattle : public bench::CombatArena {
           {Random::Range(-kHalfArena, kHalfArena), 0.0f, Random::Range(-kHalfArena, kHalfArena)});
       // The casters are roles; the rest plain characters.
       Character* pFighter =
-          i < 2 * (kGuards + kMines) ? pObject->AddComponent<Role>() : pObject->AddComponent<Character>();
+          i < kGuards + kMines + kCircles ? pObject->AddComponent<Role>() : pObject->AddComponent<Character>();
       pFighter->m_iId = i + 1;
       pFighter->m_eTeam = eTeam;
       pFighter->m_bIsAi = true;
@@ -57,6 +60,13 @@ class SkillUnitBattle : public bench::CombatArena {
     if (bUnits) {
       const RecordPtr<Magic>* pGuard = StaticInfo::Instance().m_pMagicInitialData.Find(EMagic::ElectronicGuard);
       const RecordPtr<Magic>* pMine = StaticInfo::Instance().m_pMagicInitialData.Find(EMagic::SkillLandmine);
+      const RecordPtr<Magic>* pCircle = StaticInfo::Instance().m_pMagicInitialData.Find(EMagic::HealCircle);
+      for (int i = kGuards + kMines; i < kGuards + kMines + kCircles; ++i) {
+        Role* pCaster = static_cast<Role*>(m_pFighters[static_cast<size_t>(i)]);
+        if (pCircle) Magic::AddToCharacter(pCaster, pCircle->get());
+        // Longer than any run.
+        m_pMatch->m_pHealCirclePool->Take(1e6f)->CastDamage(pCaster, &pCaster->m_pMagicCacheArray[0]);
+      }
       for (int i = 0; i < kGuards + kMines; ++i) {
         Role* pCaster = static_cast<Role*>(m_pFighters[static_cast<size_t>(i)]);
         const bool bGuard = i < kGuards;
@@ -82,6 +92,7 @@ class SkillUnitBattle : public bench::CombatArena {
   // Units out on the field now, and guards beaming at someone.
   size_t LiveGuards() const { return Live(*m_pMatch->m_pElectronicGuardPool); }
   size_t LiveMines() const { return Live(*m_pMatch->m_pSkillLandminePool); }
+  size_t LiveCircles() const { return Live(*m_pMatch->m_pHealCirclePool); }
   int Beaming() const {
     int iCount = 0;
     for (const Ref<ElectronicGuard>& pGuard : m_pGuards)
@@ -121,6 +132,7 @@ void BM_SkillUnitFrame(benchmark::State& state) {
     for (auto _ : state) battle.Frame();
     state.counters["guards"] = static_cast<double>(battle.LiveGuards());
     state.counters["mines"] = static_cast<double>(battle.LiveMines());
+    state.counters["circles"] = static_cast<double>(battle.LiveCircles());
     state.counters["beaming"] = battle.Beaming();
   }
   PlayerPrefs::Close();

@@ -29,7 +29,6 @@ namespace {
 
 // Blasts stay this long for their effect.
 constexpr float kBlastSeconds = 3.0f;
-constexpr float kFlashSeconds = 6.0f;
 // The flash-bang leaves from just ahead of the hip with this push.
 constexpr float kFlashbangAhead = 0.3f;
 constexpr float kFlashbangThrowForce = 1900.0f;
@@ -68,13 +67,6 @@ constexpr float kRingStunSeconds = 0.25f;
 constexpr float kMortarSpeed = 10.0f;
 constexpr float kMortarFallPerSecond = 0.25f;
 constexpr float kMortarRadius = 10.0f;
-// Lifetimes of the casts, in seconds (0: the unit returns by itself).
-constexpr float kFlightSeconds = 20.0f;
-constexpr float kPropulsionSeconds = 4.0f;
-constexpr float kEnergyShieldSeconds = 6.0f;
-constexpr float kShieldingFieldSeconds = 5.0f;
-constexpr float kElectronicGuardSeconds = 35.0f;
-constexpr float kMortarSeconds = 15.0f;
 // The mine is laid 1 m ahead, on what a 2 m ray from 0.5 m up finds below.
 constexpr float kLandmineRayRise = 0.5f;
 constexpr float kLandmineRayLength = 2.0f;
@@ -100,21 +92,6 @@ void JoinSlot(Magic* pMagic, PoolUnitBase* pUnit) {
 }
 void LeaveSlot(Magic* pMagic, PoolUnitBase* pUnit) {
   if (pMagic) std::erase(pMagic->m_pMagicUnitList, Ref<PoolUnitBase>(pUnit));
-}
-
-// The skill registry keeps the two sides only.
-void JoinMagicDict(Unit* pUnit, ETeam eTeam, EMagic eMagic) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  if (const auto team = pMatch->m_pAllMagicDict.find(eTeam); team != pMatch->m_pAllMagicDict.end())
-    team->second[eMagic].push_back(pUnit);
-}
-void LeaveMagicDict(Unit* pUnit, ETeam eTeam, EMagic eMagic) {
-  Match* pMatch = Match::Instance;
-  if (!pMatch) return;
-  const auto team = pMatch->m_pAllMagicDict.find(eTeam);
-  if (team == pMatch->m_pAllMagicDict.end()) return;
-  if (const auto kind = team->second.find(eMagic); kind != team->second.end()) std::erase(kind->second, pUnit);
 }
 
 void JoinDamageUnits(Unit* pUnit) {
@@ -223,7 +200,7 @@ void SkillFlashbang::Update() {
   if (!m_pFuseClock.FireOnce()) return;
   Match* pMatch = Match::Instance;
   if (pMatch && pMatch->m_pFlashExplosionPool)
-    if (FlashExplosion* pFlash = pMatch->m_pFlashExplosionPool->Take(kFlashSeconds)) {
+    if (FlashExplosion* pFlash = pMatch->m_pFlashExplosionPool->Take(FlashExplosion::kLifeTime)) {
       PlaceAt(*pFlash, transform()->position());
       pFlash->CastDamage(pOwner);
     }
@@ -252,9 +229,8 @@ void SkillLandmine::CastDamage(Role* pCaster, Magic* pMagic, Vector3 vPoint, Vec
 void SkillLandmine::Update() {
   Character* pOwner = m_pOwner.Get();
   if (!pOwner || !GameManager::m_bTimeframeCountRemainder6) return;
-  Character* pTarget =
-      MatchBase::GetNearestUnitCache(this, Rivals(pOwner->m_eTeam, true), m_pTarget, m_fTargetTime,
-                                     kLandmineTargetSeconds);
+  Character* pTarget = MatchBase::GetNearestUnitCache(this, Rivals(pOwner->m_eTeam, true), m_pTarget, m_fTargetTime,
+                                                      kLandmineTargetSeconds);
   const Vector3 vAt = LocalPosCache();
   if (!pTarget || (pTarget->LocalPosCache() - vAt).sqrMagnitude() >= kLandmineTriggerSqrDistance) return;
   Match* pMatch = Match::Instance;
@@ -306,7 +282,11 @@ void Flight::Update() {
 void Flight::OnPush() {
   SetAimClamp(m_pOwner.Get(), kNormalAimClamp);
   if (Character* pBody = m_pBody.Get())
-    if (Rigidbody* pRigidbody = pBody->m_pCharacterController.Get()) pRigidbody->SetUseGravity(true);
+    if (Rigidbody* pRigidbody = pBody->m_pCharacterController.Get()) {
+      pRigidbody->SetUseGravity(true);
+      // A body that hovered still has gone to sleep; gravity alone would not move it.
+      pRigidbody->WakeUp();
+    }
   m_pBody.Reset();
   // A cast without a body never started the clock; a later take starts it anew.
   m_pRiseClock.Stop();
@@ -348,7 +328,7 @@ void ElectronicGuard::CastDamage(Role* pCaster, Magic* pMagic, Vector3 vPoint) {
   JoinSlot(pCaster ? pMagic : nullptr, this);
   PlaceAt(*this, vPoint);
   m_eTeam = pCaster ? pCaster->m_eTeam : ETeam::None;
-  JoinMagicDict(this, m_eTeam, EMagic::ElectronicGuard);
+  m_pListed.Join(this, m_eTeam, EMagic::ElectronicGuard);
 }
 
 void ElectronicGuard::EnabledLineRenderer(bool bEnabled) {
@@ -367,8 +347,8 @@ void ElectronicGuard::Update() {
     Character* pOwner = LivingOwner(*this, m_pOwner);
     if (!pOwner) return;
     // Only the rivals its team can see.
-    Character* pTarget = MatchBase::GetNearestUnitCache(this, Rivals(pOwner->m_eTeam, false), m_pTarget,
-                                                        m_fTargetTime, kGuardTargetSeconds);
+    Character* pTarget = MatchBase::GetNearestUnitCache(this, Rivals(pOwner->m_eTeam, false), m_pTarget, m_fTargetTime,
+                                                        kGuardTargetSeconds);
     const Vector3 vAt = LocalPosCache();
     if (pTarget && pTarget->m_pInvincibleClock.IsElapsed() &&
         (pTarget->LocalPosCache() - vAt).sqrMagnitude() < kGuardSqrReach) {
@@ -381,8 +361,8 @@ void ElectronicGuard::Update() {
       bDrawn = true;
       if (m_fNextTickTime < Now()) {
         m_fNextTickTime = Now() + kGuardBeatSeconds;
-        const bool bHead = pTarget->BeHit(pOwner, m_pMagic ? m_pMagic->m_fAttack : 0.0f,
-                                          StaticInfo::CharacterLayerMask);
+        const bool bHead =
+            pTarget->BeHit(pOwner, m_pMagic ? m_pMagic->m_fAttack : 0.0f, StaticInfo::CharacterLayerMask);
         const bool bByPlayer = pOwner->IsLocalPlayer();
         if (bByPlayer || pTarget->m_bIsVisable)
           pTarget->BeHitEffect(nullptr, bByPlayer, vHip, pTarget->LocalPosCache() - vAt, bHead);
@@ -394,7 +374,7 @@ void ElectronicGuard::Update() {
 
 void ElectronicGuard::OnPush() {
   LeaveSlot(SlotOf(m_pOwner, m_pMagic), this);
-  LeaveMagicDict(this, m_eTeam, EMagic::ElectronicGuard);
+  m_pListed.Leave(this);
   m_pMagic = nullptr;
 }
 
@@ -502,9 +482,9 @@ void TriggerFieldUnit(Role& role, EMagic eMagic) {
   Match* pMatch = Match::Instance;
   if (!pMatch) return;
   if (eMagic == EMagic::Flight && pMatch->m_pFlightPool) {
-    if (Flight* pFlight = pMatch->m_pFlightPool->Take(kFlightSeconds)) pFlight->CastDamage(&role);
+    if (Flight* pFlight = pMatch->m_pFlightPool->Take(Flight::kLifeTime)) pFlight->CastDamage(&role);
   } else if (eMagic == EMagic::Propulsion && pMatch->m_pPropulsionPool) {
-    if (Propulsion* pPush = pMatch->m_pPropulsionPool->Take(kPropulsionSeconds)) pPush->CastDamage(&role);
+    if (Propulsion* pPush = pMatch->m_pPropulsionPool->Take(Propulsion::kLifeTime)) pPush->CastDamage(&role);
   }
 }
 
@@ -516,16 +496,18 @@ void ReleaseFieldUnit(Role& role, Magic* pSlot) {
   switch (pSlot->m_eMagic) {
     case EMagic::EnergyShield:
       if (match.m_pEnergyShieldPool)
-        if (EnergyShield* pShield = match.m_pEnergyShieldPool->Take(kEnergyShieldSeconds)) pShield->CastDamage(&role);
+        if (EnergyShield* pShield = match.m_pEnergyShieldPool->Take(EnergyShield::kLifeTime))
+          pShield->CastDamage(&role);
       break;
     case EMagic::ShieldingField:
       if (match.m_pShieldingFieldPool)
-        if (ShieldingField* pField = match.m_pShieldingFieldPool->Take(kShieldingFieldSeconds))
+        if (ShieldingField* pField = match.m_pShieldingFieldPool->Take(ShieldingField::kLifeTime))
           pField->CastDamage(&role);
       break;
     case EMagic::SkillFlashbang:
       if (match.m_pSkillFlashbangPool)
-        if (SkillFlashbang* pBang = match.m_pSkillFlashbangPool->Take(0.0f)) pBang->CastDamage(&role, pSlot);
+        if (SkillFlashbang* pBang = match.m_pSkillFlashbangPool->Take(SkillFlashbang::kLifeTime))
+          pBang->CastDamage(&role, pSlot);
       break;
     case EMagic::SkillLandmine: {
       if (!match.m_pSkillLandminePool) break;
@@ -536,7 +518,8 @@ void ReleaseFieldUnit(Role& role, Magic* pSlot) {
                            StaticInfo::GroundWholeBodyObstacleLadderLayerMask, QueryTriggerInteraction::Ignore)
               ? hit.normal
               : StaticInfo::m_vUp;
-      if (SkillLandmine* pMine = match.m_pSkillLandminePool->Take(0.0f)) pMine->CastDamage(&role, pSlot, vPoint, vNormal);
+      if (SkillLandmine* pMine = match.m_pSkillLandminePool->Take(SkillLandmine::kLifeTime))
+        pMine->CastDamage(&role, pSlot, vPoint, vNormal);
       break;
     }
     case EMagic::ElectronicGuard: {
@@ -548,7 +531,7 @@ void ReleaseFieldUnit(Role& role, Magic* pSlot) {
       const Vector3 vPoint = Physics::Raycast(vHead, vDirection, hit, kGuardReach, StaticInfo::GroundLayerMask)
                                  ? hit.point + hit.normal * kGuardOffGround
                                  : vHead + vDirection * kGuardReach;
-      if (ElectronicGuard* pGuard = match.m_pElectronicGuardPool->Take(kElectronicGuardSeconds))
+      if (ElectronicGuard* pGuard = match.m_pElectronicGuardPool->Take(ElectronicGuard::kLifeTime))
         pGuard->CastDamage(&role, pSlot, vPoint);
       break;
     }
@@ -557,7 +540,7 @@ void ReleaseFieldUnit(Role& role, Magic* pSlot) {
       // Turned about the left axis: the forward tips up.
       const Vector3 vLeft = -(role.LocalQuaternionCache() * Vector3::right());
       const Vector3 vDirection = Quaternion::AngleAxis(kMortarPitchDegrees, vLeft) * vForward;
-      if (SkillMortar* pShell = match.m_pSkillMortarPool->Take(kMortarSeconds))
+      if (SkillMortar* pShell = match.m_pSkillMortarPool->Take(SkillMortar::kLifeTime))
         pShell->Shot(&role, role.OffsetHipPos() + vForward, vDirection);
       break;
     }

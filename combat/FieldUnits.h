@@ -10,12 +10,12 @@
 //   ShieldingField   a bullet-blocking ring that stuns rivals standing in it
 //   SkillMortar      a shell that falls in an arc and blasts where it lands
 //
-//   ElectronicGuard* p = match->m_pElectronicGuardPool->Take(35.0f);
+//   ElectronicGuard* p = match->m_pElectronicGuardPool->Take(ElectronicGuard::kLifeTime);
 //   p->CastDamage(pRole, pRole->m_pCurrentMagic, vPoint);
 //
-// Each is taken from its pool in the match with the lifetime of its cast and
-// started once by CastDamage (the mortar by Shot). A unit leaves, when it goes
-// back to its pool (OnPush), exactly the lists it joined; a unit that goes back
+// Each is taken from its pool in the match for its kLifeTime and started
+// once by CastDamage (the mortar by Shot). A unit leaves, when it goes back
+// to its pool (OnPush), exactly the lists it joined; a unit that goes back
 // ends its step there. The skill slot (Magic) is a slot of the caster, which
 // is pooled and outlives the unit; it is only read while the caster is there.
 
@@ -24,6 +24,7 @@
 #include "actors/PoolUnitBase.h"
 #include "combat/CombatEnums.h"
 #include "combat/Projectile.h"
+#include "combat/SkillUnits.h"
 #include "core/Clock.h"
 #include "core/OptimizeGroup.h"
 #include "match/MatchEnums.h"
@@ -46,6 +47,9 @@ class Role;
 class SkillFlashbang : public PoolUnitBase {
   TORVANE_COMPONENT(SkillFlashbang)
 
+  // No lifetime of its own: it goes back when the fuse fires.
+  static constexpr float kLifeTime = 0.0f;
+
   // Joins the slot's units and the live damaging objects, thrown from just
   // ahead of the caster's hip toward its look-at point; the fuse starts.
   void CastDamage(Role* pCaster, Magic* pMagic);
@@ -59,7 +63,6 @@ class SkillFlashbang : public PoolUnitBase {
   Ref<Rigidbody> m_pRigidbody;
 
  protected:
-  // No lifetime of its own: it goes back when the fuse fires.
   void Update() override;
 
  private:
@@ -68,6 +71,9 @@ class SkillFlashbang : public PoolUnitBase {
 
 class SkillLandmine : public PoolUnitBase {
   TORVANE_COMPONENT(SkillLandmine)
+
+  // No lifetime of its own: it lies until it goes off or its caster dies.
+  static constexpr float kLifeTime = 0.0f;
 
   // Joins the slot's units; lies at the point with its up axis along the
   // ground normal.
@@ -83,7 +89,7 @@ class SkillLandmine : public PoolUnitBase {
 
  protected:
   // Every sixth frame: blasts (radius 5, the slot's attack) once the nearest
-  // rival is within squared 2, then goes back. No lifetime of its own.
+  // rival is within squared 2, then goes back.
   void Update() override;
 
  private:
@@ -94,6 +100,9 @@ class SkillLandmine : public PoolUnitBase {
 
 class Flight : public PoolUnitBase {
   TORVANE_COMPONENT(Flight)
+
+  // Seconds a cast's flight lasts.
+  static constexpr float kLifeTime = 20.0f;
 
   // Lifts the caster, or the animal it rides: gravity off and a push up,
   // stopped 0.5 s later so that the body hovers. A caster driving a vehicle
@@ -118,6 +127,9 @@ class Flight : public PoolUnitBase {
 class Propulsion : public PoolUnitBase {
   TORVANE_COMPONENT(Propulsion)
 
+  // Seconds a cast's push lasts.
+  static constexpr float kLifeTime = 4.0f;
+
   // Gives the caster's body (itself or its mount) physics for 5 s and pushes
   // that body along the caster's forward every frame. A caster driving a
   // vehicle: the unit goes back at once.
@@ -139,6 +151,9 @@ class Propulsion : public PoolUnitBase {
 
 class ElectronicGuard : public PoolUnitBase {
   TORVANE_COMPONENT(ElectronicGuard)
+
+  // Seconds a cast's guard stands.
+  static constexpr float kLifeTime = 35.0f;
 
   // Joins the slot's units and the skill registry of the caster's team;
   // stands at the point.
@@ -165,11 +180,15 @@ class ElectronicGuard : public PoolUnitBase {
   void Update() override;
 
  private:
+  MagicDictPlace m_pListed;
   static const RegisterComponent<ElectronicGuard, PoolUnitBase> s_Registration;
 };
 
 class EnergyShield : public PoolUnitBase {
   TORVANE_COMPONENT(EnergyShield)
+
+  // Seconds a cast's shield stands.
+  static constexpr float kLifeTime = 6.0f;
 
   // Stands 2 m in front of the caster's hip and lets its team's shots pass;
   // the caster cannot move while it lasts.
@@ -190,6 +209,9 @@ class EnergyShield : public PoolUnitBase {
 
 class ShieldingField : public PoolUnitBase {
   TORVANE_COMPONENT(ShieldingField)
+
+  // Seconds a cast's ring stands.
+  static constexpr float kLifeTime = 5.0f;
 
   // A wall around the caster's position that lets its team's shots pass;
   // the ring starts stunning 0.5 s later.
@@ -230,6 +252,9 @@ class ShieldingFieldCollider : public Component {
 class SkillMortar : public Projectile {
   TORVANE_COMPONENT(SkillMortar)
 
+  // Seconds a shell flies before it goes back unexploded.
+  static constexpr float kLifeTime = 15.0f;
+
   // The projectile's set-up, then the skill's definition.
   void OnNewGameObject() override;
   // Speed 10; joins the live damaging objects; the trail plays.
@@ -253,13 +278,14 @@ class SkillMortar : public Projectile {
 
 // ---- The casts of a role's skill ---------------------------------------------------
 
-// At the skill state: Flight (20 s) or Propulsion (4 s) on the role; other kinds nothing.
+// Each unit is taken for its kLifeTime.
+// At the skill state: Flight or Propulsion on the role; other kinds nothing.
 void TriggerFieldUnit(Role& role, EMagic eMagic);
-// At the release event, by the slot's kind: EnergyShield (6 s) and
-// ShieldingField (5 s) on the role; SkillFlashbang from the hip; SkillLandmine
-// 1 m ahead, turned to the ground under it; ElectronicGuard where the look
-// from the head meets the ground within 8 m (else 8 m along it), 35 s;
-// SkillMortar (15 s) from 1 m ahead of the hip, 45 degrees up. Other kinds nothing.
+// At the release event, by the slot's kind: EnergyShield and ShieldingField
+// on the role; SkillFlashbang from the hip; SkillLandmine 1 m ahead, turned
+// to the ground under it; ElectronicGuard where the look from the head meets
+// the ground within 8 m (else 8 m along it); SkillMortar from 1 m ahead of
+// the hip, 45 degrees up. Other kinds nothing.
 void ReleaseFieldUnit(Role& role, Magic* pSlot);
 
 }  // namespace torvane

@@ -6,7 +6,7 @@
 // (less than 90 degrees away), for 0.4 of that otherwise; rivals 1.75 times
 // as long. A running blindness is kept as it is.
 //
-//   FlashExplosion* p = match->m_pFlashExplosionPool->Take(6.0f);
+//   FlashExplosion* p = match->m_pFlashExplosionPool->Take(FlashExplosion::kLifeTime);
 //   p->transform()->SetPosition(vAt);
 //   p->CastDamage(pThrower);
 //
@@ -27,6 +27,9 @@ class Magic;
 
 class FlashExplosion : public PoolUnitBase {
   TORVANE_COMPONENT(FlashExplosion)
+
+  // Seconds the flash stays for its sound after the cast.
+  static constexpr float kLifeTime = 6.0f;
 
   // The base hook, then the flash-bang skill's definition.
   void OnNewGameObject() override;

@@ -223,7 +223,6 @@ void MountedWeapon::DoDeploy() {
   if (!pOperator) return;
   m_bIsDeployed = true;
   SetLayerGameObject(StaticInfo::VehicleLayer);
-  transform()->SetLocalScale(StaticInfo::m_vOne);
 
   const Vector3 vAt = pOperator->LocalPosCache();
   const Vector3 vForward = pOperator->ForwardCache();
@@ -242,8 +241,9 @@ void MountedWeapon::DoDeploy() {
   const bool bLocal = pOperator->IsLocalPlayer();
   m_eCollectState = ECollectState::Inactive;
   InViewBeThrow(Vector3{0.0f, 0.0f, 0.0f}, -1);
-  // A deployed weapon belongs to no slot.
+  // A deployed weapon belongs to no slot; out of the hand its scale is its own.
   m_pStackItem.reset();
+  transform()->SetLocalScale(StaticInfo::m_vOne);
   if (bLocal)
     if (InGamePanel* pPanel = InGamePanel::Instance()) pPanel->RefreshInfo();
 

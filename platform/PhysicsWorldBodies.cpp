@@ -96,7 +96,7 @@ void PhysicsWorld::Impl::Rebalance() {
   if (uInsertedSinceRebalance < 64 || uInsertedSinceRebalance * 4 < static_cast<size_t>(world.getNumCollisionObjects()))
     return;
   uInsertedSinceRebalance = 0;
-  broadphase.optimize();
+  broadphase.Optimize();
 }
 
 BodyProxy* PhysicsWorld::Impl::ResolveBody(const Collider& c) {
@@ -293,6 +293,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& c) {
   flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.bTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.pObject->setCollisionFlags(flags);
+  c.bPassive = !c.bTrigger;
   world.addCollisionObject(c.pObject.get(), GroupOf(c.iLayer), MaskOf(c.iLayer));
   ++uInsertedSinceRebalance;
   // Static objects rest; a body's triggers move with it.
@@ -370,6 +371,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
   }
+  b.bPassive = b.bKinematic;
   world.addRigidBody(body, group, mask);
   ++uInsertedSinceRebalance;
   body->forceActivationState(b.bKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);

@@ -18,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/HingeJoint.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/PhysicsWorldBroadphase.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -135,6 +136,7 @@ struct ColliderProxy {
   // Own object (static solids, triggers).
   std::unique_ptr<btCollisionObject> pObject;
   bool bInWorld = false;
+  bool bPassive = false;  // in the broadphase tree that is only met (static solids)
 
   // Placement last pushed: world pose (own object) or pose in the body's frame (parts).
   Pose pose;
@@ -157,6 +159,7 @@ struct BodyProxy {
   Vector3 vCom;                      // centre of mass in the body frame
   bool bKinematic = false;
   bool bDetect = true;
+  bool bPassive = false;  // in the broadphase tree that is only met (kinematic bodies)
   Pose pose;                   // body transform's pose last pushed or written
   bool bWritePending = false;  // a MovePosition/MoveRotation to write back
   Vector3 vPreVelocity;
@@ -245,6 +248,17 @@ inline bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* 
   return true;
 }
 
+// Objects that start no pair: static solids and kinematic bodies meet only
+// dynamic bodies and triggers (see PairFilter). Fixed while in the world.
+inline bool RestsPassive(const void* client) {
+  const auto* o = static_cast<const btCollisionObject*>(client);
+  switch (o->getUserIndex()) {
+    case kColliderTag: return static_cast<const ColliderProxy*>(o->getUserPointer())->bPassive;
+    case kBodyTag: return static_cast<const BodyProxy*>(o->getUserPointer())->bPassive;
+    default: return false;
+  }
+}
+
 inline bool LayersMeet(int a, int b) { return (Physics::LayerCollisionMask(a) >> (b & 31)) & 1u; }
 
 // Parts of compounds: each part meets only the layers its own layer meets.
@@ -286,6 +300,30 @@ struct PairFilter : btOverlapFilterCallback {
 }  // namespace physics_impl
 
 // ---------------------------------------------------------------------------
+// Narrow phase of triggers
+// ---------------------------------------------------------------------------
+namespace physics_impl {
+
+// A trigger only asks whether it overlaps: for spheres and capsules (the
+// characters' own volumes) that is a distance between two segments, worked
+// out here without the contact manifold Bullet would build and keep.
+// Everything else goes the usual way.
+class WorldDispatcher final : public btCollisionDispatcher {
+ public:
+  explicit WorldDispatcher(btCollisionConfiguration* config);
+  struct Overlap {
+    ColliderProxy* a;
+    ColliderProxy* b;
+  };
+  std::vector<Overlap> pTriggerOverlaps;  // found by the last narrow phase
+
+ private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+};
+
+}  // namespace physics_impl
+
+// ---------------------------------------------------------------------------
 // The world
 // ---------------------------------------------------------------------------
 struct TouchPair {
@@ -312,8 +350,8 @@ struct PointRecord {
 struct PhysicsWorld::Impl {
   Engine* pEngine = nullptr;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  WorldDispatcher dispatcher{&config};
+  SplitBroadphase broadphase{&RestsPassive};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
@@ -332,8 +370,22 @@ struct PhysicsWorld::Impl {
   // in no pair of pTouching, which only shrinks until the next.
   uint32_t uTouchStep = 0;
   std::vector<TouchPair> pQueuedExits;
+  // Lists of one step, kept for their room.
+  std::vector<TouchPair> pStepTouching;
+  std::vector<ContactEvent> pStepEvents;
+  std::vector<TouchPair> pDeliverExits;
+  std::vector<Ref<Component>> pReceivers;
   std::vector<PointRecord> pPoints;
   std::vector<const Transform*> pScratchChain;
+
+  // Overlap queries gather before they visit; one list per depth of queries
+  // asked from inside a visit.
+  struct OverlapFound {
+    int32_t id;
+    Collider* collider;
+  };
+  std::vector<std::vector<OverlapFound>> pOverlapLists;
+  size_t uOverlapDepth = 0;
 
   Impl();
   ~Impl();

@@ -43,21 +43,18 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback, QueryBase {
 struct OverlapQuery : btCollisionWorld::ContactResultCallback, QueryBase {
   uint32_t stamp;
   const btCollisionObject* self;
-  bool (*visit)(void*, Collider*);
-  void* context;
-  bool done = false;
-  OverlapQuery(const PhysicsWorld::Filter& f, uint32_t s, const btCollisionObject* me, bool (*v)(void*, Collider*),
-               void* ctx)
-      : QueryBase(f, nullptr), stamp(s), self(me), visit(v), context(ctx) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return !done && WantsObject(proxy); }
+  std::vector<PhysicsWorld::Impl::OverlapFound>& found;
+  OverlapQuery(const PhysicsWorld::Filter& f, uint32_t s, const btCollisionObject* me,
+               std::vector<PhysicsWorld::Impl::OverlapFound>& out)
+      : QueryBase(f, nullptr), stamp(s), self(me), found(out) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return WantsObject(proxy); }
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
-    if (done) return 0;
     const bool firstIsSelf = w0->getCollisionObject() == self;
     ColliderProxy* c = firstIsSelf ? PartOfWrap(w1, i1) : PartOfWrap(w0, i0);
     if (!Wants(c) || c->uStamp == stamp) return 0;
     c->uStamp = stamp;
-    if (!visit(context, c->pCollider)) done = true;
+    found.push_back({c->pCollider->GetInstanceID(), c->pCollider});
     return 0;
   }
 };
@@ -85,11 +82,10 @@ float ExitDistance(const btVector3& lo, const btVector3& hi, Vector3 o, Vector3 
 namespace {
 // Length of the part of a cast that can meet anything: the cast clipped to
 // the world's bounds (grown by the cast shape's reach). Zero: nothing to meet.
-float CastLength(btDbvtBroadphase& broadphase, Vector3 origin, Vector3 dir, float maxDistance, float reach) {
+float CastLength(const SplitBroadphase& broadphase, Vector3 origin, Vector3 dir, float maxDistance, float reach) {
   if (!(maxDistance > 0.0f)) return 0.0f;
   btVector3 lo, hi;
-  broadphase.getBroadphaseAabb(lo, hi);
-  if (lo.x() > hi.x()) return 0.0f;
+  if (!broadphase.Bounds(lo, hi)) lo = hi = btVector3(0, 0, 0);
   const btVector3 grow(reach + 0.01f, reach + 0.01f, reach + 0.01f);
   const float exit = ExitDistance(lo - grow, hi + grow, origin, dir);
   if (exit < 0.0f) return 0.0f;
@@ -223,8 +219,22 @@ void PhysicsWorld::Overlap(bool box, Vector3 center, Vector3 extents, Quaternion
   btCollisionObject probe;
   probe.setCollisionShape(shape);
   probe.setWorldTransform(BtPose(center, orientation.normalized()));
-  OverlapQuery q(filter, ++w.uStamp, &probe, visit, context);
+  // Found first, then visited in the colliders' creation order: what the
+  // game does with each (damage, pick the first) must not hang on how the
+  // broadphase trees happen to be laid out. A visit may query again, so each
+  // depth of nesting has a list of its own (kept, so nothing is allocated).
+  if (w.pOverlapLists.size() <= w.uOverlapDepth) w.pOverlapLists.emplace_back();
+  std::vector<Impl::OverlapFound>& found = w.pOverlapLists[w.uOverlapDepth];
+  found.clear();
+  OverlapQuery q(filter, ++w.uStamp, &probe, found);
   w.world.contactTest(&probe, q);
+  std::sort(found.begin(), found.end(),
+            [](const Impl::OverlapFound& a, const Impl::OverlapFound& b) { return a.id < b.id; });
+  const size_t depth = w.uOverlapDepth++;
+  // By index: a nested query may move the lists.
+  for (size_t i = 0; i < w.pOverlapLists[depth].size(); ++i)
+    if (!visit(context, w.pOverlapLists[depth][i].collider)) break;
+  --w.uOverlapDepth;
 }
 
 }  // namespace torvane

@@ -3,6 +3,92 @@
 namespace torvane {
 
 // ---------------------------------------------------------------------------
+// Trigger overlaps of spheres and capsules
+// ---------------------------------------------------------------------------
+namespace physics_impl {
+
+namespace {
+
+// The core segment and radius of a sphere or capsule placed at t.
+bool Rounded(const btCollisionObject* o, btVector3& p, btVector3& q, btScalar& r) {
+  const btCollisionShape* shape = o->getCollisionShape();
+  const btTransform& t = o->getWorldTransform();
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      p = q = t.getOrigin();
+      r = static_cast<const btSphereShape*>(shape)->getRadius();
+      return true;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      btVector3 half(0, 0, 0);
+      half[capsule->getUpAxis()] = capsule->getHalfHeight();
+      p = t * -half;
+      q = t * half;
+      r = capsule->getRadius();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// Squared distance between segments p1q1 and p2q2.
+btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+  const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  const btScalar eps = btScalar(1e-12);
+  btScalar s = 0, t = 0;
+  if (a <= eps && e <= eps) return r.length2();
+  if (a <= eps) {
+    t = btClamped(f / e, btScalar(0), btScalar(1));
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= eps) {
+      s = btClamped(-c / a, btScalar(0), btScalar(1));
+    } else {
+      const btScalar b = d1.dot(d2), denom = a * e - b * b;
+      s = denom > eps ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : btScalar(0);
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = btClamped(-c / a, btScalar(0), btScalar(1));
+      } else if (t > 1) {
+        t = 1;
+        s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
+
+}  // namespace
+
+WorldDispatcher::WorldDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+  setNearCallback(&NearCallback);
+}
+
+void WorldDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                   const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!pair.m_algorithm && o0->getUserIndex() == kColliderTag && o1->getUserIndex() == kColliderTag) {
+    auto* c0 = static_cast<ColliderProxy*>(o0->getUserPointer());
+    auto* c1 = static_cast<ColliderProxy*>(o1->getUserPointer());
+    btVector3 p0, q0, p1, q1;
+    btScalar r0, r1;
+    if ((c0->bTrigger || c1->bTrigger) && Rounded(o0, p0, q0, r0) && Rounded(o1, p1, q1, r1)) {
+      if (!dispatcher.needsCollision(o0, o1)) return;
+      const btScalar reach = r0 + r1;
+      if (SegmentDistance2(p0, q0, p1, q1) <= reach * reach)
+        static_cast<WorldDispatcher&>(dispatcher).pTriggerOverlaps.push_back({c0, c1});
+      return;
+    }
+  }
+  defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace physics_impl
+
+// ---------------------------------------------------------------------------
 // Stepping and contacts
 // ---------------------------------------------------------------------------
 void PhysicsWorld::Impl::Step(float dt) {
@@ -15,15 +101,21 @@ void PhysicsWorld::Impl::Step(float dt) {
   for (auto& b : pBodies)
     if (b->bInWorld) b->vPreVelocity = Eng(b->pBody->getLinearVelocity());
   world.getSolverInfo().m_numIterations = Physics::defaultSolverIterations();
+  dispatcher.pTriggerOverlaps.clear();
   world.stepSimulation(dt, 0, dt);
   for (auto& b : pBodies)
     if (b->bInWorld) WriteBack(*b);
 
-  std::vector<TouchPair> current;
-  std::vector<ContactEvent> events;
+  // The step's lists keep their room from step to step.
+  std::vector<TouchPair>& current = pStepTouching;
+  std::vector<ContactEvent>& events = pStepEvents;
+  current.clear();
+  events.clear();
   GatherContacts(current, events);
   pTouching.swap(current);
   Deliver(events);
+  current.clear();
+  events.clear();
 }
 
 void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::vector<ContactEvent>& events) {
@@ -57,6 +149,12 @@ void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::ve
       r.separation = float(pt.getDistance());
       pPoints.push_back(r);
     }
+  }
+  for (const WorldDispatcher::Overlap& o : dispatcher.pTriggerOverlaps) {
+    if (o.a == o.b) continue;
+    const int32_t id0 = o.a->pCollider->GetInstanceID(), id1 = o.b->pCollider->GetInstanceID();
+    const bool flip = id1 < id0;
+    pPoints.push_back({PairKey(id0, id1), flip ? o.b : o.a, flip ? o.a : o.b, {}, {}, {}, 0.0f});
   }
   std::stable_sort(pPoints.begin(), pPoints.end(),
                    [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
@@ -127,14 +225,10 @@ void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::ve
 
 void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent>& events) {
   // Exits of colliders that went away since the last step come first.
-  std::vector<TouchPair> queued;
+  std::vector<TouchPair>& queued = pDeliverExits;
+  queued.clear();
   queued.swap(pQueuedExits);
-  std::vector<ContactEvent> all;
-  all.reserve(queued.size() + events.size());
-  for (TouchPair& p : queued) all.push_back({Physics::Phase::Exit, std::move(p), {}, {}});
-  for (ContactEvent& e : events) all.push_back(std::move(e));
-
-  std::vector<Ref<Component>> receivers;
+  std::vector<Ref<Component>>& receivers = pReceivers;
   auto sendTo = [&](GameObject* object, const ContactEvent& e, bool sideA) {
     if (!object || !object->IsAlive() || object->IsDestroying() || !object->activeInHierarchy()) return;
     receivers.clear();
@@ -154,11 +248,11 @@ void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent>& events) {
         Physics::SendCollision(c, e.phase, sideA ? e.forA : e.forB);
     }
   };
-  for (const ContactEvent& e : all) {
+  auto deliver = [&](const ContactEvent& e) {
     // A collider on its way out (destroy asked for) takes part in nothing more.
     const Collider* a = e.pair.a.Get();
     const Collider* b = e.pair.b.Get();
-    if (!a || !b || IsGoing(a) || IsGoing(b)) continue;
+    if (!a || !b || IsGoing(a) || IsGoing(b)) return;
     for (int side = 0; side < 2; ++side) {
       const bool sideA = side == 0;
       Collider* self = (sideA ? e.pair.a : e.pair.b).Get();
@@ -181,7 +275,16 @@ void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent>& events) {
         sendTo(second.Get(), e, sideA);
       }
     }
+  };
+  ContactEvent exit;
+  exit.phase = Physics::Phase::Exit;
+  for (TouchPair& p : queued) {
+    exit.pair = std::move(p);
+    deliver(exit);
   }
+  queued.clear();
+  for (const ContactEvent& e : events) deliver(e);
+  receivers.clear();
 }
 
 }  // namespace torvane

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "match/MatchSettleData.h"
 #include "platform/LayerMask.h"
+#include "platform/PuppetMaster.h"
 
 namespace torvane {
 namespace {
@@ -47,6 +48,24 @@ TEST_F(AnimalKindsTest, AHorseHitInTheHeadLosesFourTimesTheDamage) {
   EXPECT_EQ(GameManager::Instance->m_pMatchSettleDataDict[pShooter->m_iId].m_iEnemyKillCount, 0);
 }
 
+TEST_F(AnimalKindsTest, AHitHorseStopsWhereSeenAndIsSeenWhenThePlayerHitsIt) {
+  struct EffectCase {
+    bool bSeen;
+    bool bByPlayer;
+    bool bSeenAfter;
+    bool bStopped;
+  };
+  auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::TeamB, {0, 0, 0});
+  for (const EffectCase& c : {EffectCase{false, false, false, false}, EffectCase{false, true, true, false},
+                              EffectCase{true, false, true, true}}) {
+    pHorse->m_bIsVisable = c.bSeen;
+    pHorse->m_pCurrentData->m_fSpeed = 3.0f;
+    pHorse->BeHitEffect(nullptr, c.bByPlayer, {0, 1.5f, 0}, Vector3::forward(), true);
+    EXPECT_EQ(pHorse->m_bIsVisable, c.bSeenAfter) << c.bSeen << c.bByPlayer;
+    EXPECT_EQ(pHorse->m_pCurrentData->m_fSpeed == 0.0f, c.bStopped) << c.bSeen << c.bByPlayer;
+  }
+}
+
 TEST_F(AnimalKindsTest, ADogTakesARiderOnlyInTheLastMinute) {
   auto* pDog = Make<Dog>(ECharacterType::GermanShepherd, ETeam::TeamB, {0, 0, 0});
   Role* pRider = Spawn(4, false, {1.0f, 0, 0});
@@ -82,6 +101,38 @@ TEST_F(AnimalKindsTest, OnlyAHorseKnowsItsLocalVelocity) {
   EXPECT_FLOAT_EQ(pHorse->m_vLocalVelocity.z, 3.0f);
   EXPECT_GT(pHorse->m_fMovementZ, 0.0f);
   EXPECT_FLOAT_EQ(pDog->m_vLocalVelocity.z, 0.0f) << "so a ridden dog never tramples";
+}
+
+TEST_F(AnimalKindsTest, ThePlayersOwnDogIsOfferedWhatLiesAtItsFeet) {
+  DefineItem(EItemType::Knife).m_ustPickUpCount = 1;
+  for (const bool bPlayers : {false, true}) {
+    m_pHud->ActiveButtonK(false);
+    Character* pDog = m_pMatch->CreateCharacter(bPlayers ? 0 : GameUtility::NextInstanceId(),
+                                                ECharacterType::GermanShepherd, ETeam::TeamA, {0, 0, 0},
+                                                Quaternion::identity(), false, false, nullptr, nullptr, false, false);
+    ASSERT_NE(dynamic_cast<Dog*>(pDog), nullptr);
+    Item* pBone = m_pMatch->m_pItemTypePoolDict[EItemType::Knife]->Take(1e9f);
+    pBone->transform()->SetPosition({0.5f, 0, 0});
+    pBone->Init(GameUtility::NextInstanceId(), EItemType::Knife, nullptr, nullptr);
+    Frames(2);
+    EXPECT_EQ(m_pHud->m_bActiveButtonK, bPlayers) << (bPlayers ? "the player's dog" : "another dog");
+    pDog->m_pCurrentData->m_fHealth = 0.0f;
+    pBone->Collect();
+    Frames(1);
+  }
+}
+
+TEST_F(AnimalKindsTest, ASeenMountFallsAsADeadRagdoll) {
+  auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::TeamB, {0, 0, 0});
+  m_pMatch->m_fFPS = 60.0f;
+  pHorse->m_bIsVisable = true;
+  pHorse->m_pCurrentData->m_fHealth = 0.0f;
+  Frames(1);
+  EXPECT_TRUE(pHorse->m_bActiveGo) << "a body to show";
+  EXPECT_TRUE(pHorse->m_bActiveRagdoll);
+  EXPECT_EQ(pHorse->m_pPuppetMaster->state(), PuppetState::Dead);
+  EXPECT_EQ(pHorse->m_pPuppetMaster->mode(), PuppetMode::Active);
+  EXPECT_TRUE(MountListsOf(pHorse).empty());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class AnimalWorld : public RoleActionWorld {
  protected:
   static constexpr Vector3 kRigAway{0.0f, 60.0f, -200.0f};
   static constexpr const char* kShipped[] = {
-      "Character/Horse",    "Character/GermanShepherd", "Character/Crocodile0",         "Character/KnightTeamA",
+      "Character/Horse",    "Character/GermanShepherd", "Character/Crocodile0",        "Character/KnightTeamA",
       "Animator/Character", "BehaviorTree/Horse",       "BehaviorTree/AnimalDrivable", "Scenes/AnimalYard"};
 
   void BeforeMatch() override {
@@ -73,8 +73,7 @@ class AnimalWorld : public RoleActionWorld {
     kind.m_iBackPackCount = iBackPack;
     kind.m_fMass = eType == ECharacterType::GermanShepherd ? 65.0f : 1000.0f;
     kind.SetKnockdownRate(0.0f);
-    m_pMatch->m_pCharacterPoolDict[eType] =
-        std::make_shared<UnitPool<Character>>("Character/" + EnumToString(eType));
+    m_pMatch->m_pCharacterPoolDict[eType] = std::make_shared<UnitPool<Character>>("Character/" + EnumToString(eType));
     m_pKinds[eType] = &kind;
     return kind;
   }
@@ -82,9 +81,9 @@ class AnimalWorld : public RoleActionWorld {
   // A character of the kind made by the match and past its first frame.
   template <class T = Character>
   T* Make(ECharacterType eType, ETeam eTeam, Vector3 vAt, float fYaw = 0.0f) {
-    Character* pCharacter = m_pMatch->CreateCharacter(GameUtility::NextInstanceId(), eType, eTeam, vAt,
-                                                      Quaternion::Euler(0.0f, fYaw, 0.0f), false, false, nullptr,
-                                                      nullptr, false, false);
+    Character* pCharacter =
+        m_pMatch->CreateCharacter(GameUtility::NextInstanceId(), eType, eTeam, vAt, Quaternion::Euler(0.0f, fYaw, 0.0f),
+                                  false, false, nullptr, nullptr, false, false);
     Frames(1);
     return dynamic_cast<T*>(pCharacter);
   }

@@ -47,7 +47,7 @@ class JetTest : public test::RoleActionWorld {
   static Rigidbody* Body(Character* pCharacter) {
     GameObject* pObject = pCharacter->gameObject();
     Rigidbody* pBody = pObject->AddComponent<Rigidbody>();
-    pBody->SetMass(pCharacter->m_pInitialData->m_fMass);
+    if (pCharacter->m_pInitialData->m_fMass > 0.0f) pBody->SetMass(pCharacter->m_pInitialData->m_fMass);
     pBody->SetIsKinematic(true);
     pCharacter->m_pCharacterController = pBody;
     pCharacter->m_pCapsuleCollider = pObject->AddComponent<CapsuleCollider>();
@@ -134,6 +134,33 @@ TEST_F(JetTest, TheSkillLaunchesItsCasterForTheJetsSixSeconds) {
   EXPECT_FLOAT_EQ(Clamp(pRole), 0.65f);
   EXPECT_EQ(m_pMatch->m_pJetPool->IdleCount(), 1u);
 }
+
+// The body's own mass turns the push into a rise: a definition without a
+// mass still gets the fixed push, whatever its body weighs.
+struct RiseCase {
+  const char* sName;
+  float fDefinitionMass;
+  float fBodyMass;
+  float fRisePerSecond;  // over one physics step
+};
+
+class JetRiseTest : public JetTest, public testing::WithParamInterface<RiseCase> {};
+
+TEST_P(JetRiseTest, OnePushRaisesTheBodyByThePushOverItsMass) {
+  const RiseCase& c = GetParam();
+  m_pKind->m_fMass = c.fDefinitionMass;
+  Role* pRole = Wearer();
+  Rigidbody* pBody = pRole->m_pCharacterController.Get();
+  pBody->SetMass(c.fBodyMass);
+  Launch(pRole);
+  Frames(1);
+  EXPECT_NEAR(pBody->velocity().y, c.fRisePerSecond * Time::fixedDeltaTime(), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JetRiseTest,
+                         testing::Values(RiseCase{"MassOfItsBody", 65.0f, 65.0f, 76.923f},
+                                         RiseCase{"NoMassFixedPush", 0.0f, 50.0f, 5000.0f / 50.0f}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 TEST_F(JetTest, TheJetHangsBehindTheHipsPointingDown) {
   Role* pRole = Wearer();

@@ -9,6 +9,7 @@
 
 #include "actors/animal_world.h"
 #include "core/GameManager.h"
+#include "platform/NavMeshAgent.h"
 
 namespace torvane {
 namespace {
@@ -46,14 +47,10 @@ struct SpeedCase {
 
 // The horse's acceleration is 1, a frame 0.1 s: a = 0.1.
 const SpeedCase kSpeedCases[] = {
-    {"SlowGainsFiveSteps", 1.0f, true, 1.5f},
-    {"JustBelowTheQuickStartStillGainsFive", 1.7f, true, 2.2f},
-    {"AtTheQuickStartGainsOne", 1.75f, true, 1.85f},
-    {"FastGainsOneStep", 2.0f, true, 2.1f},
-    {"BrakingLosesFourSteps", 2.0f, false, 1.6f},
-    {"BrakingMayEndJustBelowZero", 0.3f, false, -0.1f},
-    {"BelowZeroBrakesToZero", -0.1f, false, 0.0f},
-    {"AtRestStaysAtRest", 0.0f, false, 0.0f},
+    {"SlowGainsFiveSteps", 1.0f, true, 1.5f},        {"JustBelowTheQuickStartStillGainsFive", 1.7f, true, 2.2f},
+    {"AtTheQuickStartGainsOne", 1.75f, true, 1.85f}, {"FastGainsOneStep", 2.0f, true, 2.1f},
+    {"BrakingLosesFourSteps", 2.0f, false, 1.6f},    {"BrakingMayEndJustBelowZero", 0.3f, false, -0.1f},
+    {"BelowZeroBrakesToZero", -0.1f, false, 0.0f},   {"AtRestStaysAtRest", 0.0f, false, 0.0f},
 };
 
 TEST_F(MountMoveTest, AccelerationAndDecelerationSteps) {
@@ -94,7 +91,8 @@ TEST_F(MountMoveTest, OnASlopeTheLimitIsTheCubeOfItsCosine) {
     float fCos;
     float fShare;
   };
-  for (const SlopeCase& c : {SlopeCase{false, 0.9f, 1.0f}, SlopeCase{true, 0.9f, 0.729f}, SlopeCase{true, 1.0f, 1.0f}}) {
+  for (const SlopeCase& c :
+       {SlopeCase{false, 0.9f, 1.0f}, SlopeCase{true, 0.9f, 0.729f}, SlopeCase{true, 1.0f, 1.0f}}) {
     Speed() = 20.0f;
     m_pHorse->m_bOnSlope = c.bOnSlope;
     m_pHorse->m_fSlopeCos = c.fCos;
@@ -144,6 +142,24 @@ TEST_F(MountMoveTest, ItMovesOnlyAlongItsOwnForward) {
   MoveToward(m_pHorse->LocalPosCache() + Heading(100.0f) * 5.0f, 0.1f);
   EXPECT_NEAR(m_pHorse->m_vVelocity.z, 0.0f, 1e-4f);
   EXPECT_GT(m_pHorse->m_vVelocity.x, 3.0f);
+}
+
+TEST_F(MountMoveTest, AnAIMountWithoutAPathAsksAgainAfterFiveSeconds) {
+  m_pHorse->m_bIsAi = true;
+  NavMeshAgent* pAgent = m_pHorse->m_pNavMeshAgent.Get();
+  ASSERT_NE(pAgent, nullptr);
+  pAgent->ResetPath();
+  const Vector3 vGoal{0, 0, 10.0f};
+  m_pHorse->m_vAgentDestination = vGoal;
+  m_pHorse->m_fStuckTime = 0.0f;
+  // Not a frame that hands the agent a destination.
+  GameManager::m_bTimeframeCountRemainder8 = false;
+  for (int i = 0; i < 4; ++i) MoveToward(vGoal, 1.0f);
+  EXPECT_NEAR(m_pHorse->m_fStuckTime, 4.0f, 1e-4f);
+  EXPECT_EQ(m_pHorse->m_vAgentDestination, vGoal);
+  MoveToward(vGoal, 1.0f);
+  EXPECT_FLOAT_EQ(m_pHorse->m_fStuckTime, 0.0f);
+  EXPECT_NEAR(m_pHorse->m_vAgentDestination.y, 0.1f, 1e-6f) << "the next frame asks for a new path";
 }
 
 TEST_F(MountMoveTest, ADeadMountDoesNotMove) {

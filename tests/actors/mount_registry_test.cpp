@@ -14,6 +14,9 @@ namespace {
 
 using enum ETeam;
 using Teams = std::vector<ETeam>;
+constexpr ECharacterType kHorse = ECharacterType::Horse;
+constexpr ECharacterType kDog = ECharacterType::GermanShepherd;
+constexpr ECharacterType kCrocodile = ECharacterType::Crocodile0;
 
 struct RegistryCase {
   const char* sName;
@@ -31,19 +34,19 @@ struct RegistryCase {
 
 // clang-format off
 const RegistryCase kRegistryCases[] = {
-  // name                     kind                          pack   keep   ridden lists  team    left lists  char lists  team
-  {"HorseTakesTheRidersSide", ECharacterType::Horse,          false, false, {TeamA},      TeamA,  {None},     {},         None},
-  {"HorseKeepsItsSide",       ECharacterType::Horse,          false, true,  {TeamB},      TeamB,  {None},     {},         None},
-  {"PackedHorseChangesSide",  ECharacterType::Horse,          true,  false, {TeamA},      TeamA,  {None},     {TeamA},    TeamA},
-  {"PackedHorseKeepsItsSide", ECharacterType::Horse,          true,  true,  {TeamB},      TeamB,  {None},     {TeamB},    TeamB},
-  {"DogIsInNoList",           ECharacterType::GermanShepherd, false, false, {},           TeamB,  {None},     {},         None},
-  {"DogKeepsItsSide",         ECharacterType::GermanShepherd, false, true,  {TeamB},      TeamB,  {None},     {},         None},
-  {"PackedDogIsInNoList",     ECharacterType::GermanShepherd, true,  false, {},           TeamB,  {None},     {TeamB},    TeamB},
-  {"PackedDogKeepsItsSide",   ECharacterType::GermanShepherd, true,  true,  {TeamB},      TeamB,  {None},     {TeamB},    TeamB},
-  {"CrocodileIsInNoList",     ECharacterType::Crocodile0,     false, false, {},           TeamB,  {None},     {},         None},
-  {"CrocodileKeepsItsSide",   ECharacterType::Crocodile0,     false, true,  {TeamB},      TeamB,  {None},     {},         None},
-  {"PackedCrocodileNoList",   ECharacterType::Crocodile0,     true,  false, {},           TeamB,  {None},     {TeamB},    TeamB},
-  {"PackedCrocodileKeeps",    ECharacterType::Crocodile0,     true,  true,  {TeamB},      TeamB,  {None},     {TeamB},    TeamB},
+  // name                        kind        pack   keep   ridden   team   left    chars    team
+  {"HorseTakesTheRidersSide",     kHorse,     false, false, {TeamA}, TeamA, {None}, {},      None},
+  {"HorseKeepsItsSide",           kHorse,     false, true,  {TeamB}, TeamB, {None}, {},      None},
+  {"PackedHorseChangesSide",      kHorse,     true,  false, {TeamA}, TeamA, {None}, {TeamA}, TeamA},
+  {"PackedHorseKeepsItsSide",     kHorse,     true,  true,  {TeamB}, TeamB, {None}, {TeamB}, TeamB},
+  {"DogIsInNoList",               kDog,       false, false, {},      TeamB, {None}, {},      None},
+  {"DogKeepsItsSide",             kDog,       false, true,  {TeamB}, TeamB, {None}, {},      None},
+  {"PackedDogIsInNoList",         kDog,       true,  false, {},      TeamB, {None}, {TeamB}, TeamB},
+  {"PackedDogKeepsItsSide",       kDog,       true,  true,  {TeamB}, TeamB, {None}, {TeamB}, TeamB},
+  {"CrocodileIsInNoList",         kCrocodile, false, false, {},      TeamB, {None}, {},      None},
+  {"CrocodileKeepsItsSide",       kCrocodile, false, true,  {TeamB}, TeamB, {None}, {},      None},
+  {"PackedCrocodileIsInNoList",   kCrocodile, true,  false, {},      TeamB, {None}, {TeamB}, TeamB},
+  {"PackedCrocodileKeepsItsSide", kCrocodile, true,  true,  {TeamB}, TeamB, {None}, {TeamB}, TeamB},
 };
 // clang-format on
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "actors/animal_world.h"
+#include "ai/TargetQueries.h"
+#include "platform/Diagnostics.h"
 #include "platform/FullBodyBipedIK.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Rigidbody.h"
@@ -79,6 +81,29 @@ TEST_F(MountRideTest, AHorseFallsOnItsBodyCarriesItsRiderAtTheSaddleAndLetsItOff
   EXPECT_EQ(pHorse->m_eTeam, ETeam::None);
 }
 
+TEST_F(MountRideTest, ASecondRiderIsRefusedWhileTheFirstSits) {
+  auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::None, {0, 0, 0});
+  Role* pFirst = Spawn(8, false, {0, 0, -2.0f});
+  Role* pSecond = Spawn(9, false, {2.0f, 0, 0});
+  pHorse->DriverEnter(pFirst, false);
+  pHorse->DriverEnter(pSecond, false);
+  EXPECT_EQ(pHorse->m_pOwner.Get(), pFirst);
+  EXPECT_FALSE(pSecond->m_pDrivable);
+  pHorse->DriverExit(pSecond);
+  EXPECT_EQ(pFirst->m_pDrivable, pHorse) << "only the rider gets off";
+}
+
+TEST_F(MountRideTest, TheAIFindsTheNearestFreeMount) {
+  auto* pNear = Make<Horse>(ECharacterType::Horse, ETeam::None, {2.0f, 0, 0});
+  auto* pFar = Make<Horse>(ECharacterType::Horse, ETeam::None, {9.0f, 0, 0});
+  Role* pSeeker = Spawn(8, false, {0, 0, 0});
+  Role* pRider = Spawn(9, false, {3.0f, 0, 0});
+  EXPECT_EQ(ai::NearestEmptyAnimalDrivable(*pSeeker), pNear);
+  pNear->DriverEnter(pRider, false);
+  pSeeker->CleanSensingCache();
+  EXPECT_EQ(ai::NearestEmptyAnimalDrivable(*pSeeker), pFar) << "a ridden horse is nobody's to take";
+}
+
 TEST_F(MountRideTest, TheRidersAimClampNarrowsWhileRiding) {
   auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::None, {0, 0, 0});
   Role* pPlayer = Player({0, 0, -2.0f});
@@ -88,6 +113,39 @@ TEST_F(MountRideTest, TheRidersAimClampNarrowsWhileRiding) {
   EXPECT_FLOAT_EQ(pAim->solver.clampWeight, 0.45f);
   pHorse->DriverExit(pPlayer);
   EXPECT_FLOAT_EQ(pAim->solver.clampWeight, 0.65f);
+}
+
+TEST_F(MountRideTest, AMountSentBackToItsPoolDropsItsRiderAndIsInNoList) {
+  auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::None, {0, 0, 0});
+  Role* pRider = Spawn(9, false, {0, 0, -2.0f});
+  pHorse->DriverEnter(pRider, false);
+  pHorse->m_vLocalVelocity = {0, 0, 6.0f};
+  pHorse->m_fTurnInput = 0.5f;
+  pHorse->Collect();
+  EXPECT_FALSE(pRider->m_pDrivable);
+  EXPECT_FALSE(pHorse->m_pOwner);
+  EXPECT_TRUE(MountListsOf(pHorse).empty()) << "alive, but in the pool";
+  // Taken again, it is a free mount of its new side.
+  auto* pAgain = Make<Horse>(ECharacterType::Horse, ETeam::TeamB, {5.0f, 0, 0});
+  EXPECT_EQ(pAgain, pHorse) << "the pool's one horse";
+  EXPECT_EQ(MountListsOf(pAgain), std::vector<ETeam>{ETeam::TeamB});
+  EXPECT_TRUE(pAgain->IsUsable());
+  EXPECT_EQ(pAgain->m_vLocalVelocity, Vector3::zero()) << "nothing of its last ride";
+  EXPECT_FLOAT_EQ(pAgain->m_fTurnInput, 0.0f);
+}
+
+TEST_F(MountRideTest, AMountWithoutASaddlePointIsReportedAndCarriesItsRiderWhereItStands) {
+  Write("SaddlelessHorse", R"({ "name": "SaddlelessHorse", "components": [ { "type": "Horse" } ] })");
+  m_pMatch->m_pCharacterPoolDict[ECharacterType::Horse] = std::make_shared<UnitPool<Character>>("SaddlelessHorse");
+  DiagnosticCollector reports;
+  auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::None, {3.0f, 0, 4.0f});
+  ASSERT_NE(pHorse, nullptr);
+  EXPECT_TRUE(reports.Contains("no saddle point"));
+  Role* pRider = Spawn(9, false, {0, 0, 0});
+  pHorse->DriverEnter(pRider, false);
+  Frames(2);
+  EXPECT_EQ(pRider->m_pDrivable, pHorse);
+  EXPECT_LT((pRider->LocalPosCache() - pHorse->LocalPosCache()).magnitude(), 1e-3f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "actors/Jet.h"
 #include "actors/animal_world.h"
 #include "content/StackItem.h"
 #include "platform/Physics.h"
@@ -48,9 +49,7 @@ class MountSceneTest : public test::AnimalWorld {
       Frames(1);
     }
   }
-  void Follow(Horse* pHorse) {
-    m_pRig->transform()->SetPosition(pHorse->LocalPosCache() + Vector3(0, 2.0f, -3.0f));
-  }
+  void Follow(Horse* pHorse) { m_pRig->transform()->SetPosition(pHorse->LocalPosCache() + Vector3(0, 2.0f, -3.0f)); }
   // A rival kept just ahead of the horse, where it is run into.
   static void KeepAhead(Character* pRival, Horse* pHorse) {
     pRival->m_pTransform->SetLocalPosition(pHorse->LocalPosCache() + pHorse->ForwardCache() * 1.5f);
@@ -77,7 +76,8 @@ TEST_F(MountSceneTest, ThePlayerMountsByTheRayRidesUpTheRampAndLeavesWithJWithIt
   const Vector3 vEye = pHorse->LocalPosCache() + Vector3(0, 1.65f, -3.5f);
   m_pRig->transform()->SetPosition(vEye);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(vEye, Vector3::forward(), hit, 4.5f, StaticInfo::SeatVehicleItemLadderWholeBodyPropLayerMask));
+  ASSERT_TRUE(
+      Physics::Raycast(vEye, Vector3::forward(), hit, 4.5f, StaticInfo::SeatVehicleItemLadderWholeBodyPropLayerMask));
   ASSERT_EQ(hit.collider->gameObject(), pHorse->m_pSeatGo.Get());
   for (int i = 0; i < 3 && !pPlayer->m_pDrivable; ++i) {
     pPlayer->m_bIsGrounded = true;
@@ -133,6 +133,16 @@ TEST_F(MountSceneTest, ARiddenHorseTramplesARivalAtMostOnceASecond) {
   for (size_t i = 1; i < pHits.size(); ++i) EXPECT_GE(pHits[i] - pHits[i - 1], 1.0f);
   EXPECT_NEAR(pRival->m_pCurrentData->m_fHealth, 1000.0f - 3 * 30.0f, 1e-3f) << "the horse's attack a hit";
   EXPECT_FALSE(pRival->LoseControl()) << "never knocked down at rate 0";
+
+  // The hit that kills throws the body on along the horse's way.
+  pRival->m_pCurrentData->m_fHealth = 10.0f;
+  for (int i = 0; i < 35 && !pRival->IsDie(); ++i) {
+    KeepAhead(pRival, pHorse);
+    Ride(pHorse, 1);
+  }
+  ASSERT_TRUE(pRival->IsDie());
+  EXPECT_EQ(pRival->m_eRagdollForceMode, ERagdollForceMode::WholeBody);
+  EXPECT_GT(pRival->m_vRagdollWholeBodyForce.z, 3000.0f * 5.0f) << "3000 times the horse's velocity";
 }
 
 TEST_F(MountSceneTest, IntoARivalThatRidesTheHorseStopsDeadWithoutAHit) {
@@ -155,7 +165,8 @@ TEST_F(MountSceneTest, AtFullSpeedTheDrawOfTheKnockdownRateThrowsARivalDown) {
     bool bDown;
   };
   // Rate 5 gives a chance of 1, rate 0 none; below 0.9 of full speed nobody falls.
-  for (const KnockCase& c : {KnockCase{5.0f, true, true}, KnockCase{0.0f, true, false}, KnockCase{5.0f, false, false}}) {
+  for (const KnockCase& c :
+       {KnockCase{5.0f, true, true}, KnockCase{0.0f, true, false}, KnockCase{5.0f, false, false}}) {
     Random::InitState(17);
     m_pBystanderKind.SetKnockdownRate(c.fRate);
     Horse* pHorse = RiddenHorse({static_cast<float>(m_iBystanders) * 10.0f - 15.0f, 0, -20.0f});
@@ -173,6 +184,43 @@ TEST_F(MountSceneTest, AtFullSpeedTheDrawOfTheKnockdownRateThrowsARivalDown) {
     pRival->m_pCurrentData->m_fHealth = 0.0f;
     Frames(40);
   }
+}
+
+TEST_F(MountSceneTest, APushUpOnARiddenHorsesBodyLiftsHorseAndRiderAndGravityBringsThemDown) {
+  Horse* pHorse = RiddenHorse({0, 0, -20.0f});
+  Rigidbody* pBody = pHorse->m_pCharacterController.Get();
+  Ride(pHorse, 10, {0, 0});
+  ASSERT_FALSE(pBody->isKinematic()) << "seen near the camera, it moves on its body";
+  pBody->SetUseGravity(false);
+  for (int i = 0; i < 15; ++i) {
+    pBody->AddForce(Vector3::up() * pBody->mass() * 12.0f);
+    Ride(pHorse, 1, {0, 0});
+  }
+  EXPECT_GT(pHorse->LocalPosCache().y, 1.0f) << "lifted";
+  EXPECT_NEAR(m_pPlayer->LocalPosCache().y, pHorse->m_pRidePos->position().y, 0.5f) << "with its rider";
+  pBody->SetUseGravity(true);
+  Ride(pHorse, 90, {0, 0});
+  EXPECT_NEAR(pHorse->LocalPosCache().y, 0.0f, 0.15f) << "back on the ground";
+}
+
+TEST_F(MountSceneTest, AJetOnARiderLiftsTheHorseWhichGetsItsGravityBackAfterTheRiderGotOff) {
+  Write("Cast_Jet", R"({ "name": "Jet", "components": [ { "type": "Jet" } ] })");
+  m_pMatch->m_pJetPool = std::make_shared<UnitPool<Jet>>("Cast_Jet");
+  Horse* pHorse = RiddenHorse({0, 0, -20.0f});
+  Ride(pHorse, 10, {0, 0});
+  Rigidbody* pBody = pHorse->m_pCharacterController.Get();
+  Jet* pJet = m_pMatch->m_pJetPool->Take(6.0f);
+  ASSERT_NE(pJet, nullptr);
+  pJet->CastDamage(m_pPlayer);
+  EXPECT_FALSE(pBody->useGravity());
+  Ride(pHorse, 30, {0, 0});
+  EXPECT_GT(pHorse->LocalPosCache().y, 0.5f) << "the horse went up with its rider";
+  m_pPlayer->OnTouchDownJ();
+  ASSERT_FALSE(m_pPlayer->m_pDrivable);
+  Ride(pHorse, 6 * 30, {0, 0});
+  EXPECT_TRUE(pBody->useGravity()) << "the jet gave gravity back to the body it lifted";
+  Ride(pHorse, 150, {0, 0});
+  EXPECT_NEAR(pHorse->LocalPosCache().y, 0.0f, 0.15f);
 }
 
 TEST_F(MountSceneTest, AKnightGivenAHorseRidesItOnItsOwnSide) {

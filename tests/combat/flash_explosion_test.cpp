@@ -69,8 +69,8 @@ TEST_F(FlashExplosionTest, RivalsWithinFifteenMetresInSightAreBlindedByWhereThey
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sName);
     NotedBlindness::s_pMade.clear();
-    m_pMatch->m_pBlindnessBuffPool = PoolOf<BlindnessBuff>(std::string("TestNotedBlind") + c.sName,
-                                                          R"({ "type": "NotedBlindness" })");
+    m_pMatch->m_pBlindnessBuffPool =
+        PoolOf<BlindnessBuff>(std::string("TestNotedBlind") + c.sName, R"({ "type": "NotedBlindness" })");
     Role* pRival = Fighter(ETeam::TeamB, c.vAt, StaticInfo::SpineTeamB);
     pRival->m_vLookAtPos = c.vLookAt;
     GameObject* pWall = c.bWall ? Wall("Wall", StaticInfo::Ground, {2.5f, 0.0f, 20.0f}, {0.2f, 4.0f, 4.0f}) : nullptr;
@@ -139,8 +139,8 @@ TEST(FlashBlindSecondsTest, TheAngleDecidesBetweenTheBaseTimeAndFourTenthsOfIt) 
   };
   // A head at the origin, the flash 10 m ahead, a base of 5 s.
   const Case cases[] = {
-      {{0.0f, 0.0f, 1.0f}, false, 8.75f},  {{1.0f, 0.0f, 1.0f}, false, 8.75f}, {{1.0f, 0.0f, 0.0f}, false, 3.5f},
-      {{0.0f, 0.0f, -1.0f}, false, 3.5f},  {{0.0f, 0.0f, 1.0f}, true, 5.0f},   {{0.0f, 1.0f, 0.0f}, true, 2.0f},
+      {{0.0f, 0.0f, 1.0f}, false, 8.75f}, {{1.0f, 0.0f, 1.0f}, false, 8.75f}, {{1.0f, 0.0f, 0.0f}, false, 3.5f},
+      {{0.0f, 0.0f, -1.0f}, false, 3.5f}, {{0.0f, 0.0f, 1.0f}, true, 5.0f},   {{0.0f, 1.0f, 0.0f}, true, 2.0f},
       {{0.0f, 0.0f, 0.0f}, true, 5.0f},
   };
   for (const Case& c : cases)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ai/TargetQueries.h"
 #include "combat/MountedTestWorld.h"
 #include "platform/Rigidbody.h"
 
@@ -74,8 +75,10 @@ TEST_P(MountedDeployTest, TheFirstPressSetsItUpWithoutAShotWhereTheRayFindsTheGr
   EXPECT_TRUE(pGun->IsUsable());
   EXPECT_EQ(LiveBullets(), 0u);
   Role* pOperator = Spawn(6, false);
+  EXPECT_EQ(ai::NearestEmptyMountedWeapon(*pOperator), pGun) << "the AI finds it";
   pGun->DriverEnter(pOperator, false);
   EXPECT_EQ(pOperator->m_pDrivable.GetComponent(), pGun);
+  EXPECT_EQ(ai::NearestEmptyMountedWeapon(*pRole), nullptr) << "a manned one is nobody's to take";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,8 +96,15 @@ class MountedPoolTest : public MountedTestWorld {};
 TEST_F(MountedPoolTest, BackInItsPoolItIsACarriedDeploySlotItemAgain) {
   Role* pRole = Spawn(5, false);
   Stand(pRole, {5.0f, 0.0f, 5.0f});
+  // Carried in a scaled hand, set up at its own size.
+  GameObject* pHand = GameObject::Create("RightHand");
+  pHand->transform()->SetParent(pRole->transform(), false);
+  pHand->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+  pRole->m_pRightHand = pHand->transform();
   MachineGun* pGun = Deployed(pRole);
   ASSERT_TRUE(pGun && pGun->m_bIsDeployed);
+  EXPECT_EQ(pGun->transform()->parent(), nullptr);
+  EXPECT_LT((pGun->transform()->lossyScale() - Vector3{1.0f, 1.0f, 1.0f}).magnitude(), 1e-5f);
   Role* pOperator = Spawn(6, false);
   pGun->DriverEnter(pOperator, false);
   ASSERT_EQ(ListsOf(pGun), std::vector<ETeam>{ETeam::TeamA});

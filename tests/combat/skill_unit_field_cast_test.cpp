@@ -30,9 +30,9 @@ TEST_F(SkillUnitFieldCastTest, EachSkillTakesItsUnitForItsLifetimeAtItsMoment) {
     float fLifetime;
   };
   const Case cases[] = {
-      {EMagic::Flight, true, 20.0f},         {EMagic::Propulsion, true, 4.0f},
-      {EMagic::EnergyShield, false, 6.0f},   {EMagic::ShieldingField, false, 5.0f},
-      {EMagic::SkillFlashbang, false, 0.0f}, {EMagic::SkillLandmine, false, 0.0f},
+      {EMagic::Flight, true, 20.0f},           {EMagic::Propulsion, true, 4.0f},
+      {EMagic::EnergyShield, false, 6.0f},     {EMagic::ShieldingField, false, 5.0f},
+      {EMagic::SkillFlashbang, false, 0.0f},   {EMagic::SkillLandmine, false, 0.0f},
       {EMagic::ElectronicGuard, false, 35.0f}, {EMagic::SkillMortar, false, 15.0f},
   };
   for (const Case& c : cases) {
