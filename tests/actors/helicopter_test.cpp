@@ -262,6 +262,30 @@ TEST_F(HelicopterTest, TheGunIsTheDriversItemAndNeedsOnePressToBeSetUpBeforeItFi
   EXPECT_TRUE(pGun->m_bIsDeployed);
 }
 
+TEST_F(HelicopterTest, ASwitchBeforeTheGunIsSetUpLeavesItOnTheHelicopter) {
+  Helicopter* pHelicopter = PlaceHelicopter({0, 0, 0});
+  Turret* pGun = pHelicopter->m_pTurret.Get();
+  Transform* pMount = pGun->transform()->parent();
+  ASSERT_NE(pMount, nullptr);
+  Role* pPilot = ModelRole(0, {-3, 0, 0});
+  pHelicopter->DriverEnter(pPilot, false);
+  ASSERT_FALSE(pGun->m_bIsDeployed);
+  // A switch step while flying, and the exit's.
+  pPilot->SwitchItem();
+  pPilot->m_pAcitveItem = pGun;
+  pPilot->OnTouchDownJ();
+  EXPECT_EQ(pPilot->m_pAcitveItem.Get(), nullptr);
+  EXPECT_EQ(pGun->transform()->parent(), pMount) << "not on the pilot's back";
+  EXPECT_TRUE(pGun->enabled());
+  // The next pilot sets it up and fires it.
+  Frames(70);
+  Role* pNext = Spawn(5, false, {-3, 0, 3});
+  pHelicopter->DriverEnter(pNext, false);
+  pNext->OnTouchDownA();
+  pNext->OnTouchDownA();
+  EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 99);
+}
+
 // ---- In the yard ----------------------------------------------------------------------------
 
 TEST_F(HelicopterTest, InTheYardItClimbsOnDTurnsToTheSteeringDirectionAndSinksOnE) {

@@ -76,8 +76,10 @@ class TankHelicopterWorld : public VehicleTestWorld {
     m_pMatch->m_pExplosionPool = std::make_shared<UnitPool<Explosion>>(kOwnPaths[1].second);
     m_pHelicopterTemplate = Resources::Load("Vehicle/Helicopter");
     ASSERT_TRUE(m_pHelicopterTemplate) << Resources::LastError();
-    Write("ModelFighter", R"({ "name": "ModelFighter", "components": [ { "type": "Role", "m_pModel": { "ref": "Model" } } ],
-                             "children": [ { "name": "Model" } ] })");
+    Write("ModelFighter", R"({ "name": "ModelFighter",
+      "components": [ { "type": "Role", "m_pModel": { "ref": "Model" }, "m_pBackPack0": { "ref": "Model/Back" },
+                        "m_pHiddenSlot": { "ref": "Model/Hidden" } } ],
+      "children": [ { "name": "Model", "children": [ { "name": "Back" }, { "name": "Hidden" } ] } ] })");
     m_pModelFighter = Resources::Load("ModelFighter");
     ASSERT_TRUE(m_pModelFighter) << Resources::LastError();
   }
