@@ -168,9 +168,9 @@ TEST_F(HelicopterTest, TheRotorSpinsUpInThreeAndAThirdSecondsWithADriverAndWinds
   Transform* pBlade = pHelicopter->m_pBladeMain.Get();
   ASSERT_NE(pBlade, nullptr);
   EXPECT_EQ(pHelicopter->m_fRotorSpeed, 0.0f);
+  const Quaternion qStill = pBlade->localRotation();
   Frames(10);
   EXPECT_EQ(pHelicopter->m_fRotorSpeed, 0.0f) << "nobody in it";
-  const Quaternion qStill = pBlade->localRotation();
   EXPECT_EQ(pBlade->localRotation(), qStill);
 
   Role* pPilot = Player({-3, 0, 0});
