@@ -329,5 +329,25 @@ TEST_F(HelicopterTest, InTheYardItClimbsOnDTurnsToTheSteeringDirectionAndSinksOn
   EXPECT_LT(pHelicopter->LocalPosCache().y, fHigh);
 }
 
+
+TEST_F(HelicopterTest, AnAIPilotTurnsTowardWhereItsAgentSteers) {
+  Helicopter* pHelicopter = PlaceHelicopter({0, 0, 10});
+  Role* pPilot = Spawn(5, false, {-3, 0, 10});
+  pHelicopter->DriverEnter(pPilot, false);
+  NavMeshAgent* pAgent = pHelicopter->m_pNavMeshAgent.Get();
+  ASSERT_TRUE(pAgent->isOnNavMesh());
+  // Its own destination lies the other way: the agent's path counts.
+  pPilot->m_vAIDestination = {30, 0, 40};
+  pAgent->SetDestination({-35, 0, 10});
+  pPilot->m_bPressD = true;
+  Frames(90);
+  const Vector3 vAt = pHelicopter->LocalPosCache();
+  EXPECT_LT(vAt.x, -10.0f) << "it went the agent's way";
+  // Its nose on the agent's next corner, seen from above.
+  const Vector3 vToward = pAgent->steeringTarget() - vAt;
+  const Vector3 vForward = pHelicopter->transform()->forward();
+  EXPECT_LT(Vector3::Angle({vForward.x, 0, vForward.z}, {vToward.x, 0, vToward.z}), 25.0f);
+}
+
 }  // namespace
 }  // namespace torvane

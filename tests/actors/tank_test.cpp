@@ -110,11 +110,6 @@ TEST_F(TankSlotTest, ADriverThatDiesInsideIsNotGivenItsSlotBack) {
   EXPECT_EQ(pDriver->m_iDesireSlotIndex, 4);
 }
 
-}  // namespace
-}  // namespace torvane
-
-namespace torvane {
-namespace {
 
 // ---- The cannon -----------------------------------------------------------------------------
 
