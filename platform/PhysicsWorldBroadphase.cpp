@@ -94,12 +94,14 @@ void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
 
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
-  for (auto& tree : m_pTrees) tree->broadphase.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+  for (auto& tree : m_pTrees)
+    if (uint32_t(tree->group) & m_uQueryMask) tree->broadphase.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
 }
 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                btBroadphaseAabbCallback& callback) {
-  for (auto& tree : m_pTrees) tree->broadphase.aabbTest(aabbMin, aabbMax, callback);
+  for (auto& tree : m_pTrees)
+    if (uint32_t(tree->group) & m_uQueryMask) tree->broadphase.aabbTest(aabbMin, aabbMax, callback);
 }
 
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {

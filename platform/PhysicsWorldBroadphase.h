@@ -12,6 +12,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,22 @@ class SplitBroadphase final : public btBroadphaseInterface {
   // Rebuilds every tree for cheaper searches.
   void Optimize();
 
+  // While one lives, rays, sweeps and overlaps search only the trees of the
+  // layers in mask (the query's own filter drops the rest anyway).
+  class QueryLayers {
+   public:
+    QueryLayers(SplitBroadphase& broadphase, uint32_t mask) : m_broadphase(broadphase), m_uOld(broadphase.m_uQueryMask) {
+      broadphase.m_uQueryMask = mask;
+    }
+    ~QueryLayers() { m_broadphase.m_uQueryMask = m_uOld; }
+    QueryLayers(const QueryLayers&) = delete;
+    QueryLayers& operator=(const QueryLayers&) = delete;
+
+   private:
+    SplitBroadphase& m_broadphase;
+    uint32_t m_uOld;
+  };
+
  private:
   struct Tree {
     Tree(int g, bool p, btOverlappingPairCache* pairs) : group(g), passive(p), broadphase(pairs) {}
@@ -66,6 +83,7 @@ class SplitBroadphase final : public btBroadphaseInterface {
   // Ids are unique across the trees: the pair cache hashes them.
   int m_iLastId = 0;
   btAlignedObjectArray<const btDbvtNode*> m_pStack;
+  uint32_t m_uQueryMask = ~0u;
 };
 
 }  // namespace torvane::physics_impl
