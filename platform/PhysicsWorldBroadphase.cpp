@@ -6,6 +6,11 @@ namespace torvane::physics_impl {
 
 namespace {
 
+// How far a passive leaf reaches beyond its collider, in metres.
+constexpr btScalar kPassiveMargin = 0.1f;
+// How many moves of the last size a passive leaf reaches ahead.
+constexpr btScalar kPassiveLead = 3.0f;
+
 bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) { return a.Mins() == b.Mins() && a.Maxs() == b.Maxs(); }
 
 struct PairWithLeaves : btDbvt::ICollide {
@@ -59,7 +64,22 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
   Tree& home = TreeOf(proxy);
   const btDbvtNode* leaf = proxy->leaf;
   const btDbvtVolume before = leaf->volume;
-  home.broadphase.setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  if (home.passive) {
+    // Passive leaves are kept loose: an animated hit box then moves several
+    // steps inside its leaf before the tree is touched. (Passive trees keep
+    // every proxy in their first stage and set, and never look for pairs.)
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    const btVector3 moved = aabbMin - proxy->m_aabbMin;
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    if (before.Contain(aabb)) return;
+    // Reaching ahead along the way it goes (a teleport reaches nowhere).
+    const bool near = Intersect(before, aabb);
+    home.broadphase.m_sets[0].update(proxy->leaf, aabb, near ? moved * kPassiveLead : btVector3(0, 0, 0),
+                                     kPassiveMargin);
+  } else {
+    home.broadphase.setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  }
   // The leaf grew or moved: its pairs in the other trees are looked for, as
   // an active tree looks for those in itself.
   if (proxy->leaf == leaf && SameVolume(before, proxy->leaf->volume)) return;
