@@ -1,9 +1,6 @@
 #include "actors/AnimalKinds.h"
 
-#include "combat/Blood.h"
-#include "combat/HeadBlood.h"
 #include "core/GameManager.h"
-#include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
 #include "match/Match.h"
 #include "platform/Animator.h"
@@ -22,9 +19,6 @@ namespace {
 
 constexpr float kHeadExtraFactor = 3.0f;
 constexpr float kLimbFactor = 0.6f;
-constexpr float kBloodSeconds = 1.0f;
-// Blood is heard this near the camera.
-constexpr float kBloodAudioSqrDistance = 20.0f;
 constexpr float kGaitSmoothTime = 0.15f;
 constexpr float kRunGaitFactor = 4.0f;
 // A dog takes a rider, and looks around, in the match's last minute.
@@ -67,19 +61,7 @@ void Horse::BeHitEffect(Item* /*pItem*/, bool bByPlayer, Vector3 vPoint, Vector3
     }
     return;
   }
-  if (Match* pMatch = Match::Instance) {
-    if (bHeadshot && pMatch->m_pHeadBloodPool)
-      if (HeadBlood* pHeadBlood = pMatch->m_pHeadBloodPool->Take(kBloodSeconds))
-        if (Transform* pTransform = pHeadBlood->transform()) {
-          pTransform->SetPosition(vPoint);
-          pTransform->SetRotation(Quaternion::FromToRotation(StaticInfo::m_vForward, -vDirection));
-        }
-    if (pMatch->m_pBloodPool)
-      if (Blood* pBlood = pMatch->m_pBloodPool->Take(kBloodSeconds)) {
-        if (Transform* pTransform = pBlood->transform()) pTransform->SetPosition(vPoint);
-        if (IsLocalPlayer() || bByPlayer || m_fCameraSqrDistance < kBloodAudioSqrDistance) pBlood->PlayAudio();
-      }
-  }
+  ShowHitBlood(bByPlayer, vPoint, vDirection, bHeadshot);
   Role::StopMove();
 }
 

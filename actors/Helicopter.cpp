@@ -116,11 +116,7 @@ void Helicopter::FixedUpdate() {
 void Helicopter::DriverEnter(Role* pRole, bool bKeepTeam) {
   if (!pRole) return;
   Vehicle::DriverEnter(pRole, bKeepTeam);
-  if (pRole->IsLocalPlayer())
-    if (InGamePanel* pPanel = InGamePanel::Instance()) {
-      pPanel->m_pButtonDImage = pPanel->m_pVehicleUpSprite;
-      pPanel->m_pButtonEImage = pPanel->m_pVehicleDownSprite;
-    }
+  ShowFlyingButtons(*pRole, true);
   ShowDriverModel(*pRole, false);
   if (Turret* pTurret = m_pTurret.Get()) {
     pRole->m_pAcitveItem = pTurret;
@@ -130,14 +126,26 @@ void Helicopter::DriverEnter(Role* pRole, bool bKeepTeam) {
 
 void Helicopter::DriverExit(Role* pRole) {
   if (!pRole || pRole != m_pOwner.Get()) return;
-  if (pRole->IsLocalPlayer())
-    if (InGamePanel* pPanel = InGamePanel::Instance()) {
-      pPanel->m_pButtonDImage = pPanel->m_pJumpSprite;
-      pPanel->m_pButtonEImage = pPanel->m_pCrouchSprite;
-    }
+  ShowFlyingButtons(*pRole, false);
   ShowDriverModel(*pRole, true);
   pRole->SwitchItem();
   Vehicle::DriverExit(pRole);
+}
+
+void Helicopter::OnDestroy() {
+  if (Role* pDriver = m_pOwner.Get(); pDriver && pDriver->m_pDrivable == this) {
+    ShowFlyingButtons(*pDriver, false);
+    ShowDriverModel(*pDriver, true);
+  }
+  Vehicle::OnDestroy();
+}
+
+void Helicopter::ShowFlyingButtons(const Role& role, bool bFlying) {
+  if (!role.IsLocalPlayer()) return;
+  InGamePanel* pPanel = InGamePanel::Instance();
+  if (!pPanel) return;
+  pPanel->m_pButtonDImage = bFlying ? pPanel->m_pVehicleUpSprite : pPanel->m_pJumpSprite;
+  pPanel->m_pButtonEImage = bFlying ? pPanel->m_pVehicleDownSprite : pPanel->m_pCrouchSprite;
 }
 
 }  // namespace torvane

@@ -78,8 +78,14 @@ class Helicopter : public Vehicle {
   void Update() override;
   // Lift and drags always; push and yaw only while driven.
   void FixedUpdate() override;
+  // Gone under its driver: the driver's model and the player's D and E
+  // pictures come back.
+  void OnDestroy() override;
 
  private:
+  // What the player's D and E show: climb and descend, or jump and crouch.
+  static void ShowFlyingButtons(const Role& role, bool bFlying);
+
   static const RegisterComponent<Helicopter, Vehicle> s_Registration;
 };
 

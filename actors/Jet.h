@@ -23,8 +23,8 @@ class Jet : public PoolUnitBase {
   // (nothing is lifted in a vehicle or at a mounted weapon); the wearer's aim
   // is clamped for the flight.
   void CastDamage(Character* pCharacter);
-  // Back in the pool: the wearer's aim clamp comes back (unless it drives or
-  // rides now, which keeps the rider's), and the body lifted at the launch,
+  // Back in the pool: the wearer's aim clamp comes back (unless it rides an
+  // animal now, which keeps the rider's), and the body lifted at the launch,
   // whatever the wearer rides by then, has its gravity again.
   void OnPush() override;
 

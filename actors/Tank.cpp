@@ -32,6 +32,11 @@ void Tank::Start() {
     pBody->SetCenterOfMass(pBody->centerOfMass() + Vector3::down() * kCentreOfMassDrop);
 }
 
+void Tank::OnDestroy() {
+  if (Role* pDriver = m_pOwner.Get(); pDriver && pDriver->m_pDrivable == this) ShowDriverModel(*pDriver, true);
+  Vehicle::OnDestroy();
+}
+
 void Tank::SetToInactive() {
   if (Turret* pTurret = m_pTurret.Get()) pTurret->SetToInactive();
   Vehicle::SetToInactive();

@@ -48,6 +48,8 @@ class Tank : public Vehicle {
  protected:
   // The vehicle's start, then the centre of mass 2 m lower.
   void Start() override;
+  // Gone under its driver: the driver's model is shown again.
+  void OnDestroy() override;
 
  private:
   static const RegisterComponent<Tank, Vehicle> s_Registration;

@@ -142,6 +142,9 @@ class Turret : public MountedWeapon {
   void InitMuzzleAndRecoil() override;
   // Only marks it set up: it sits on its vehicle.
   void DoDeploy() override;
+  // Drawn or put away, set up or not, it stays on its vehicle: a switch
+  // must never hang it in the driver's holders.
+  void OnSwitch(bool /*bOut*/) override {}
 
   // The upward push of the fallen wreck.
   float m_fInactiveForce = 10.0f;

@@ -1,11 +1,15 @@
 #include "platform/PhysicsWorldBroadphase.h"
 
-#include <initializer_list>
 #include <utility>
 
 namespace torvane::physics_impl {
 
 namespace {
+
+// How far a passive leaf reaches beyond its collider, in metres.
+constexpr btScalar kPassiveMargin = 0.1f;
+// How many moves of the last size a passive leaf reaches ahead.
+constexpr btScalar kPassiveLead = 3.0f;
 
 bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) { return a.Mins() == b.Mins() && a.Maxs() == b.Maxs(); }
 
@@ -24,53 +28,83 @@ struct PairWithLeaves : btDbvt::ICollide {
 
 }  // namespace
 
-SplitBroadphase::SplitBroadphase(PassiveTest passive) : m_pPassive(passive) {
-  // The second tree is never searched against itself: it only keeps its
-  // leaves up to date.
-  m_passive.m_deferedcollide = true;
-}
+SplitBroadphase::SplitBroadphase(PassiveTest passive) : m_pPassive(passive) {}
 
 SplitBroadphase::~SplitBroadphase() = default;
+
+SplitBroadphase::Tree& SplitBroadphase::TreeOf(int group, bool passive) {
+  for (auto& tree : m_pTrees)
+    if (tree->group == group && tree->passive == passive) return *tree;
+  m_pTrees.push_back(std::make_unique<Tree>(group, passive, &m_pairs));
+  // A passive tree is never searched against itself: it only keeps its
+  // leaves up to date.
+  m_pTrees.back()->broadphase.m_deferedcollide = passive;
+  return *m_pTrees.back();
+}
 
 btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
-  const bool passive = m_pPassive(userPtr);
-  btDbvtBroadphase& home = passive ? m_passive : m_active;
-  home.m_gid = m_iLastId;
-  auto* proxy = static_cast<btDbvtProxy*>(
-      home.createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
-  m_iLastId = home.m_gid;
-  SearchOther(proxy, passive ? m_active : m_passive);
+  Tree& home = TreeOf(collisionFilterGroup, m_pPassive(userPtr));
+  home.broadphase.m_gid = m_iLastId;
+  auto* proxy = static_cast<btDbvtProxy*>(home.broadphase.createProxy(
+      aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
+  m_iLastId = home.broadphase.m_gid;
+  SearchOthers(proxy, home);
   return proxy;
 }
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  (m_pPassive(proxy->m_clientObject) ? m_passive : m_active).destroyProxy(proxy, dispatcher);
+  TreeOf(proxy).broadphase.destroyProxy(proxy, dispatcher);
 }
 
 void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-  const bool passive = m_pPassive(proxy->m_clientObject);
-  btDbvtBroadphase& home = passive ? m_passive : m_active;
+  Tree& home = TreeOf(proxy);
   const btDbvtNode* leaf = proxy->leaf;
   const btDbvtVolume before = leaf->volume;
-  home.setAabb(proxy, aabbMin, aabbMax, dispatcher);
-  // The leaf grew or moved: its pairs with the other tree are looked for, as
-  // its own tree's are (the passive tree looks for none of its own).
+  if (home.passive) {
+    // Passive leaves are kept loose: an animated hit box then moves several
+    // steps inside its leaf before the tree is touched. (Passive trees keep
+    // every proxy in their first stage and set, and never look for pairs.)
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    const btVector3 moved = aabbMin - proxy->m_aabbMin;
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    if (before.Contain(aabb)) return;
+    // Reaching ahead along the way it goes (a teleport reaches nowhere).
+    const bool near = Intersect(before, aabb);
+    home.broadphase.m_sets[0].update(proxy->leaf, aabb, near ? moved * kPassiveLead : btVector3(0, 0, 0),
+                                     kPassiveMargin);
+  } else {
+    home.broadphase.setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  }
+  // The leaf grew or moved: its pairs in the other trees are looked for, as
+  // an active tree looks for those in itself.
   if (proxy->leaf == leaf && SameVolume(before, proxy->leaf->volume)) return;
-  SearchOther(proxy, passive ? m_active : m_passive);
-  if (passive) m_active.m_needcleanup = true;
+  SearchOthers(proxy, home);
+  // Pairs whose leaves parted are dropped in an active tree's pass.
+  if (home.passive)
+    for (auto& tree : m_pTrees)
+      if (!tree->passive) {
+        tree->broadphase.m_needcleanup = true;
+        break;
+      }
 }
 
-void SplitBroadphase::SearchOther(btDbvtProxy* proxy, btDbvtBroadphase& other) {
+void SplitBroadphase::SearchOthers(btDbvtProxy* proxy, const Tree& home) {
   PairWithLeaves collide;
   collide.proxy = proxy;
   collide.pairs = &m_pairs;
-  collide.newPairs = &m_active.m_newpairs;
-  for (btDbvt& set : other.m_sets)
-    if (set.m_root) set.collideTVNoStackAlloc(set.m_root, proxy->leaf->volume, m_pStack, collide);
+  for (auto& tree : m_pTrees) {
+    if (tree.get() == &home || (home.passive && tree->passive)) continue;
+    // Only trees of layers this one meets: the pair filter would drop the rest.
+    if (!(tree->group & proxy->m_collisionFilterMask)) continue;
+    collide.newPairs = &tree->broadphase.m_newpairs;
+    for (btDbvt& set : tree->broadphase.m_sets)
+      if (set.m_root) set.collideTVNoStackAlloc(set.m_root, proxy->leaf->volume, m_pStack, collide);
+  }
 }
 
 void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
@@ -80,28 +114,33 @@ void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
 
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
-  m_active.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
-  m_passive.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+  for (auto& tree : m_pTrees)
+    if (uint32_t(tree->group) & m_uQueryMask) tree->broadphase.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
 }
 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                btBroadphaseAabbCallback& callback) {
-  m_active.aabbTest(aabbMin, aabbMax, callback);
-  m_passive.aabbTest(aabbMin, aabbMax, callback);
+  for (auto& tree : m_pTrees)
+    if (uint32_t(tree->group) & m_uQueryMask) tree->broadphase.aabbTest(aabbMin, aabbMax, callback);
 }
 
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  // The passive tree's share of the incremental upkeep the active tree does
-  // in its own pass (which also drops pairs whose leaves parted).
-  btDbvt& moving = m_passive.m_sets[0];
-  if (moving.m_root) moving.optimizeIncremental(1 + (moving.m_leaves * m_passive.m_dupdates) / 100);
-  m_active.calculateOverlappingPairs(dispatcher);
+  for (auto& tree : m_pTrees) {
+    btDbvtBroadphase& b = tree->broadphase;
+    if (tree->passive) {
+      // The share of the incremental upkeep an active tree does in its pass.
+      btDbvt& moving = b.m_sets[0];
+      if (moving.m_root) moving.optimizeIncremental(1 + (moving.m_leaves * b.m_dupdates) / 100);
+    } else {
+      b.calculateOverlappingPairs(dispatcher);
+    }
+  }
 }
 
 bool SplitBroadphase::Bounds(btVector3& aabbMin, btVector3& aabbMax) const {
   bool any = false;
-  for (const btDbvtBroadphase* tree : {&m_active, &m_passive})
-    for (const btDbvt& set : tree->m_sets) {
+  for (const auto& tree : m_pTrees)
+    for (const btDbvt& set : tree->broadphase.m_sets) {
       if (!set.m_root) continue;
       const btVector3 lo = set.m_root->volume.Mins(), hi = set.m_root->volume.Maxs();
       if (!any) {
@@ -121,13 +160,11 @@ void SplitBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) 
 }
 
 void SplitBroadphase::resetPool(btDispatcher* dispatcher) {
-  m_active.resetPool(dispatcher);
-  m_passive.resetPool(dispatcher);
+  for (auto& tree : m_pTrees) tree->broadphase.resetPool(dispatcher);
 }
 
 void SplitBroadphase::Optimize() {
-  m_active.optimize();
-  m_passive.optimize();
+  for (auto& tree : m_pTrees) tree->broadphase.optimize();
 }
 
 }  // namespace torvane::physics_impl

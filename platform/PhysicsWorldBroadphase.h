@@ -1,22 +1,28 @@
 #pragma once
-// Private to the physics world's own files. The broadphase of the world: two
-// bounding-volume trees that share one pair cache. The first holds what can
-// start a pair (dynamic bodies and triggers), the second what can only be met
-// (static solids and kinematic bodies: they make no pair among themselves).
-// Members of the second are searched only against the first, so a crowd of
-// animated hit boxes moves without walking its neighbours, while rays, sweeps
-// and overlaps still search both trees.
+// Private to the physics world's own files. The broadphase of the world:
+// bounding-volume trees that share one pair cache, one tree for each filter
+// group (layer) and kind. Active trees hold what can start a pair (dynamic
+// bodies and triggers); passive trees what can only be met (static solids and
+// kinematic bodies: they make no pair among themselves). A moving collider
+// looks for pairs only in the trees whose layers its own layer meets, and a
+// passive one only in active trees, so a crowd of animated hit boxes moves
+// without walking its neighbours or the characters' own volumes, while rays,
+// sweeps and overlaps still search every tree.
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace torvane::physics_impl {
 
 class SplitBroadphase final : public btBroadphaseInterface {
  public:
-  // Whether the object a proxy is made for goes to the tree that is only met.
-  // Asked at creation and at every move and removal, so the answer must not
-  // change while the object is in the world.
+  // Whether the object a proxy is made for goes to a passive tree. Asked at
+  // creation and at every move and removal, so the answer must not change
+  // while the object is in the world.
   using PassiveTest = bool (*)(const void* clientObject);
   explicit SplitBroadphase(PassiveTest passive);
   ~SplitBroadphase() override;
@@ -33,28 +39,51 @@ class SplitBroadphase final : public btBroadphaseInterface {
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
   btOverlappingPairCache* getOverlappingPairCache() override { return &m_pairs; }
   const btOverlappingPairCache* getOverlappingPairCache() const override { return &m_pairs; }
-  // Bounds of everything in both trees; false when both are empty.
+  // Bounds of everything in every tree; false when all are empty.
   bool Bounds(btVector3& aabbMin, btVector3& aabbMax) const;
   void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
   void resetPool(btDispatcher* dispatcher) override;
   void printStats() override {}
 
-  // Rebuilds both trees for cheaper searches.
+  // Rebuilds every tree for cheaper searches.
   void Optimize();
-  size_t ActiveCount() const { return size_t(m_active.m_sets[0].m_leaves + m_active.m_sets[1].m_leaves); }
-  size_t PassiveCount() const { return size_t(m_passive.m_sets[0].m_leaves + m_passive.m_sets[1].m_leaves); }
+
+  // While one lives, rays, sweeps and overlaps search only the trees of the
+  // layers in mask (the query's own filter drops the rest anyway).
+  class QueryLayers {
+   public:
+    QueryLayers(SplitBroadphase& broadphase, uint32_t mask) : m_broadphase(broadphase), m_uOld(broadphase.m_uQueryMask) {
+      broadphase.m_uQueryMask = mask;
+    }
+    ~QueryLayers() { m_broadphase.m_uQueryMask = m_uOld; }
+    QueryLayers(const QueryLayers&) = delete;
+    QueryLayers& operator=(const QueryLayers&) = delete;
+
+   private:
+    SplitBroadphase& m_broadphase;
+    uint32_t m_uOld;
+  };
 
  private:
-  // Pairs of proxy with whatever it overlaps in the other tree.
-  void SearchOther(btDbvtProxy* proxy, btDbvtBroadphase& other);
+  struct Tree {
+    Tree(int g, bool p, btOverlappingPairCache* pairs) : group(g), passive(p), broadphase(pairs) {}
+    int group;
+    bool passive;
+    btDbvtBroadphase broadphase;
+  };
+  Tree& TreeOf(int group, bool passive);
+  Tree& TreeOf(const btBroadphaseProxy* proxy) { return TreeOf(proxy->m_collisionFilterGroup, IsPassive(proxy)); }
+  bool IsPassive(const btBroadphaseProxy* proxy) const { return m_pPassive(proxy->m_clientObject); }
+  // Pairs of proxy with what it overlaps in the other trees it can meet.
+  void SearchOthers(btDbvtProxy* proxy, const Tree& home);
 
   PassiveTest m_pPassive;
   btHashedOverlappingPairCache m_pairs;
-  btDbvtBroadphase m_active{&m_pairs};
-  btDbvtBroadphase m_passive{&m_pairs};
-  // Ids are unique across both trees: the pair cache hashes them.
+  std::vector<std::unique_ptr<Tree>> m_pTrees;  // in the order they were first needed
+  // Ids are unique across the trees: the pair cache hashes them.
   int m_iLastId = 0;
   btAlignedObjectArray<const btDbvtNode*> m_pStack;
+  uint32_t m_uQueryMask = ~0u;
 };
 
 }  // namespace torvane::physics_impl

@@ -112,6 +112,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   if (length <= 0.0f) return false;
   const btVector3 from = Bt(origin), to = Bt(origin + d * length);
   RayQuery q(filter, false, from, to);
+  const SplitBroadphase::QueryLayers layers(w.broadphase, filter.mask);
   w.world.rayTest(from, to, q);
   if (!q.hasClosest) return false;
   if (hit) {
@@ -132,6 +133,7 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
   if (length <= 0.0f) return;
   const btVector3 from = Bt(origin), to = Bt(origin + d * length);
   RayQuery q(filter, true, from, to);
+  const SplitBroadphase::QueryLayers layers(w.broadphase, filter.mask);
   w.world.rayTest(from, to, q);
   std::sort(q.hits.begin(), q.hits.end(),
             [](const RayQuery::Hit& a, const RayQuery::Hit& b) { return a.fraction < b.fraction; });
@@ -151,6 +153,7 @@ bool Sweep(PhysicsWorld::Impl& w, const Shape& shape, Vector3 origin, Quaternion
   if (length <= 0.0f) return false;
   SweepQuery q(filter, all);
   const btQuaternion r = Bt(rotation.normalized());
+  const SplitBroadphase::QueryLayers layers(w.broadphase, filter.mask);
   w.world.convexSweepTest(&shape, btTransform(r, Bt(origin)), btTransform(r, Bt(origin + d * length)), q);
   std::sort(q.hits.begin(), q.hits.end(),
             [](const SweepQuery::Hit& a, const SweepQuery::Hit& b) { return a.fraction < b.fraction; });
@@ -227,7 +230,10 @@ void PhysicsWorld::Overlap(bool box, Vector3 center, Vector3 extents, Quaternion
   std::vector<Impl::OverlapFound>& found = w.pOverlapLists[w.uOverlapDepth];
   found.clear();
   OverlapQuery q(filter, ++w.uStamp, &probe, found);
-  w.world.contactTest(&probe, q);
+  {
+    const SplitBroadphase::QueryLayers layers(w.broadphase, filter.mask);
+    w.world.contactTest(&probe, q);
+  }
   std::sort(found.begin(), found.end(),
             [](const Impl::OverlapFound& a, const Impl::OverlapFound& b) { return a.id < b.id; });
   const size_t depth = w.uOverlapDepth++;

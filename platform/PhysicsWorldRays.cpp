@@ -180,7 +180,10 @@ void PhysicsWorld::Impl::StepWheels(BodyProxy& b, float dt) {
     const float length = travel + radius;
     const btVector3 from = Bt(origin), to = Bt(origin - up * length);
     RayQuery ray({Physics::LayerCollisionMask(w->iLayer), false}, false, from, to, &b);
-    world.rayTest(from, to, ray);
+    {
+      const SplitBroadphase::QueryLayers layers(broadphase, ray.filter.mask);
+      world.rayTest(from, to, ray);
+    }
     const bool wasGrounded = wc->m_bGrounded;
     const float inertia = 0.5f * wc->m_fMass * radius * radius;
     if (!ray.hasClosest) {

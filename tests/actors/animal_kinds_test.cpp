@@ -11,6 +11,7 @@
 #include "match/MatchSettleData.h"
 #include "platform/LayerMask.h"
 #include "platform/PuppetMaster.h"
+#include "platform/bt/BehaviorTree.h"
 
 namespace torvane {
 namespace {
@@ -120,6 +121,18 @@ TEST_F(AnimalKindsTest, ThePlayersOwnDogIsOfferedWhatLiesAtItsFeet) {
     pBone->Collect();
     Frames(1);
   }
+}
+
+TEST_F(AnimalKindsTest, AFreeCrocodileGoesForTheNearestRivalByItsTree) {
+  m_pMatch->m_pBehaviorManager = GameObject::Create("Behaviors")->AddComponent<BehaviorManager>();
+  auto* pCrocodile = Make<Crocodile>(ECharacterType::Crocodile0, ETeam::TeamB, {0, 0, 0});
+  ASSERT_NE(pCrocodile, nullptr);
+  pCrocodile->m_iAITick = 1;
+  Character* pRival = Bystander("Prey", ETeam::TeamA, {0, 0, 10.0f});
+  const float fStart = (pRival->LocalPosCache() - pCrocodile->LocalPosCache()).magnitude();
+  Frames(150);
+  const float fNow = (pRival->LocalPosCache() - pCrocodile->LocalPosCache()).magnitude();
+  EXPECT_LT(fNow, fStart - 3.0f) << "it went for its prey";
 }
 
 TEST_F(AnimalKindsTest, ASeenMountFallsAsADeadRagdoll) {

@@ -168,9 +168,9 @@ TEST_F(HelicopterTest, TheRotorSpinsUpInThreeAndAThirdSecondsWithADriverAndWinds
   Transform* pBlade = pHelicopter->m_pBladeMain.Get();
   ASSERT_NE(pBlade, nullptr);
   EXPECT_EQ(pHelicopter->m_fRotorSpeed, 0.0f);
+  const Quaternion qStill = pBlade->localRotation();
   Frames(10);
   EXPECT_EQ(pHelicopter->m_fRotorSpeed, 0.0f) << "nobody in it";
-  const Quaternion qStill = pBlade->localRotation();
   EXPECT_EQ(pBlade->localRotation(), qStill);
 
   Role* pPilot = Player({-3, 0, 0});
@@ -262,6 +262,30 @@ TEST_F(HelicopterTest, TheGunIsTheDriversItemAndNeedsOnePressToBeSetUpBeforeItFi
   EXPECT_TRUE(pGun->m_bIsDeployed);
 }
 
+TEST_F(HelicopterTest, ASwitchBeforeTheGunIsSetUpLeavesItOnTheHelicopter) {
+  Helicopter* pHelicopter = PlaceHelicopter({0, 0, 0});
+  Turret* pGun = pHelicopter->m_pTurret.Get();
+  Transform* pMount = pGun->transform()->parent();
+  ASSERT_NE(pMount, nullptr);
+  Role* pPilot = ModelRole(0, {-3, 0, 0});
+  pHelicopter->DriverEnter(pPilot, false);
+  ASSERT_FALSE(pGun->m_bIsDeployed);
+  // A switch step while flying, and the exit's.
+  pPilot->SwitchItem();
+  pPilot->m_pAcitveItem = pGun;
+  pPilot->OnTouchDownJ();
+  EXPECT_EQ(pPilot->m_pAcitveItem.Get(), nullptr);
+  EXPECT_EQ(pGun->transform()->parent(), pMount) << "not on the pilot's back";
+  EXPECT_TRUE(pGun->enabled());
+  // The next pilot sets it up and fires it.
+  Frames(70);
+  Role* pNext = Spawn(5, false, {-3, 0, 3});
+  pHelicopter->DriverEnter(pNext, false);
+  pNext->OnTouchDownA();
+  pNext->OnTouchDownA();
+  EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 99);
+}
+
 // ---- In the yard ----------------------------------------------------------------------------
 
 TEST_F(HelicopterTest, InTheYardItClimbsOnDTurnsToTheSteeringDirectionAndSinksOnE) {
@@ -303,6 +327,26 @@ TEST_F(HelicopterTest, InTheYardItClimbsOnDTurnsToTheSteeringDirectionAndSinksOn
   }
   EXPECT_LT(fLastFall, -2.0f);
   EXPECT_LT(pHelicopter->LocalPosCache().y, fHigh);
+}
+
+
+TEST_F(HelicopterTest, AnAIPilotTurnsTowardWhereItsAgentSteers) {
+  Helicopter* pHelicopter = PlaceHelicopter({0, 0, 10});
+  Role* pPilot = Spawn(5, false, {-3, 0, 10});
+  pHelicopter->DriverEnter(pPilot, false);
+  NavMeshAgent* pAgent = pHelicopter->m_pNavMeshAgent.Get();
+  ASSERT_TRUE(pAgent->isOnNavMesh());
+  // Its own destination lies the other way: the agent's path counts.
+  pPilot->m_vAIDestination = {30, 0, 40};
+  pAgent->SetDestination({-35, 0, 10});
+  pPilot->m_bPressD = true;
+  Frames(90);
+  const Vector3 vAt = pHelicopter->LocalPosCache();
+  EXPECT_LT(vAt.x, -10.0f) << "it went the agent's way";
+  // Its nose on the agent's next corner, seen from above.
+  const Vector3 vToward = pAgent->steeringTarget() - vAt;
+  const Vector3 vForward = pHelicopter->transform()->forward();
+  EXPECT_LT(Vector3::Angle({vForward.x, 0, vForward.z}, {vToward.x, 0, vToward.z}), 25.0f);
 }
 
 }  // namespace

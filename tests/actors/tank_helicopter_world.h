@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -75,8 +76,10 @@ class TankHelicopterWorld : public VehicleTestWorld {
     m_pMatch->m_pExplosionPool = std::make_shared<UnitPool<Explosion>>(kOwnPaths[1].second);
     m_pHelicopterTemplate = Resources::Load("Vehicle/Helicopter");
     ASSERT_TRUE(m_pHelicopterTemplate) << Resources::LastError();
-    Write("ModelFighter", R"({ "name": "ModelFighter", "components": [ { "type": "Role", "m_pModel": { "ref": "Model" } } ],
-                             "children": [ { "name": "Model" } ] })");
+    Write("ModelFighter", R"({ "name": "ModelFighter",
+      "components": [ { "type": "Role", "m_pModel": { "ref": "Model" }, "m_pBackPack0": { "ref": "Model/Back" },
+                        "m_pHiddenSlot": { "ref": "Model/Hidden" } } ],
+      "children": [ { "name": "Model", "children": [ { "name": "Back" }, { "name": "Hidden" } ] } ] })");
     m_pModelFighter = Resources::Load("ModelFighter");
     ASSERT_TRUE(m_pModelFighter) << Resources::LastError();
   }
@@ -94,6 +97,16 @@ class TankHelicopterWorld : public VehicleTestWorld {
     if (pHelicopter) pHelicopter->Init(GameUtility::NextInstanceId(), EVehicleType::Helicopter);
     Frames(1);
     return pHelicopter;
+  }
+
+  // Each kind placed apart, by name.
+  struct Kind {
+    const char* sName;
+    std::function<Vehicle*()> fnPlace;
+  };
+  std::vector<Kind> BothKinds() {
+    return {{"tank", [this] { return static_cast<Vehicle*>(PlaceTank({0, 0, 0})); }},
+            {"helicopter", [this] { return static_cast<Vehicle*>(PlaceHelicopter({12, 0, 0})); }}};
   }
 
   // A role of the test kind whose model is its child "Model"; id 0 is the

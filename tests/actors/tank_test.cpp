@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "actors/tank_helicopter_world.h"
@@ -111,11 +110,6 @@ TEST_F(TankSlotTest, ADriverThatDiesInsideIsNotGivenItsSlotBack) {
   EXPECT_EQ(pDriver->m_iDesireSlotIndex, 4);
 }
 
-}  // namespace
-}  // namespace torvane
-
-namespace torvane {
-namespace {
 
 // ---- The cannon -----------------------------------------------------------------------------
 
@@ -170,18 +164,29 @@ TEST_F(TankTest, ThePlayerFiresTheCannonWithAShakingTheCameraAndLeavesItSetUpWit
   EXPECT_TRUE(pCannon->m_bIsDeployed);
 }
 
+TEST_F(TankTest, AVehicleDestroyedUnderItsDriverShowsTheDriverAgain) {
+  const SpriteHandle pJump = std::make_shared<const Sprite>("Jump");
+  m_pHud->m_pJumpSprite = m_pHud->m_pButtonDImage = pJump;
+  m_pHud->m_pVehicleUpSprite = std::make_shared<const Sprite>("Up");
+  Role* pPlayer = ModelRole(0, {-3, 0, 0});
+  for (const Kind& c : BothKinds()) {
+    SCOPED_TRACE(c.sName);
+    Vehicle* pVehicle = c.fnPlace();
+    pVehicle->DriverEnter(pPlayer, false);
+    ASSERT_FALSE(ModelShown(pPlayer));
+    Destroy(pVehicle->gameObject());
+    Frames(1);
+    EXPECT_TRUE(ModelShown(pPlayer));
+    EXPECT_EQ(pPlayer->m_pDrivable, nullptr);
+    EXPECT_EQ(pPlayer->m_pAcitveItem.Get(), nullptr) << "its gun went with it";
+    EXPECT_EQ(m_pHud->m_pButtonDImage, pJump);
+  }
+}
+
 // ---- The wreck ------------------------------------------------------------------------------
 
 TEST_F(TankTest, AWrecksGunFallsOffAsABodyAndIsGoneWithTheWreckEightSecondsLater) {
-  struct Case {
-    const char* sName;
-    std::function<Vehicle*()> fnPlace;
-  };
-  const Case cases[] = {
-      {"tank", [&] { return static_cast<Vehicle*>(PlaceTank({0, 0, 0})); }},
-      {"helicopter", [&] { return static_cast<Vehicle*>(PlaceHelicopter({12, 0, 0})); }},
-  };
-  for (const Case& c : cases) {
+  for (const Kind& c : BothKinds()) {
     SCOPED_TRACE(c.sName);
     Vehicle* pVehicle = c.fnPlace();
     auto* pTank = dynamic_cast<Tank*>(pVehicle);

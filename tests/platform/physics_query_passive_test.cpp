@@ -7,6 +7,7 @@
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "support/EngineFixture.h"
 
@@ -157,6 +158,43 @@ TEST_F(PassiveBodyTest, WhatCanTouchAKinematicBodyMeetsItWhicheverSideMoves) {
   Frames(3);
   EXPECT_TRUE(LogOf(walker).Heard("TriggerExit:Gate"));
   EXPECT_TRUE(LogOf(covered).Heard("TriggerExit:Zone"));
+}
+
+TEST_F(PassiveBodyTest, OverlapsListCollidersInTheOrderTheyWereMadeWhereverTheyMoved) {
+  // Static boxes, hit boxes and triggers made in one order, then shuffled
+  // about so the trees hold them in another.
+  std::vector<Collider*> made;
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "C" + std::to_string(i);
+    const Vector3 at{static_cast<float>(i), 0, 0};
+    if (i % 3 == 0)
+      made.push_back(Box(name, at, {0.5f, 0.5f, 0.5f}));
+    else if (i % 3 == 1)
+      made.push_back(HitBox(name, at)->GetComponent<Collider>());
+    else
+      made.push_back(Box(name, at, {0.5f, 0.5f, 0.5f}, 2, true));
+  }
+  Frames(2);
+  for (int i = 0; i < 12; ++i) made[size_t(i)]->transform()->SetPosition({static_cast<float>((i * 7) % 12) * 0.1f, 0, 0});
+  Frames(2);
+  EXPECT_EQ(Physics::OverlapSphere({0.6f, 0, 0}, 2.0f), made);
+  EXPECT_EQ(Physics::OverlapBox({0.6f, 0, 0}, {2, 2, 2}), made);
+
+  // A visit may ask again; each list is its own.
+  std::vector<std::string> visited;
+  PhysicsWorld::Get()->OverlapSphere({0.6f, 0, 0}, 2.0f, {}, [&](Collider* c) {
+    visited.push_back(c->gameObject()->name());
+    if (visited.size() == 1) {
+      std::vector<std::string> inner;
+      PhysicsWorld::Get()->OverlapSphere({0.6f, 0, 0}, 2.0f, {1u << 9, true}, [&](Collider* d) {
+        inner.push_back(d->gameObject()->name());
+        return true;
+      });
+      EXPECT_EQ(inner, (std::vector<std::string>{"C1", "C4", "C7", "C10"}));
+    }
+    return visited.size() < 5;
+  });
+  EXPECT_EQ(visited, (std::vector<std::string>{"C0", "C1", "C2", "C3", "C4"}));
 }
 
 TEST_F(PassiveBodyTest, ABodyChangingKindKeepsBeingFoundAndMet) {
