@@ -278,7 +278,9 @@ void Flight::Update() {
 }
 
 void Flight::OnPush() {
-  SetAimClamp(m_pOwner.Get(), StaticInfo::AimIKClampWeight);
+  // A caster still riding keeps the rider's clamp.
+  if (Character* pOwner = m_pOwner.Get(); pOwner && !pOwner->RidesAnimal())
+    SetAimClamp(pOwner, StaticInfo::AimIKClampWeight);
   if (Character* pBody = m_pBody.Get())
     if (Rigidbody* pRigidbody = pBody->m_pCharacterController.Get()) {
       pRigidbody->SetUseGravity(true);

@@ -109,7 +109,8 @@ class Flight : public PoolUnitBase {
   // has no body to lift: the unit goes back at once.
   void CastDamage(Character* pCaster);
   // Gravity back for the body lifted at the cast (even when the caster has
-  // left it since), and the caster's aim clamp back.
+  // left it since), and the caster's aim clamp back (a caster riding an
+  // animal now keeps the rider's).
   void OnPush() override;
 
   Ref<Character> m_pOwner;

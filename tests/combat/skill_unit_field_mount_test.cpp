@@ -8,6 +8,7 @@
 #include "combat/FieldUnits.h"
 #include "combat/Magic.h"
 #include "core/ObjectPool.h"
+#include "platform/FullBodyBipedIK.h"
 #include "platform/Rigidbody.h"
 
 namespace torvane {
@@ -60,6 +61,25 @@ TEST_F(FlightMountTest, FlightOnAHorseLiftsTheHorseWhichGetsGravityBackAfterItsR
   EXPECT_TRUE(pBody->useGravity());
   RunFor(3.0f);
   EXPECT_NEAR(pHorse->LocalPosCache().y, fGround, 0.2f) << "it falls, though it slept while it hovered";
+}
+
+TEST_F(FlightMountTest, ARiderStillInTheSaddleWhenTheFlightEndsKeepsTheRidersAimClamp) {
+  auto* pHorse = Make<Horse>(ECharacterType::Horse, ETeam::None, {0.0f, 0.0f, 0.0f});
+  ASSERT_NE(pHorse, nullptr);
+  Role* pRider = Player({-2.0f, 0.0f, 0.0f});
+  pRider->m_pAimIK = pRider->gameObject()->AddComponent<AimIK>();
+  pHorse->DriverEnter(pRider, false);
+  Magic skill(EMagic::Flight, 0);
+  pRider->m_pCurrentMagic = &skill;
+  pRider->MagicTrigger();
+  EXPECT_FLOAT_EQ(pRider->m_pAimIK->solver.clampWeight, StaticInfo::AimIKDriverHorseClampWeight);
+  RunFor(20.5f);
+  EXPECT_TRUE(pHorse->m_pCharacterController->useGravity());
+  ASSERT_TRUE(pRider->RidesAnimal());
+  EXPECT_FLOAT_EQ(pRider->m_pAimIK->solver.clampWeight, StaticInfo::AimIKDriverHorseClampWeight);
+  // Off the horse the rider's aim is free again.
+  pRider->OnTouchDownJ();
+  EXPECT_FLOAT_EQ(pRider->m_pAimIK->solver.clampWeight, StaticInfo::AimIKClampWeight);
 }
 
 }  // namespace
