@@ -302,6 +302,11 @@ class Character : public PoolUnitBase {
   virtual void RecordKill(bool bHeadshot, Character* pVictim);
   // Blood and the hit reaction where it can be seen.
   virtual void BeHitEffect(Item* pItem, bool bByPlayer, Vector3 vPoint, Vector3 vDirection, bool bHeadshot);
+  // ---- Hit blood shared with the mounts
+  // Blood from the match's pools for a second at the point (the head's own,
+  // facing back along the hit, on a head hit), heard near the camera or
+  // when the player is in it.
+  void ShowHitBlood(bool bByPlayer, Vector3 vPoint, Vector3 vDirection, bool bHeadshot);
   // No control for the time (nothing while invincible or stunned already).
   virtual void Stun(float fSeconds);
   void UseRagdoll(bool bOn);

@@ -10,6 +10,7 @@
 #include "actors/Character.h"
 #include "actors/IDrivable.h"
 #include "actors/Vehicle.h"
+#include "combat/SkillUnits.h"
 #include "content/Item.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
@@ -64,10 +65,17 @@ constexpr float kLeastSpeed = 0.01f;
 constexpr float kControllerSqrDistance = 25.0f;
 constexpr float kSameDestinationSqr = 1e-10f;
 
-// The shaders of the stealth states, by name (headless every name stands for its shader).
-Shader* TranslucentShader() { return Shader::Find("Custom/Translucent"); }
-Shader* CharacterShader() { return Shader::Find("Universal Render Pipeline/Lit"); }
-Shader* StylizedSurfaceShader() { return Shader::Find("Custom/StylizedSurface"); }
+// The shaders of the stealth states: those the stealth unit set up, else by
+// name (headless every name stands for its shader).
+Shader* TranslucentShader() {
+  return Stealth::m_pTranslucentShader ? Stealth::m_pTranslucentShader : Shader::Find("Custom/Translucent");
+}
+Shader* CharacterShader() {
+  return Stealth::m_pCharacterShader ? Stealth::m_pCharacterShader : Shader::Find("Universal Render Pipeline/Lit");
+}
+Shader* StylizedSurfaceShader() {
+  return Stealth::m_pStylizedSurfaceShader ? Stealth::m_pStylizedSurfaceShader : Shader::Find("Custom/StylizedSurface");
+}
 
 float Now() { return GameManager::m_fTime; }
 float DeltaTime() { return GameManager::m_fDeltaTime; }

@@ -138,20 +138,7 @@ void Character::BeHitEffect(Item* pItem, bool bByPlayer, Vector3 vPoint, Vector3
     }
     return;
   }
-  if (Match* pMatch = Match::Instance) {
-    if (bHeadshot && pMatch->m_pHeadBloodPool)
-      if (HeadBlood* pHeadBlood = pMatch->m_pHeadBloodPool->Take(kBloodSeconds))
-        if (Transform* pTransform = pHeadBlood->transform()) {
-          pTransform->SetPosition(vPoint);
-          pTransform->SetRotation(Quaternion::FromToRotation(StaticInfo::m_vForward, -vDirection));
-        }
-    if (pMatch->m_pBloodPool)
-      if (Blood* pBlood = pMatch->m_pBloodPool->Take(kBloodSeconds)) {
-        if (Transform* pTransform = pBlood->transform()) pTransform->SetPosition(vPoint);
-        if (IsLocalPlayer() || bByPlayer || m_fCameraSqrDistance < kBloodAudioSqrDistance)
-          pBlood->PlayAudio();
-      }
-  }
+  ShowHitBlood(bByPlayer, vPoint, vDirection, bHeadshot);
   if (IsDie()) return;
   if (pItem) {
     float fChance = pItem->m_pInitialData ? pItem->m_pInitialData->Stiff() : 0.0f;
@@ -171,6 +158,22 @@ void Character::BeHitEffect(Item* pItem, bool bByPlayer, Vector3 vPoint, Vector3
   StopMove();
   if (IsLocalPlayer())
     if (CameraManager* pCamera = CameraManager::Instance()) pCamera->m_pShakeClock.Begin(kHitShakeSeconds);
+}
+
+void Character::ShowHitBlood(bool bByPlayer, Vector3 vPoint, Vector3 vDirection, bool bHeadshot) {
+  Match* pMatch = Match::Instance;
+  if (!pMatch) return;
+  if (bHeadshot && pMatch->m_pHeadBloodPool)
+    if (HeadBlood* pHeadBlood = pMatch->m_pHeadBloodPool->Take(kBloodSeconds))
+      if (Transform* pTransform = pHeadBlood->transform()) {
+        pTransform->SetPosition(vPoint);
+        pTransform->SetRotation(Quaternion::FromToRotation(StaticInfo::m_vForward, -vDirection));
+      }
+  if (pMatch->m_pBloodPool)
+    if (Blood* pBlood = pMatch->m_pBloodPool->Take(kBloodSeconds)) {
+      if (Transform* pTransform = pBlood->transform()) pTransform->SetPosition(vPoint);
+      if (IsLocalPlayer() || bByPlayer || m_fCameraSqrDistance < kBloodAudioSqrDistance) pBlood->PlayAudio();
+    }
 }
 
 void Character::Stun(float fSeconds) {

@@ -6,6 +6,7 @@
 
 #include "actors/Role.h"
 #include "combat/BoltWeapon.h"
+#include "combat/MountedWeapon.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
 #include "content/StackItem.h"
@@ -193,6 +194,8 @@ bool Role::LoseSwitch(int32_t iSlot) {
     if (!pSlot || pSlot->m_eItemType == EItemType::None) return true;
   }
   const Item* pHeld = m_pAcitveItem.Get();
+  // Mounted weapons: hands stay on a weapon that is set up.
+  if (const auto* pMounted = dynamic_cast<const MountedWeapon*>(pHeld); pMounted && pMounted->m_bIsDeployed) return true;
   // A full-body action must play out before the hands change.
   if (pHeld && pHeld->m_bFullBodyAnimation && CurrentState(StaticInfo::FullBodyLayer) != EActionState::Idle)
     return true;

@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "actors/Jet.h"
 #include "combat/Buffs.h"
 #include "combat/ComplexProjectile.h"
 #include "combat/ExplosionKinds.h"
+#include "combat/FieldUnits.h"
 #include "combat/HealBuff.h"
 #include "combat/Magic.h"
 #include "combat/ParticlePoolUnit.h"
+#include "combat/SkillUnits.h"
 #include "core/GameManager.h"
 #include "core/ObjectPool.h"
 #include "core/Translation.h"
@@ -151,10 +154,24 @@ void Role::MagicTrigger() {
     case EMagic::Barrage: StartBarrage(); break;
 
       // Skill units.
+    case EMagic::HealCircle:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pHealCirclePool)
+        if (HealCircle* pCircle = pMatch->m_pHealCirclePool->Take(HealCircle::kLifeTime))
+          pCircle->CastDamage(this, m_pCurrentMagic);
+      break;
 
       // Flight and propulsion.
+    case EMagic::Flight:
+    case EMagic::Propulsion: TriggerFieldUnit(*this, m_pCurrentMagic->m_eMagic); break;
 
       // Jet pack.
+    case EMagic::Jet: {
+      // The pack flies for 6 s.
+      constexpr float kSeconds = 6.0f;
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pJetPool)
+        if (Jet* pJet = pMatch->m_pJetPool->Take(kSeconds)) pJet->CastDamage(this);
+      break;
+    }
 
     default: break;
   }
@@ -201,8 +218,42 @@ void Role::MagicRelease() {
     case EMagic::TimeBomb: StartTimeBomb(); break;
 
       // Skill units.
+    case EMagic::EchoStomp:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pEchoStompPool)
+        if (EchoStomp* pStomp = pMatch->m_pEchoStompPool->Take(EchoStomp::kLifeTime))
+          pStomp->CastDamage(this, m_pCurrentMagic);
+      break;
+    case EMagic::CeleritySpell:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pCeleritySpellPool)
+        if (CeleritySpell* pSpell = pMatch->m_pCeleritySpellPool->Take(CeleritySpell::kLifeTime))
+          pSpell->CastDamage(this, m_pCurrentMagic);
+      break;
+    case EMagic::SilenceSpell:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pSilencePool)
+        if (SilenceSpell* pSpell = pMatch->m_pSilencePool->Take(SilenceSpell::kLifeTime)) pSpell->CastDamage(this);
+      break;
+    case EMagic::Stealth:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pStealthPool)
+        if (Stealth* pStealth = pMatch->m_pStealthPool->Take(Stealth::kLifeTime)) pStealth->CastDamage(this);
+      break;
+    case EMagic::SummonZombie:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pSummonPool)
+        if (Summon* pSummon = pMatch->m_pSummonPool->Take(Summon::kLifeTime))
+          pSummon->CastDamage(this, m_pCurrentMagic, ECharacterType::Zombie);
+      break;
+    case EMagic::Clone:
+      if (Match* pMatch = Match::Instance; pMatch && pMatch->m_pClonePool)
+        if (Clone* pClone = pMatch->m_pClonePool->Take(Clone::kLifeTime))
+          pClone->CastDamage(this, m_pCurrentMagic, m_pInitialMagic ? m_pInitialMagic->m_iMaxUnitCount : 0);
+      break;
 
       // Skill units: guards, mines, shields, flash-bangs and mortars.
+    case EMagic::EnergyShield:
+    case EMagic::ShieldingField:
+    case EMagic::SkillFlashbang:
+    case EMagic::SkillLandmine:
+    case EMagic::ElectronicGuard:
+    case EMagic::SkillMortar: ReleaseFieldUnit(*this, m_pCurrentMagic); break;
 
       // Portals.
     case EMagic::Portal: Portal::OpenPair(this); break;

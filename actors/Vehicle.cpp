@@ -339,6 +339,14 @@ Transform* Vehicle::ModelTransform(Role& role) {
   return role.transform();
 }
 
+// ---- Tank and helicopter: the driver's model ---------------------------------------
+
+void Vehicle::ShowDriverModel(Role& role, bool bShow) {
+  const Transform* pModel = role.m_pModel.Get();
+  if (!pModel || pModel == role.transform()) return;
+  pModel->gameObject()->SetActive(bShow);
+}
+
 void Vehicle::GiveTransform(Role& role) {
   role.m_pTransform = m_pTransform;
   // The role's caches of this frame were its own place.

@@ -178,6 +178,11 @@ class Vehicle : public Unit, public IDrivable {
   // Leaves every list and gives a driver its own transform back.
   void OnDestroy() override;
 
+  // ---- Tank and helicopter: the driver's model ----
+  // Hidden while the role drives, shown again as it leaves. A role whose
+  // model is its own object keeps it shown (hiding it would stop the role).
+  static void ShowDriverModel(Role& role, bool bShow);
+
  private:
   void ShowDamageDegree(size_t iDegree);
   // The driver's model transform (its own transform when it has no model).

@@ -1,10 +1,12 @@
 // Searches over vehicles, rideable animals, mounted weapons, noises and
 // props, over the match's registries of their classes.
 
+#include "actors/AnimalDrivable.h"
 #include "actors/Prop.h"
 #include "actors/Role.h"
 #include "actors/Vehicle.h"
 #include "ai/TargetQueries.h"
+#include "combat/MountedWeapon.h"
 #include "combat/Noise.h"
 #include "match/Match.h"
 
@@ -32,11 +34,19 @@ Unit* NearestVehicle(Role& role, bool bMate) {
   return MatchBase::GetNearestUnit(&role, pMatch->RefreshUsableVehicleList(role.m_eTeam, bMate, DrivenVehicle(role)));
 }
 
-// Rideable animals and mounted weapons come with their own classes; until
-// then nothing of theirs is in a battle to be found.
-Unit* NearestEmptyAnimalDrivable(Role& /*role*/) { return nullptr; }
+Unit* NearestEmptyAnimalDrivable(Role& role) {
+  Match* pMatch = Battle();
+  if (pMatch == nullptr) return nullptr;
+  return MatchBase::GetNearestUnitCache(&role, pMatch->RefreshUsableAnimalDrivableList(ETeam::None, true),
+                                        role.m_pNearestAnimalDrivable);
+}
 
-Unit* NearestEmptyMountedWeapon(Role& /*role*/) { return nullptr; }
+// Mounted weapons stand still once set up: their stored positions serve.
+Unit* NearestEmptyMountedWeapon(Role& role) {
+  Match* pMatch = Battle();
+  if (pMatch == nullptr) return nullptr;
+  return MatchBase::GetNearestQuietUnit(&role, pMatch->RefreshUsableMountedWeaponList(ETeam::None, true));
+}
 
 Unit* NearestNoise(Role& role) {
   Match* pMatch = Battle();

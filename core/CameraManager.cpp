@@ -1,5 +1,6 @@
 #include "core/CameraManager.h"
 
+#include "actors/AnimalDrivable.h"
 #include "actors/Role.h"
 #include "content/Item.h"
 #include "core/GameManager.h"
@@ -74,6 +75,11 @@ void CameraManager::Start() {
     m_fX = pGameManager->m_fCameraX;
     m_fY = pGameManager->m_fCameraY;
   }
+}
+
+Transform* CameraManager::RiddenAnimalModel(const Character& character) {
+  if (s_pRiddenAnimalSeam) return s_pRiddenAnimalSeam->RiddenAnimalModel(character);
+  return AnimalDrivable::RiddenModelOf(character);
 }
 
 Vector3 CameraManager::PosCache() {

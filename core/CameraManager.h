@@ -27,9 +27,9 @@ class UniversalAdditionalCameraData;
 class VirtualCamera;
 class Volume;
 
-// What the camera rig (and a character) asks of the mount code, which sets
-// itself with CameraManager::SetRiddenAnimalSeam at start-up and clears it as
-// it goes. Unset, every character counts as on foot.
+// What the camera rig (and a character) asks of the mount code. Unset, the
+// rig asks the character's drivable: the model of the animal it rides. A
+// seam set with CameraManager::SetRiddenAnimalSeam answers in its place.
 class RiddenAnimalSeam {
  public:
   // The model transform of the animal the character rides; null on foot or
@@ -45,10 +45,9 @@ class CameraManager : public SingletonComponent<CameraManager> {
 
   // The seam is not owned; null unsets it.
   static void SetRiddenAnimalSeam(const RiddenAnimalSeam* pSeam) { s_pRiddenAnimalSeam = pSeam; }
-  // The ridden animal's model through the seam; null when unset.
-  static Transform* RiddenAnimalModel(const Character& character) {
-    return s_pRiddenAnimalSeam ? s_pRiddenAnimalSeam->RiddenAnimalModel(character) : nullptr;
-  }
+  // The model of the animal the character rides (the seam's answer while
+  // one is set); null on foot, in a vehicle or at a mounted weapon.
+  static Transform* RiddenAnimalModel(const Character& character);
 
   // Position and forward of the camera, read from the engine at most once per
   // game frame.

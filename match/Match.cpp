@@ -8,6 +8,7 @@
 
 #include "actors/Character.h"
 #include "actors/CharacterGenerator.h"
+#include "actors/Jet.h"
 #include "actors/PropGenerator.h"
 #include "actors/Role.h"
 #include "actors/VehicleGenerator.h"
@@ -21,6 +22,8 @@
 #include "combat/ComplexProjectile.h"
 #include "combat/Explosion.h"
 #include "combat/ExplosionKinds.h"
+#include "combat/FieldUnits.h"
+#include "combat/FlashExplosion.h"
 #include "combat/HeadBlood.h"
 #include "combat/HealBuff.h"
 #include "combat/ImpactEffect.h"
@@ -32,6 +35,7 @@
 #include "combat/Rocket.h"
 #include "combat/SkillBombs.h"
 #include "combat/SkillBolts.h"
+#include "combat/SkillUnits.h"
 #include "combat/StunStar.h"
 #include "content/ItemGenerator.h"
 #include "content/TreasureBox.h"
@@ -423,7 +427,7 @@ Match::Match() {
   m_pHeadBloodPool = std::make_shared<UnitPool<HeadBlood>>("Impact/HeadBlood");
   m_pImpactConcretePool = std::make_shared<UnitPool<ImpactEffect>>("Impact/Concrete");
   m_pExplosionPool = std::make_shared<UnitPool<Explosion>>("Explosion/Explosion");
-  // m_pFlashExplosionPool (FlashExplosion, 'Explosion/FlashExplosion') waits for its unit kind.
+  m_pFlashExplosionPool = std::make_shared<UnitPool<FlashExplosion>>("Explosion/FlashExplosion");
   m_pPoisonGasPool = std::make_shared<UnitPool<PoisonGas>>("Explosion/PoisonGas");
   m_pBigCasingPool = std::make_shared<UnitPool<Casing>>("Casing/BigCasing");
   m_pTreasureBoxPool = std::make_shared<UnitPool<TreasureBox>>("Common/TreasureBox");
@@ -438,28 +442,30 @@ Match::Match() {
   m_pMissilePool = std::make_shared<UnitPool<Missile>>(AssetPathTool::GetProjectilePath("Missile"));
   m_pLevelUpPool = std::make_shared<UnitPool<LevelUp>>(AssetPathTool::GetProjectilePath("LevelUp"));
   m_pFireBallPool = std::make_shared<UnitPool<FireBall>>(AssetPathTool::GetProjectilePath("FireBall"));
-  // m_pHealCirclePool (HealCircle, AssetPathTool::GetProjectilePath('HealCircle')) waits for its unit kind.
+  m_pHealCirclePool = std::make_shared<UnitPool<HealCircle>>(AssetPathTool::GetProjectilePath("HealCircle"));
   m_pStunKnifePool = std::make_shared<UnitPool<StunKnife>>(AssetPathTool::GetProjectilePath("StunKnife"));
-  // m_pEchoStompPool (EchoStomp, AssetPathTool::GetProjectilePath('EchoStomp')) waits for its unit kind.
+  m_pEchoStompPool = std::make_shared<UnitPool<EchoStomp>>(AssetPathTool::GetProjectilePath("EchoStomp"));
   m_pFlashBackPool = std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("FlashBack"));
-  // m_pEnergyShieldPool (EnergyShield, AssetPathTool::GetProjectilePath('EnergyShield')) waits for its unit kind.
+  m_pEnergyShieldPool = std::make_shared<UnitPool<EnergyShield>>(AssetPathTool::GetProjectilePath("EnergyShield"));
   m_pEarthshatterPool = std::make_shared<UnitPool<Earthshatter>>(AssetPathTool::GetProjectilePath("Earthshatter"));
-  // m_pJetPool (Jet, AssetPathTool::GetProjectilePath('Jet')) waits for its unit kind.
-  // m_pShieldingFieldPool (ShieldingField, AssetPathTool::GetProjectilePath('ShieldingField')) waits for its unit kind.
-  // m_pSummonPool (Summon, AssetPathTool::GetProjectilePath('Summon')) waits for its unit kind.
-  // m_pClonePool (Clone, AssetPathTool::GetProjectilePath('Clone')) waits for its unit kind.
-  // m_pSkillMortarPool (SkillMortar, AssetPathTool::GetProjectilePath('SkillMortar')) waits for its unit kind.
-  // m_pCeleritySpellPool (CeleritySpell, AssetPathTool::GetProjectilePath('CeleritySpell')) waits for its unit kind.
+  m_pJetPool = std::make_shared<UnitPool<Jet>>(AssetPathTool::GetProjectilePath("Jet"));
+  m_pShieldingFieldPool =
+      std::make_shared<UnitPool<ShieldingField>>(AssetPathTool::GetProjectilePath("ShieldingField"));
+  m_pSummonPool = std::make_shared<UnitPool<Summon>>(AssetPathTool::GetProjectilePath("Summon"));
+  m_pClonePool = std::make_shared<UnitPool<Clone>>(AssetPathTool::GetProjectilePath("Clone"));
+  m_pSkillMortarPool = std::make_shared<UnitPool<SkillMortar>>(AssetPathTool::GetProjectilePath("SkillMortar"));
+  m_pCeleritySpellPool = std::make_shared<UnitPool<CeleritySpell>>(AssetPathTool::GetProjectilePath("CeleritySpell"));
   m_pHealBallPool = std::make_shared<UnitPool<HealBall>>(AssetPathTool::GetProjectilePath("HealBall"));
   m_pPoisonedDaggerPool = std::make_shared<UnitPool<PoisonedDagger>>(AssetPathTool::GetProjectilePath("PoisonedDagger"));
   m_pPushBombPool = std::make_shared<UnitPool<PushBomb>>(AssetPathTool::GetProjectilePath("PushBomb"));
   m_pPushBombHitPool = std::make_shared<UnitPool<PushBombHit>>(AssetPathTool::GetProjectilePath("PushBombHit"));
   m_pAbsorbBombPool = std::make_shared<UnitPool<AbsorbBomb>>(AssetPathTool::GetProjectilePath("AbsorbBomb"));
   m_pRopeBoltPool = std::make_shared<UnitPool<RopeBolt>>(AssetPathTool::GetProjectilePath("RopeBolt"));
-  // m_pSkillLandminePool (SkillLandmine, AssetPathTool::GetProjectilePath('SkillLandmine')) waits for its unit kind.
-  // m_pSkillFlashbangPool (SkillFlashbang, AssetPathTool::GetProjectilePath('SkillFlashbang')) waits for its unit kind.
-  // m_pStealthPool (Stealth, AssetPathTool::GetProjectilePath('Stealth')) waits for its unit kind.
-  // m_pSilencePool (SilenceSpell, AssetPathTool::GetProjectilePath('SilenceSpell')) waits for its unit kind.
+  m_pSkillLandminePool = std::make_shared<UnitPool<SkillLandmine>>(AssetPathTool::GetProjectilePath("SkillLandmine"));
+  m_pSkillFlashbangPool =
+      std::make_shared<UnitPool<SkillFlashbang>>(AssetPathTool::GetProjectilePath("SkillFlashbang"));
+  m_pStealthPool = std::make_shared<UnitPool<Stealth>>(AssetPathTool::GetProjectilePath("Stealth"));
+  m_pSilencePool = std::make_shared<UnitPool<SilenceSpell>>(AssetPathTool::GetProjectilePath("SilenceSpell"));
   m_pShieldBoltPool = std::make_shared<UnitPool<ShieldBolt>>(AssetPathTool::GetProjectilePath("ShieldBolt"));
   m_pShieldBoltImpactPool =
       std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("ShieldBoltImpact"));
@@ -467,13 +473,14 @@ Match::Match() {
   m_pSacreBallPool = std::make_shared<UnitPool<SacreBall>>(AssetPathTool::GetProjectilePath("SacreBall"));
   m_pSupportTeleportationPool =
       std::make_shared<UnitPool<ParticlePoolUnit>>(AssetPathTool::GetProjectilePath("SupportTeleportation"));
-  // m_pPropulsionPool (Propulsion, AssetPathTool::GetProjectilePath('Propulsion')) waits for its unit kind.
+  m_pPropulsionPool = std::make_shared<UnitPool<Propulsion>>(AssetPathTool::GetProjectilePath("Propulsion"));
   m_pTrackBallPool = std::make_shared<UnitPool<TrackBall>>(AssetPathTool::GetProjectilePath("TrackBall"));
   m_pPinBallPool = std::make_shared<UnitPool<PinBall>>(AssetPathTool::GetProjectilePath("PinBall"));
   m_pPortalPool = std::make_shared<UnitPool<Portal>>(AssetPathTool::GetProjectilePath("Portal"));
-  // m_pElectronicGuardPool (ElectronicGuard, AssetPathTool::GetProjectilePath('ElectronicGuard')) waits for its unit kind.
+  m_pElectronicGuardPool =
+      std::make_shared<UnitPool<ElectronicGuard>>(AssetPathTool::GetProjectilePath("ElectronicGuard"));
   m_pFlameThrowerPool = std::make_shared<UnitPool<ComplexProjectile>>(AssetPathTool::GetProjectilePath("FlameThrower"));
-  // m_pFlightPool (Flight, AssetPathTool::GetProjectilePath('Flight')) waits for its unit kind.
+  m_pFlightPool = std::make_shared<UnitPool<Flight>>(AssetPathTool::GetProjectilePath("Flight"));
   m_pTimeBombPool = std::make_shared<UnitPool<TimeBomb>>(AssetPathTool::GetProjectilePath("TimeBomb"));
   m_pTimeBombImpactPool = std::make_shared<UnitPool<Explosion>>(AssetPathTool::GetProjectilePath("TimeBombImpact"));
   m_pHealBuffPool = std::make_shared<UnitPool<HealBuff>>(AssetPathTool::GetProjectilePath("HealBuff"));

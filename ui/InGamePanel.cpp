@@ -22,12 +22,26 @@ const RegisterComponent<InGamePanel> InGamePanel::s_Registration{{
     {"m_pAimCrosshair", &InGamePanel::m_pAimCrosshair},
     {"m_pCharacterHeadUIRoot", &InGamePanel::m_pCharacterHeadUIRoot},
     {"m_pHeadHitGo", &InGamePanel::m_pHeadHitGo},
+    {"m_pJumpSprite", &InGamePanel::m_sJumpSpritePath},
+    {"m_pCrouchSprite", &InGamePanel::m_sCrouchSpritePath},
+    {"m_pVehicleUpSprite", &InGamePanel::m_sVehicleUpSpritePath},
+    {"m_pVehicleDownSprite", &InGamePanel::m_sVehicleDownSpritePath},
 }};
 
 void InGamePanel::Awake() {
   SingletonComponent<InGamePanel>::Awake();
   if (!IsInstance()) return;
   m_pHeadHitActionClock = std::make_unique<ActionClock>(ActionClock::Action{this, &InGamePanel::HideHeadHit});
+  // Flying: the D and E pictures.
+  const auto sprite = [](const AssetPath& path) -> SpriteHandle {
+    return path.empty() ? nullptr : std::make_shared<const Sprite>(path.path);
+  };
+  m_pJumpSprite = sprite(m_sJumpSpritePath);
+  m_pCrouchSprite = sprite(m_sCrouchSpritePath);
+  m_pVehicleUpSprite = sprite(m_sVehicleUpSpritePath);
+  m_pVehicleDownSprite = sprite(m_sVehicleDownSpritePath);
+  m_pButtonDImage = m_pJumpSprite;
+  m_pButtonEImage = m_pCrouchSprite;
   GameSettings& settings = GameSettings::Instance();
   settings.CaptureDefaultLayout();
   settings.ApplyControlLayout();

@@ -20,6 +20,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Sprite.h"
+#include "platform/Template.h"
 
 namespace torvane {
 
@@ -81,6 +82,16 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
   // follows when the HUD has one.
   void SetActiveButtonJ(bool bActive);
   bool m_bActiveButtonJ = false;
+
+  // ---- Flying: the pictures of buttons D and E ----
+  // Jump and crouch on foot, climb and descend in a helicopter; the scene
+  // names them, and D and E show jump and crouch from the start.
+  SpriteHandle m_pJumpSprite;
+  SpriteHandle m_pCrouchSprite;
+  SpriteHandle m_pVehicleUpSprite;
+  SpriteHandle m_pVehicleDownSprite;
+  SpriteHandle m_pButtonDImage;
+  SpriteHandle m_pButtonEImage;
 
   // The head-shot mark: shown for the seconds given, then hidden by its clock.
   void ShowHeadHit(float fSeconds);
@@ -167,6 +178,12 @@ class InGamePanel : public SingletonComponent<InGamePanel> {
  private:
   // The driven vehicle's health on the bar; false when the player drives none.
   bool RefreshDrivenVehicleHealth(Role& player);
+
+  // The authored names of the D and E pictures.
+  AssetPath m_sJumpSpritePath;
+  AssetPath m_sCrouchSpritePath;
+  AssetPath m_sVehicleUpSpritePath;
+  AssetPath m_sVehicleDownSpritePath;
 
   template <class T>
   static std::unique_ptr<T> MakeHidden() {

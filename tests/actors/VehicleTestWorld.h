@@ -37,17 +37,23 @@ class VehicleTestWorld : public RoleActionWorld {
  protected:
   // The shipped files the vehicles stand on, copied into the scratch resources.
   static constexpr Vector3 kRigAway{0.0f, 60.0f, -200.0f};
-  static constexpr const char* kShipped[] = {"Vehicle/Tank", "Audio/Vehicle/EngineLoop", "Scenes/VehicleYard"};
+  static constexpr const char* kShipped[] = {"Vehicle/Tank", "Audio/Vehicle/EngineLoop", "Audio/Launcher/Shot",
+                                             "Scenes/VehicleYard"};
 
   void BeforeMatch() override {
+    CopyShipped(kShipped);
+    Resources::SceneBuilder("Scenes/VehicleYard")(*engine().sceneManager().GetActiveScene());
+  }
+  // Shipped resource files copied into the scratch resources.
+  template <class Paths>
+  void CopyShipped(const Paths& pPaths) {
     const std::filesystem::path from = TORVANE_RESOURCES_DIR;
-    for (const char* sPath : kShipped) {
+    for (const char* sPath : pPaths) {
       const std::filesystem::path to = m_sDir / (std::string(sPath) + ".json");
       std::filesystem::create_directories(to.parent_path());
       std::filesystem::copy_file(from / (std::string(sPath) + ".json"), to,
                                  std::filesystem::copy_options::overwrite_existing);
     }
-    Resources::SceneBuilder("Scenes/VehicleYard")(*engine().sceneManager().GetActiveScene());
   }
 
   void SetUp() override {
