@@ -52,7 +52,8 @@ class SplitBroadphase final : public btBroadphaseInterface {
   // layers in mask (the query's own filter drops the rest anyway).
   class QueryLayers {
    public:
-    QueryLayers(SplitBroadphase& broadphase, uint32_t mask) : m_broadphase(broadphase), m_uOld(broadphase.m_uQueryMask) {
+    QueryLayers(SplitBroadphase& broadphase, uint32_t mask)
+        : m_broadphase(broadphase), m_uOld(broadphase.m_uQueryMask) {
       broadphase.m_uQueryMask = mask;
     }
     ~QueryLayers() { m_broadphase.m_uQueryMask = m_uOld; }

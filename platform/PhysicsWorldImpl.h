@@ -341,6 +341,7 @@ struct ContactEvent {
 
 struct PointRecord {
   uint64_t key;
+  uint32_t order;  // as gathered: points of one pair keep it
   ColliderProxy* a;
   ColliderProxy* b;
   Vector3 point, normalToA, impulseToA;

@@ -139,6 +139,7 @@ void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::ve
       const bool flip = id1 < id0;
       PointRecord r;
       r.key = PairKey(id0, id1);
+      r.order = uint32_t(pPoints.size());
       r.a = flip ? c1 : c0;
       r.b = flip ? c0 : c1;
       // Bullet's normal points from body 1 to body 0.
@@ -154,10 +155,13 @@ void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::ve
     if (o.a == o.b) continue;
     const int32_t id0 = o.a->pCollider->GetInstanceID(), id1 = o.b->pCollider->GetInstanceID();
     const bool flip = id1 < id0;
-    pPoints.push_back({PairKey(id0, id1), flip ? o.b : o.a, flip ? o.a : o.b, {}, {}, {}, 0.0f});
+    const uint32_t order = uint32_t(pPoints.size());
+    pPoints.push_back({PairKey(id0, id1), order, flip ? o.b : o.a, flip ? o.a : o.b, {}, {}, {}, 0.0f});
   }
-  std::stable_sort(pPoints.begin(), pPoints.end(),
-                   [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
+  // In place (a stable sort would take a buffer every step).
+  std::sort(pPoints.begin(), pPoints.end(), [](const PointRecord& x, const PointRecord& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
 
   auto bodyRef = [](ColliderProxy* c) -> Ref<Rigidbody> { return c->pBody ? c->pBody->pRigidbody : nullptr; };
   auto velocityOf = [](ColliderProxy* c) {

@@ -83,7 +83,9 @@ class PassiveBodyTest : public test::EngineTest {
     void OnCollisionExit(const Collision& c) override { Add("CollisionExit", c.collider.Get()); }
 
    private:
-    void Add(const char* what, Collider* other) { log.push_back(std::string(what) + ":" + other->gameObject()->name()); }
+    void Add(const char* what, Collider* other) {
+      log.push_back(std::string(what) + ":" + other->gameObject()->name());
+    }
   };
   static const Recorder& LogOf(const Component* c) { return *c->GetComponent<Recorder>(); }
 };
@@ -175,7 +177,8 @@ TEST_F(PassiveBodyTest, OverlapsListCollidersInTheOrderTheyWereMadeWhereverTheyM
       made.push_back(Box(name, at, {0.5f, 0.5f, 0.5f}, 2, true));
   }
   Frames(2);
-  for (int i = 0; i < 12; ++i) made[size_t(i)]->transform()->SetPosition({static_cast<float>((i * 7) % 12) * 0.1f, 0, 0});
+  for (int i = 0; i < 12; ++i)
+    made[size_t(i)]->transform()->SetPosition({static_cast<float>((i * 7) % 12) * 0.1f, 0, 0});
   Frames(2);
   EXPECT_EQ(Physics::OverlapSphere({0.6f, 0, 0}, 2.0f), made);
   EXPECT_EQ(Physics::OverlapBox({0.6f, 0, 0}, {2, 2, 2}), made);
