@@ -29,7 +29,12 @@ void Rigidbody::SetMass(float mass) {
   Changed(true);
 }
 
-void Rigidbody::SetUseGravity(bool use) { m_bUseGravity = use; }
+void Rigidbody::SetUseGravity(bool use) {
+  if (m_bUseGravity == use) return;
+  m_bUseGravity = use;
+  // A body left hovering falls asleep; gravity given back must pull it down.
+  if (use) WakeUp();
+}
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
   if (m_bIsKinematic == kinematic) return;

@@ -379,6 +379,19 @@ TEST_F(PhysicsTest, DroppedBodiesComeToRestOnTheFloor) {
   EXPECT_FALSE(rb->IsSleeping());
 }
 
+TEST_F(PhysicsTest, GravityGivenBackWakesAHoveringBody) {
+  auto* ball = Ball("Ball", {0, 5, 0}, 0.5f);
+  auto* rb = ball->gameObject()->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  Frames(1);
+  rb->Sleep();
+  ASSERT_TRUE(rb->IsSleeping());
+  rb->SetUseGravity(true);
+  EXPECT_FALSE(rb->IsSleeping());
+  Frames(15);
+  EXPECT_LT(ball->transform()->position().y, 4.7f);
+}
+
 TEST_F(PhysicsTest, ImpulsesAndVelocityChangesFollowTheMass) {
   Physics::SetGravity(Vector3::zero());
   auto* ball = Ball("Ball", {0, 0, 0}, 0.5f);
