@@ -487,6 +487,20 @@ class Role : public Character {
   // balance listeners (each subscribed once).
   void Start() override;
 
+  // ---- Steps shared by the movers ------------------------------------------------
+  // The AI's walking direction from its agent. A changed destination (by at
+  // least fSameDestinationSqr) goes to the agent on one frame in
+  // iDestinationFrames; ladders and drops are walked, other links jumped while
+  // seen; without a path the last direction is kept 5 s, then a new path is
+  // asked for.
+  Vector3 AgentMoveDirection(Vector3 vTarget, int32_t iDestinationFrames, float fSameDestinationSqr);
+  // Accelerates, then caps the speed by the item in hand, the facing,
+  // the maximum speed and fSlopeFactor; at the cap the role may run.
+  void CapMoveSpeed(Vector3 vDirection, float fSlopeFactor);
+  // The speed along vDirection becomes the velocity; the role moves and its
+  // footsteps sound.
+  void ApplyMoveVelocity(Vector3 vDirection);
+
  private:
   // The head label from its template under the HUD's label root.
   void MakeInfoUI(InGamePanel& panel);

@@ -108,61 +108,66 @@ void Role::Move(Vector3 vTarget) {
   if (LoseControl() || !m_pCurrentData || !m_pInitialData) return;
   m_vMoveForward = ForwardCache();
   const Vector3 vPosition = LocalPosCache();
-  const Vector3 vOffset = vTarget - vPosition;
-  const float fDeltaTime = GameManager::m_fDeltaTime;
   Vector3 v;
   if (m_bIsAi) {
-    NavMeshAgent* pAgent = m_pNavMeshAgent.Get();
-    if ((vTarget - m_vAgentDestination).sqrMagnitude() >= kSameDestinationSqr &&
-        (m_iAITickOffset + GameManager::m_iTimeframeCount) % kAgentDestinationFrames == 0) {
-      m_vAgentDestination = vTarget;
-      SetIsStoppedNavMeshAgent(false);
-      if (pAgent && pAgent->isOnNavMesh()) pAgent->SetDestination(vTarget);
-    }
-    if (pAgent && pAgent->isOnOffMeshLink()) {
-      const OffMeshLinkData link = pAgent->currentOffMeshLinkData();
-      const bool bWalked =
-          link.area == StaticInfo::LadderNavLayer ||
-          (link.area != StaticInfo::JumpAcrossNavLayer && link.area != StaticInfo::JumpUpNavLayer && IsDrop(link));
-      if (bWalked || !m_bIsVisable) {
-        v = pAgent->desiredVelocity();
-      } else {
-        // A visible role jumps the link under physics.
-        m_bInJumpTrigger = true;
-        m_pActiveCharacterControllerClock.Begin(StaticInfo::JumpActiveCharacterControllerTime);
-        pAgent->CompleteOffMeshLink();
-        v = m_vMoveForward;
-      }
-    } else if (!pAgent || pAgent->pathPending() || !pAgent->hasPath()) {
-      v = m_vLastMoveDirection;
-      if (m_fStuckTime < kStuckSeconds) {
-        m_fStuckTime += fDeltaTime;
-      } else {
-        m_fStuckTime = 0.0f;
-        m_vLastMoveDirection = vOffset;
-        // A different destination makes the next frame ask for a new path.
-        m_vAgentDestination.y += kStuckRetryRise;
-      }
-    } else {
-      v = pAgent->desiredVelocity();
-      m_vLastMoveDirection = v;
-      m_fStuckTime = 0.0f;
-    }
+    v = AgentMoveDirection(vTarget, kAgentDestinationFrames, kSameDestinationSqr);
     m_vToWardDir = UnitOrZero(m_vAIFocusPos - vPosition);
     v.y = 0.0f;
   } else {
     m_vToWardDir = CameraManager::GetCachedForward();
-    v = vOffset;
+    v = vTarget - vPosition;
   }
   if (v.magnitude() > 1.0f) v = UnitOrZero(v);
+  CapMoveSpeed(v, m_bOnSlope ? m_fSlopeCos : 1.0f);
+  RotateHandle();
+  ApplyMoveVelocity(v);
+}
 
+Vector3 Role::AgentMoveDirection(Vector3 vTarget, int32_t iDestinationFrames, float fSameDestinationSqr) {
+  NavMeshAgent* pAgent = m_pNavMeshAgent.Get();
+  if ((vTarget - m_vAgentDestination).sqrMagnitude() >= fSameDestinationSqr &&
+      (m_iAITickOffset + GameManager::m_iTimeframeCount) % iDestinationFrames == 0) {
+    m_vAgentDestination = vTarget;
+    SetIsStoppedNavMeshAgent(false);
+    if (pAgent && pAgent->isOnNavMesh()) pAgent->SetDestination(vTarget);
+  }
+  if (pAgent && pAgent->isOnOffMeshLink()) {
+    const OffMeshLinkData link = pAgent->currentOffMeshLinkData();
+    const bool bWalked =
+        link.area == StaticInfo::LadderNavLayer ||
+        (link.area != StaticInfo::JumpAcrossNavLayer && link.area != StaticInfo::JumpUpNavLayer && IsDrop(link));
+    if (bWalked || !m_bIsVisable) return pAgent->desiredVelocity();
+    // A visible role jumps the link under physics.
+    m_bInJumpTrigger = true;
+    m_pActiveCharacterControllerClock.Begin(StaticInfo::JumpActiveCharacterControllerTime);
+    pAgent->CompleteOffMeshLink();
+    return ForwardCache();
+  }
+  if (!pAgent || pAgent->pathPending() || !pAgent->hasPath()) {
+    const Vector3 vLast = m_vLastMoveDirection;
+    if (m_fStuckTime < kStuckSeconds) {
+      m_fStuckTime += GameManager::m_fDeltaTime;
+    } else {
+      m_fStuckTime = 0.0f;
+      m_vLastMoveDirection = vTarget - LocalPosCache();
+      // A different destination makes a later frame ask for a new path.
+      m_vAgentDestination.y += kStuckRetryRise;
+    }
+    return vLast;
+  }
+  m_vLastMoveDirection = pAgent->desiredVelocity();
+  m_fStuckTime = 0.0f;
+  return m_vLastMoveDirection;
+}
+
+void Role::CapMoveSpeed(Vector3 vDirection, float fSlopeFactor) {
   CharacterData& current = *m_pCurrentData;
-  current.m_fSpeed += m_pInitialData->m_fAcceleration * fDeltaTime;
-  const float fDot = Vector3::Dot(v, m_vToWardDir);
+  current.m_fSpeed += m_pInitialData->m_fAcceleration * GameManager::m_fDeltaTime;
+  const float fDot = Vector3::Dot(vDirection, m_vToWardDir);
   const Item* pItem = m_pAcitveItem.Get();
   float fCap = pItem ? Mathf::Clamp((fDot + 1.5f) * 0.5f, kMinCap, kMaxCap) : kEmptyHandCap;
   fCap *= MaxSpeed();
-  if (m_bOnSlope) fCap *= m_fSlopeCos;
+  fCap *= fSlopeFactor;
   if (fCap < current.m_fSpeed) {
     current.m_fSpeed = fCap;
     m_bRun = fDot > kRunDot && !m_bPressA && m_bIsGrounded && m_bStaminaUsable && !m_bIsCrouch && !m_bAim &&
@@ -171,11 +176,12 @@ void Role::Move(Vector3 vTarget) {
   } else {
     m_bRun = false;
   }
+}
 
-  RotateHandle();
+void Role::ApplyMoveVelocity(Vector3 vDirection) {
   const float fSpeed = CalculateSpeed();
-  m_vVelocity.x = v.x * fSpeed;
-  m_vVelocity.z = v.z * fSpeed;
+  m_vVelocity.x = vDirection.x * fSpeed;
+  m_vVelocity.z = vDirection.z * fSpeed;
   CalculateCharacterPos();
   FootStepSoundHandle();
 }

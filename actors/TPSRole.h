@@ -21,10 +21,6 @@ class TPSRole : public Role {
   void Move(Vector3 vTarget) override;
 
  private:
-  // The AI's walking direction from its agent: the path, a link crossed by
-  // walking or jumped, or the last direction while it has no path.
-  Vector3 AgentDirection(Vector3 vTarget);
-
   static const RegisterComponent<TPSRole, Role> s_Registration;
 };
 
