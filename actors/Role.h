@@ -478,7 +478,6 @@ class Role : public Character {
   // Starts or ends a climb from what the interaction ray saw.
   void ClimbHandle(bool bLadder, Vector3 vPoint, Vector3 vNormal);
 
-
  protected:
   // Default animation set, head height, AI level and tick, the head label
   // under the HUD; in a match the revive and reload-slot clocks are made.
