@@ -6,6 +6,7 @@
 //   -> OnDisable -> OnDestroy.
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Object.h"
@@ -15,10 +16,19 @@
 // when no name is given. Put it first in the class body; what follows it is
 // public. Here, not beside the registry, so that headers the registry itself
 // includes (Transform) can use it.
-#define TORVANE_COMPONENT(Class)                   \
- public:                                           \
-  static constexpr const char* kTypeName = #Class; \
-  const char* TypeName() const override { return kTypeName; }
+// It also tells the physics world whether the class (or a base below
+// Component) handles contacts: a contact callback declared anywhere in the
+// chain changes the type of the member pointer.
+#define TORVANE_COMPONENT(Class)                                                                  \
+ public:                                                                                          \
+  static constexpr const char* kTypeName = #Class;                                                \
+  const char* TypeName() const override { return kTypeName; }                                     \
+  bool ReceivesContacts() const override {                                                        \
+    return ::torvane::detail::ContactCallbacksDeclared<                                           \
+        decltype(&Class::OnTriggerEnter), decltype(&Class::OnTriggerStay), decltype(&Class::OnTriggerExit), \
+        decltype(&Class::OnCollisionEnter), decltype(&Class::OnCollisionStay),                     \
+        decltype(&Class::OnCollisionExit)>();                                                      \
+  }
 
 namespace torvane {
 
@@ -28,6 +38,11 @@ class Collider;
 struct Collision;
 class Routine;
 class RoutineHandle;
+
+namespace detail {
+template <class TE, class TS, class TX, class CE, class CS, class CX>
+constexpr bool ContactCallbacksDeclared();
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -85,6 +100,15 @@ class Component : public Object {
   // frame lists (data holders, colliders).
   virtual bool WantsFrameCallbacks() const { return true; }
 
+ public:
+  // Whether contact and trigger callbacks can do anything here; the physics
+  // world skips the rest. Classes declared without TORVANE_COMPONENT say yes.
+  virtual bool ReceivesContacts() const { return true; }
+
+ private:
+  template <class TE, class TS, class TX, class CE, class CS, class CX>
+  friend constexpr bool detail::ContactCallbacksDeclared();
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -108,5 +132,17 @@ class Component : public Object {
   size_t m_uBehaviourSlot = static_cast<size_t>(-1);
   size_t m_uStartSlot = static_cast<size_t>(-1);
 };
+
+namespace detail {
+template <class TE, class TS, class TX, class CE, class CS, class CX>
+constexpr bool ContactCallbacksDeclared() {
+  return !(std::is_same_v<TE, decltype(&Component::OnTriggerEnter)> &&
+           std::is_same_v<TS, decltype(&Component::OnTriggerStay)> &&
+           std::is_same_v<TX, decltype(&Component::OnTriggerExit)> &&
+           std::is_same_v<CE, decltype(&Component::OnCollisionEnter)> &&
+           std::is_same_v<CS, decltype(&Component::OnCollisionStay)> &&
+           std::is_same_v<CX, decltype(&Component::OnCollisionExit)>);
+}
+}  // namespace detail
 
 }  // namespace torvane

@@ -28,6 +28,55 @@ struct PairWithLeaves : btDbvt::ICollide {
 
 }  // namespace
 
+btBroadphasePair* IndexedPairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+  const int iBefore = getNumOverlappingPairs();
+  btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
+  if (getNumOverlappingPairs() != iBefore) {
+    Link(proxy0, proxy1);
+    Link(proxy1, proxy0);
+  }
+  return pair;
+}
+
+void* IndexedPairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                              btDispatcher* dispatcher) {
+  const int iBefore = getNumOverlappingPairs();
+  void* info = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+  if (getNumOverlappingPairs() != iBefore) {
+    Unlink(proxy0, proxy1);
+    Unlink(proxy1, proxy0);
+  }
+  return info;
+}
+
+void IndexedPairCache::Unlink(btBroadphaseProxy* proxy, btBroadphaseProxy* partner) {
+  const auto it = m_partners.find(proxy);
+  if (it == m_partners.end()) return;
+  std::vector<btBroadphaseProxy*>& partners = it->second;
+  for (size_t i = 0; i < partners.size(); ++i)
+    if (partners[i] == partner) {
+      partners[i] = partners.back();
+      partners.pop_back();
+      return;
+    }
+}
+
+void IndexedPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  const auto it = m_partners.find(proxy);
+  if (it == m_partners.end()) return;
+  for (btBroadphaseProxy* partner : it->second)
+    if (btBroadphasePair* pair = findPair(proxy, partner)) cleanOverlappingPair(*pair, dispatcher);
+}
+
+void IndexedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  const auto it = m_partners.find(proxy);
+  if (it == m_partners.end()) return;
+  // The removals below edit the list: they walk a copy.
+  m_scratch.assign(it->second.begin(), it->second.end());
+  for (btBroadphaseProxy* partner : m_scratch) removeOverlappingPair(proxy, partner, dispatcher);
+  m_partners.erase(proxy);
+}
+
 SplitBroadphase::SplitBroadphase(PassiveTest passive) : m_pPassive(passive) {}
 
 SplitBroadphase::~SplitBroadphase() = default;

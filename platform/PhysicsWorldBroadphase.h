@@ -14,9 +14,28 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace torvane::physics_impl {
+
+// The hashed pair cache, which also knows each proxy's partners: a collider
+// leaving the world drops its own pairs instead of walking every pair there
+// is (with a crowd's hit boxes, tens of thousands of them).
+class IndexedPairCache final : public btHashedOverlappingPairCache {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+  void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override;
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+ private:
+  void Link(btBroadphaseProxy* proxy, btBroadphaseProxy* partner) { m_partners[proxy].push_back(partner); }
+  void Unlink(btBroadphaseProxy* proxy, btBroadphaseProxy* partner);
+
+  std::unordered_map<const btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> m_partners;
+  std::vector<btBroadphaseProxy*> m_scratch;
+};
 
 class SplitBroadphase final : public btBroadphaseInterface {
  public:
@@ -79,7 +98,7 @@ class SplitBroadphase final : public btBroadphaseInterface {
   void SearchOthers(btDbvtProxy* proxy, const Tree& home);
 
   PassiveTest m_pPassive;
-  btHashedOverlappingPairCache m_pairs;
+  IndexedPairCache m_pairs;
   std::vector<std::unique_ptr<Tree>> m_pTrees;  // in the order they were first needed
   // Ids are unique across the trees: the pair cache hashes them.
   int m_iLastId = 0;

@@ -234,10 +234,13 @@ void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent>& events) {
   queued.swap(pQueuedExits);
   std::vector<Ref<Component>>& receivers = pReceivers;
   auto sendTo = [&](GameObject* object, const ContactEvent& e, bool sideA) {
-    if (!object || !object->IsAlive() || object->IsDestroying() || !object->activeInHierarchy()) return;
+    if (!object || !object->IsAlive() || object->IsDestroying()) return;
     receivers.clear();
     for (const auto& c : object->components())
-      if (!c->IsDestroying()) receivers.emplace_back(c.get());
+      if (c->ReceivesContacts() && !c->IsDestroying()) receivers.emplace_back(c.get());
+    // Most objects a contact reaches (a crowd's bodies on the ground) have
+    // no one to tell.
+    if (receivers.empty() || !object->activeInHierarchy()) return;
     Ref<GameObject> keep(object);
     for (const Ref<Component>& r : receivers) {
       Component* c = r.Get();
