@@ -19,15 +19,14 @@
 // It also tells the physics world whether the class (or a base below
 // Component) handles contacts: a contact callback declared anywhere in the
 // chain changes the type of the member pointer.
-#define TORVANE_COMPONENT(Class)                                                                  \
- public:                                                                                          \
-  static constexpr const char* kTypeName = #Class;                                                \
-  const char* TypeName() const override { return kTypeName; }                                     \
-  bool ReceivesContacts() const override {                                                        \
-    return ::torvane::detail::ContactCallbacksDeclared<                                           \
-        decltype(&Class::OnTriggerEnter), decltype(&Class::OnTriggerStay), decltype(&Class::OnTriggerExit), \
-        decltype(&Class::OnCollisionEnter), decltype(&Class::OnCollisionStay),                     \
-        decltype(&Class::OnCollisionExit)>();                                                      \
+#define TORVANE_COMPONENT(Class)                                                                                     \
+ public:                                                                                                             \
+  static constexpr const char* kTypeName = #Class;                                                                   \
+  const char* TypeName() const override { return kTypeName; }                                                        \
+  bool ReceivesContacts() const override {                                                                           \
+    return ::torvane::detail::ContactCallbacksDeclared<                                                              \
+        decltype(&Class::OnTriggerEnter), decltype(&Class::OnTriggerStay), decltype(&Class::OnTriggerExit),          \
+        decltype(&Class::OnCollisionEnter), decltype(&Class::OnCollisionStay), decltype(&Class::OnCollisionExit)>(); \
   }
 
 namespace torvane {

@@ -136,6 +136,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->m_pGameObject = this;
   m_pComponents.push_back(std::move(component));
+  if (c->ReceivesContacts()) ++m_iContactReceivers;
   if (c->WantsFrameCallbacks()) m_pScene->RegisterBehaviour(c);
   if (activeInHierarchy()) {
     // Awake may destroy the component or its whole object at once.
@@ -156,6 +157,7 @@ std::unique_ptr<Component> GameObject::RemoveComponent(Component* component) {
   if (it == m_pComponents.end()) return nullptr;
   std::unique_ptr<Component> owned = std::move(*it);
   m_pComponents.erase(it);
+  if (owned->ReceivesContacts()) --m_iContactReceivers;
   return owned;
 }
 

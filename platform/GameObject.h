@@ -71,6 +71,8 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return m_pComponents; }
+  // Whether a component here handles contacts or triggers.
+  bool HearsContacts() const { return m_iContactReceivers > 0; }
 
   // Searches of the loaded scenes; active objects only, as the engine does.
   static GameObject* Find(std::string_view name);
@@ -101,6 +103,7 @@ class GameObject final : public Object {
   size_t m_uRootSlot = static_cast<size_t>(-1);
   Transform* m_pTransform = nullptr;
   std::vector<std::unique_ptr<Component>> m_pComponents;
+  int m_iContactReceivers = 0;
 };
 
 // Destroying: deferred to the end of the frame; DestroyImmediate at once.

@@ -167,8 +167,7 @@ void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
     if (uint32_t(tree->group) & m_uQueryMask) tree->broadphase.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
 }
 
-void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
-                               btBroadphaseAabbCallback& callback) {
+void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
   for (auto& tree : m_pTrees)
     if (uint32_t(tree->group) & m_uQueryMask) tree->broadphase.aabbTest(aabbMin, aabbMax, callback);
 }

@@ -31,6 +31,13 @@ bool Rounded(const btCollisionObject* o, btVector3& p, btVector3& q, btScalar& r
   }
 }
 
+// Whether contact messages of c reach a component: on its own object or on
+// its body's.
+bool Heard(const ColliderProxy& c) {
+  if (c.pCollider->gameObject()->HearsContacts()) return true;
+  return c.pBody && c.pBody->pRigidbody->gameObject()->HearsContacts();
+}
+
 // Squared distance between segments p1q1 and p2q2.
 btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
   const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
@@ -76,6 +83,9 @@ void WorldDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
     btVector3 p0, q0, p1, q1;
     btScalar r0, r1;
     if ((c0->bTrigger || c1->bTrigger) && Rounded(o0, p0, q0, r0) && Rounded(o1, p1, q1, r1)) {
+      // A trigger overlap only makes messages: with no one on either side to
+      // hear them (a crowd's body volumes among themselves) it is not looked for.
+      if (!Heard(*c0) && !Heard(*c1)) return;
       if (!dispatcher.needsCollision(o0, o1)) return;
       const btScalar reach = r0 + r1;
       if (SegmentDistance2(p0, q0, p1, q1) <= reach * reach)

@@ -813,6 +813,53 @@ TEST_F(PhysicsTest, BodyObjectsHearTheirChildrensTriggers) {
   EXPECT_EQ(rootLog->log, std::vector<std::string>{"TriggerEnter:Volume"});
 }
 
+// Components say whether contacts concern them: a callback declared anywhere
+// below Component counts, and an object with none is not told.
+class QuietPart : public Component {
+  TORVANE_COMPONENT(QuietPart)
+};
+class StayListener : public Component {
+  TORVANE_COMPONENT(StayListener)
+
+ protected:
+  void OnTriggerStay(Collider* /*other*/) override { ++stays; }
+
+ public:
+  int stays = 0;
+};
+class StayListenerChild : public StayListener {
+  TORVANE_COMPONENT(StayListenerChild)
+};
+
+TEST_F(PhysicsTest, OnlyComponentsWithContactCallbacksAreTold) {
+  GameObject* object = Object("Holder", {0, 0, 0});
+  EXPECT_FALSE(object->AddComponent<QuietPart>()->ReceivesContacts());
+  EXPECT_FALSE(object->transform()->ReceivesContacts());
+  EXPECT_FALSE(object->HearsContacts());
+  EXPECT_TRUE(object->AddComponent<StayListenerChild>()->ReceivesContacts());
+  EXPECT_TRUE(object->HearsContacts());
+  // Declared without the macro: assumed to listen.
+  EXPECT_TRUE(Object("Other", {5, 0, 0})->AddComponent<Recorder>()->ReceivesContacts());
+}
+
+TEST_F(PhysicsTest, AListenerJoiningAnUnheardOverlapHearsItEnter) {
+  Physics::SetGravity(Vector3::zero());
+  SphereCollider* a = Ball("A", {0, 0, 0}, 0.5f);
+  a->SetIsTrigger(true);
+  a->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  a->gameObject()->AddComponent<QuietPart>();
+  SphereCollider* b = Ball("B", {0.5f, 0, 0}, 0.5f);
+  b->SetIsTrigger(true);
+  b->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Frames(3);  // overlapping, nobody listening
+  auto* log = b->gameObject()->AddComponent<Recorder>();
+  Frames(3);
+  EXPECT_EQ(Phases(log->log), (std::vector<std::string>{"TriggerEnter:A", "TriggerStay:A"}));
+  b->transform()->SetPosition({5, 0, 0});
+  Frames(2);
+  EXPECT_EQ(log->log.back(), "TriggerExit:A");
+}
+
 // ---------------------------------------------------------------------------
 // Joints and wheels
 // ---------------------------------------------------------------------------
