@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Scene.h"
 
 namespace torvane {
@@ -136,7 +137,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->m_pGameObject = this;
   m_pComponents.push_back(std::move(component));
-  if (c->ReceivesContacts()) ++m_iContactReceivers;
+  if (c->ReceivesContacts() && ++m_iContactReceivers == 1)
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->ListenersJoined(*this);
   if (c->WantsFrameCallbacks()) m_pScene->RegisterBehaviour(c);
   if (activeInHierarchy()) {
     // Awake may destroy the component or its whole object at once.

@@ -18,6 +18,14 @@ PhysicsWorld::PhysicsWorld() : m_pImpl(std::make_unique<Impl>()) { Worlds().push
 
 PhysicsWorld::~PhysicsWorld() { std::erase(Worlds(), this); }
 
+PhysicsWorld* PhysicsWorld::Existing() {
+  Engine* engine = Engine::Current();
+  if (!engine) return nullptr;
+  for (PhysicsWorld* w : Worlds())
+    if (w->m_pImpl->pEngine == engine) return w;
+  return nullptr;
+}
+
 PhysicsWorld* PhysicsWorld::Get() {
   Engine* engine = Engine::Current();
   if (!engine) return nullptr;
@@ -185,6 +193,19 @@ void PhysicsWorld::JointChanged(HingeJoint& joint, bool rebuild) {
 
 void PhysicsWorld::LayerMatrixChanged() {
   for (auto& c : m_pImpl->pColliders) m_pImpl->MarkDirty(*c);
+}
+
+void PhysicsWorld::ListenersJoined(GameObject& object) {
+  Impl& w = *m_pImpl;
+  auto refind = [&](ColliderProxy* c) {
+    if (c && c->bInWorld && c->pObject && c->pObject->getBroadphaseHandle())
+      w.broadphase.FindPairsOf(c->pObject->getBroadphaseHandle());
+  };
+  for (const auto& component : object.components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get())) refind(collider->m_pProxy);
+  // A body's object hears the triggers of its children too.
+  if (auto* body = object.GetComponent<Rigidbody>(); body && body->m_pProxy)
+    for (ColliderProxy* t : body->m_pProxy->pTriggers) refind(t);
 }
 
 void PhysicsWorld::SyncTransforms() { m_pImpl->SyncAll(); }

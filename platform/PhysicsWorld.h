@@ -30,6 +30,7 @@
 
 namespace torvane {
 
+class GameObject;
 class HingeJoint;
 class Rigidbody;
 class WheelCollider;
@@ -39,6 +40,8 @@ class PhysicsWorld final : public EngineSystem {
   // The running engine's world, made and handed to the engine on first use.
   // Null without an engine.
   static PhysicsWorld* Get();
+  // The running engine's world if it has one yet.
+  static PhysicsWorld* Existing();
 
   ~PhysicsWorld() override;
   void FixedStep(float dt) override;
@@ -55,6 +58,9 @@ class PhysicsWorld final : public EngineSystem {
   // rebuild: the anchor, axis or connected body changed (not only the limits).
   void JointChanged(HingeJoint& joint, bool rebuild);
   void LayerMatrixChanged();
+  // The object's first contact listener came: its colliders' pairs are
+  // looked for again.
+  void ListenersJoined(GameObject& object);
   void SyncTransforms();
 
   // State read and written by the components.

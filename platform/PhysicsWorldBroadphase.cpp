@@ -20,6 +20,7 @@ struct PairWithLeaves : btDbvt::ICollide {
   void Process(const btDbvtNode* leaf) override {
     btDbvtProxy* a = proxy;
     auto* b = static_cast<btDbvtProxy*>(leaf->data);
+    if (a == b) return;
     if (a->m_uniqueId > b->m_uniqueId) std::swap(a, b);
     pairs->addOverlappingPair(a, b);
     ++*newPairs;
@@ -149,6 +150,21 @@ void SplitBroadphase::SearchOthers(btDbvtProxy* proxy, const Tree& home) {
   for (auto& tree : m_pTrees) {
     if (tree.get() == &home || (home.passive && tree->passive)) continue;
     // Only trees of layers this one meets: the pair filter would drop the rest.
+    if (!(tree->group & proxy->m_collisionFilterMask)) continue;
+    collide.newPairs = &tree->broadphase.m_newpairs;
+    for (btDbvt& set : tree->broadphase.m_sets)
+      if (set.m_root) set.collideTVNoStackAlloc(set.m_root, proxy->leaf->volume, m_pStack, collide);
+  }
+}
+
+void SplitBroadphase::FindPairsOf(btBroadphaseProxy* absproxy) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  const bool passive = IsPassive(proxy);
+  PairWithLeaves collide;
+  collide.proxy = proxy;
+  collide.pairs = &m_pairs;
+  for (auto& tree : m_pTrees) {
+    if (passive && tree->passive) continue;
     if (!(tree->group & proxy->m_collisionFilterMask)) continue;
     collide.newPairs = &tree->broadphase.m_newpairs;
     for (btDbvt& set : tree->broadphase.m_sets)

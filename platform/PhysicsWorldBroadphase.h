@@ -66,6 +66,9 @@ class SplitBroadphase final : public btBroadphaseInterface {
 
   // Rebuilds every tree for cheaper searches.
   void Optimize();
+  // Looks again for every pair of proxy (the pair filter may have refused
+  // ones it now wants).
+  void FindPairsOf(btBroadphaseProxy* proxy);
 
   // While one lives, rays, sweeps and overlaps search only the trees of the
   // layers in mask (the query's own filter drops the rest anyway).

@@ -118,7 +118,7 @@ struct ColliderProxy {
   bool bDirty = false;
   bool bTrigger = false;
   int iLayer = 0;
-  uint32_t uStamp = 0;  // last query that reported it
+  uint32_t uStamp = 0;      // last query that reported it
   uint32_t uTouchStep = 0;  // last contact gathering that found it touching
 
   // Shape, built at a scale; offset is the shape's centre in the transform's
@@ -159,7 +159,7 @@ struct BodyProxy {
   Vector3 vCom;                      // centre of mass in the body frame
   bool bKinematic = false;
   bool bDetect = true;
-  bool bPassive = false;  // in the broadphase tree that is only met (kinematic bodies)
+  bool bPassive = false;       // in the broadphase tree that is only met (kinematic bodies)
   Pose pose;                   // body transform's pose last pushed or written
   bool bWritePending = false;  // a MovePosition/MoveRotation to write back
   Vector3 vPreVelocity;
@@ -259,6 +259,13 @@ inline bool RestsPassive(const void* client) {
   }
 }
 
+// Whether contact messages of c reach a component: on its own object or on
+// its body's.
+inline bool Heard(const ColliderProxy& c) {
+  if (c.pCollider->gameObject()->HearsContacts()) return true;
+  return c.pBody && c.pBody->pRigidbody->gameObject()->HearsContacts();
+}
+
 inline bool LayersMeet(int a, int b) { return (Physics::LayerCollisionMask(a) >> (b & 31)) & 1u; }
 
 // Parts of compounds: each part meets only the layers its own layer meets.
@@ -291,8 +298,15 @@ struct PairFilter : btOverlapFilterCallback {
     const bool trigger =
         (o0->getUserIndex() == kColliderTag && static_cast<const ColliderProxy*>(o0->getUserPointer())->bTrigger) ||
         (o1->getUserIndex() == kColliderTag && static_cast<const ColliderProxy*>(o1->getUserPointer())->bTrigger);
-    // Triggers report when a body is involved; solids meet when one is dynamic.
-    if (trigger) return b0 || b1;
+    // Triggers report when a body is involved and someone hears it (pairs of
+    // a collider that gains a listener are looked for again then); solids
+    // meet when one is dynamic.
+    if (trigger) {
+      if (!b0 && !b1) return false;
+      if (o0->getUserIndex() != kColliderTag || o1->getUserIndex() != kColliderTag) return true;
+      return Heard(*static_cast<const ColliderProxy*>(o0->getUserPointer())) ||
+             Heard(*static_cast<const ColliderProxy*>(o1->getUserPointer()));
+    }
     return (b0 && !b0->bKinematic) || (b1 && !b1->bKinematic);
   }
 };

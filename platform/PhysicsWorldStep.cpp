@@ -31,13 +31,6 @@ bool Rounded(const btCollisionObject* o, btVector3& p, btVector3& q, btScalar& r
   }
 }
 
-// Whether contact messages of c reach a component: on its own object or on
-// its body's.
-bool Heard(const ColliderProxy& c) {
-  if (c.pCollider->gameObject()->HearsContacts()) return true;
-  return c.pBody && c.pBody->pRigidbody->gameObject()->HearsContacts();
-}
-
 // Squared distance between segments p1q1 and p2q2.
 btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
   const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
