@@ -236,6 +236,7 @@ bool PhysicsWorld::Impl::BuildMesh(ColliderProxy& c, const MeshCollider& mesh, V
 }
 
 void PhysicsWorld::Impl::BuildCollider(ColliderProxy& c) {
+  c.uPoseStamp = 0;
   Collider* col = c.pCollider;
   RemoveObject(c);
   BodyProxy* body = ResolveBody(*col);
@@ -302,6 +303,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& c) {
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
+  b.uPoseStamp = 0;
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
   if (b.bInWorld) {
@@ -475,18 +477,24 @@ bool PhysicsWorld::Impl::ChainSame(const std::vector<const Transform*>& a,
 void PhysicsWorld::Impl::SyncOwnObject(ColliderProxy& c) {
   if (!c.bInWorld) return;
   const Transform* t = c.pCollider->transform();
+  if (UnchangedSince(t, nullptr, c.uPoseStamp) && c.pCollider->gameObject()->layer() == c.iLayer) return;
+  const uint64_t stamp = Transform::LastChangeStamp();
   Pose pose;
   FoldPose(t, nullptr, Vector3::one(), pose, pScratchChain);
   if (!ChainSame(pScratchChain, c.pChain) || c.pCollider->gameObject()->layer() != c.iLayer) {
     MarkDirty(c);
     return;
   }
-  if (pose.Same(c.pose)) return;
+  if (pose.Same(c.pose)) {
+    c.uPoseStamp = stamp;
+    return;
+  }
   if (!pose.s.Exact(c.vShapeScale)) {
     MarkDirty(c);
     return;
   }
   c.pose = pose;
+  c.uPoseStamp = stamp;
   c.pObject->setWorldTransform(BtPose(pose.p + pose.q * c.vOffset, pose.q));
   world.updateSingleAabb(c.pObject.get());
 }
@@ -502,8 +510,15 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
   }
   if (rb.m_eConstraints != b.eBuiltConstraints) ApplyConstraints(b);
   const Transform* bt = rb.transform();
+  // Nothing read below changed since the last look: a crowd's hit boxes
+  // between two steps of one frame, or standing still.
+  const uint64_t stamp = b.uPoseStamp;
+  b.uPoseStamp = Transform::LastChangeStamp();
   Pose pose;
-  FoldPose(bt, nullptr, Vector3::one(), pose, pScratchChain);
+  if (UnchangedSince(bt, nullptr, stamp))
+    pose = b.pose;
+  else
+    FoldPose(bt, nullptr, Vector3::one(), pose, pScratchChain);
   Pose target = pose;
   if (rb.m_bHasMovePosition) target.p = rb.m_vMovePosition;
   if (rb.m_bHasMoveRotation) target.q = rb.m_qMoveRotation.normalized();
@@ -536,6 +551,9 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
   // Parts moved within the body (animated children).
   bool moved = false;
   for (ColliderProxy* part : b.pParts) {
+    if (UnchangedSince(part->pCollider->transform(), bt, stamp) &&
+        part->pCollider->gameObject()->layer() == part->iLayer)
+      continue;
     Pose rel;
     const bool below = FoldPose(part->pCollider->transform(), bt, pose.s, rel, pScratchChain);
     if (!below || !ChainSame(pScratchChain, part->pChain) || part->pCollider->gameObject()->layer() != part->iLayer ||

@@ -71,6 +71,15 @@ inline bool FoldPose(const Transform* t, const Transform* base, Vector3 baseScal
   return true;
 }
 
+// Whether no transform from t up to base (excluded; null: the root) changed
+// after stamp.
+inline bool UnchangedSince(const Transform* t, const Transform* base, uint64_t stamp) {
+  if (stamp == 0) return false;
+  for (; t != base; t = t->parent())
+    if (!t || t->changeStamp() > stamp) return false;
+  return true;
+}
+
 inline Pose WorldPose(const Transform* t) {
   static thread_local std::vector<const Transform*> chain;
   Pose p;
@@ -141,6 +150,8 @@ struct ColliderProxy {
   // Placement last pushed: world pose (own object) or pose in the body's frame (parts).
   Pose pose;
   std::vector<const Transform*> pChain;
+  // Change stamp (Transform) as of which pose was last found good; 0: look.
+  uint64_t uPoseStamp = 0;
 };
 
 struct JointProxy;
@@ -161,6 +172,7 @@ struct BodyProxy {
   bool bDetect = true;
   bool bPassive = false;       // in the broadphase tree that is only met (kinematic bodies)
   Pose pose;                   // body transform's pose last pushed or written
+  uint64_t uPoseStamp = 0;     // change stamp as of which pose and the parts' were good; 0: look
   bool bWritePending = false;  // a MovePosition/MoveRotation to write back
   Vector3 vPreVelocity;
   RigidbodyConstraints eBuiltConstraints = RigidbodyConstraints::None;

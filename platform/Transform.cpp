@@ -29,10 +29,14 @@ Matrix4x4 Transform::localToWorldMatrix() const {
   return m_pParent ? m_pParent->localToWorldMatrix() * local : local;
 }
 
-void Transform::SetPosition(Vector3 p) { m_vLocalPosition = m_pParent ? m_pParent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  m_vLocalPosition = m_pParent ? m_pParent->InverseTransformPoint(p) : p;
+  Touch();
+}
 
 void Transform::SetRotation(Quaternion q) {
   m_qLocalRotation = (m_pParent ? Quaternion::Inverse(m_pParent->rotation()) * q : q).normalized();
+  Touch();
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
@@ -41,18 +45,22 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   const Quaternion r = Quaternion::Euler(eulerDegrees);
-  if (relativeTo == Space::Self)
+  if (relativeTo == Space::Self) {
     m_qLocalRotation = (m_qLocalRotation * r).normalized();
-  else
+    Touch();
+  } else {
     SetRotation(r * rotation());
+  }
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
   const Quaternion r = Quaternion::AngleAxis(degrees, axis);
-  if (relativeTo == Space::Self)
+  if (relativeTo == Space::Self) {
     m_qLocalRotation = (m_qLocalRotation * r).normalized();
-  else
+    Touch();
+  } else {
     SetRotation(r * rotation());
+  }
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
@@ -86,6 +94,7 @@ void Transform::DetachFromParent() {
     const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
     if (it != siblings.rend()) siblings.erase(std::next(it).base());
     m_pParent = nullptr;
+    Touch();
   } else if (gameObject()->scene()) {
     gameObject()->scene()->RemoveRoot(gameObject());
   }
@@ -102,6 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   DetachFromParent();
   m_pParent = parent;
+  Touch();
   if (parent) {
     parent->m_pChildren.push_back(this);
   } else {
@@ -118,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
       m_vLocalScale = worldScale;
     }
+    Touch();
   }
 
   const bool nowActive = go->activeInHierarchy();

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,14 +20,32 @@ class Transform final : public Component {
   Quaternion localRotation() const { return m_qLocalRotation; }
   Vector3 localScale() const { return m_vLocalScale; }
   Vector3 localEulerAngles() const { return m_qLocalRotation.eulerAngles(); }
-  void SetLocalPosition(Vector3 p) { m_vLocalPosition = p; }
-  void SetLocalRotation(Quaternion q) { m_qLocalRotation = q.normalized(); }
-  void SetLocalScale(Vector3 s) { m_vLocalScale = s; }
-  void SetLocalEulerAngles(Vector3 e) { m_qLocalRotation = Quaternion::Euler(e); }
+  void SetLocalPosition(Vector3 p) {
+    m_vLocalPosition = p;
+    Touch();
+  }
+  void SetLocalRotation(Quaternion q) {
+    m_qLocalRotation = q.normalized();
+    Touch();
+  }
+  void SetLocalScale(Vector3 s) {
+    m_vLocalScale = s;
+    Touch();
+  }
+  void SetLocalEulerAngles(Vector3 e) {
+    m_qLocalRotation = Quaternion::Euler(e);
+    Touch();
+  }
   void SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
     m_vLocalPosition = p;
     SetLocalRotation(q);
   }
+
+  // Stamps of change: every change of a transform's local placement or parent
+  // takes the next stamp, so what was read at stamp S is still good while no
+  // transform on its way to the root has a later one.
+  uint64_t changeStamp() const { return m_uStamp; }
+  static uint64_t LastChangeStamp() { return s_uLastStamp; }
 
   // World placement.
   Vector3 position() const;
@@ -88,12 +107,15 @@ class Transform final : public Component {
   friend class Scene;
   friend class Engine;
   void DetachFromParent();
+  void Touch() { m_uStamp = ++s_uLastStamp; }
 
   Vector3 m_vLocalPosition;
   Quaternion m_qLocalRotation;
   Vector3 m_vLocalScale = Vector3::one();
   Transform* m_pParent = nullptr;
   std::vector<Transform*> m_pChildren;
+  uint64_t m_uStamp = 0;
+  static inline uint64_t s_uLastStamp = 0;
 };
 
 }  // namespace torvane
