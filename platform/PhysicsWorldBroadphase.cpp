@@ -10,6 +10,8 @@ namespace {
 constexpr btScalar kPassiveMargin = 0.1f;
 // How many moves of the last size a passive leaf reaches ahead.
 constexpr btScalar kPassiveLead = 3.0f;
+// How many half sizes an active leaf reaches ahead.
+constexpr btScalar kActiveLead = 1.0f;
 
 bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) { return a.Mins() == b.Mins() && a.Maxs() == b.Maxs(); }
 
@@ -89,6 +91,9 @@ SplitBroadphase::Tree& SplitBroadphase::TreeOf(int group, bool passive) {
   // A passive tree is never searched against itself: it only keeps its
   // leaves up to date.
   m_pTrees.back()->broadphase.m_deferedcollide = passive;
+  // An active leaf reaches half its size ahead along its way, so a walking
+  // body updates its tree every few steps rather than every one.
+  if (!passive) m_pTrees.back()->broadphase.setVelocityPrediction(kActiveLead);
   return *m_pTrees.back();
 }
 
