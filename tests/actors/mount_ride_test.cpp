@@ -121,6 +121,8 @@ TEST_F(MountRideTest, AMountSentBackToItsPoolDropsItsRiderAndIsInNoList) {
   pHorse->DriverEnter(pRider, false);
   pHorse->m_vLocalVelocity = {0, 0, 6.0f};
   pHorse->m_fTurnInput = 0.5f;
+  pHorse->m_fTrampleTime = GameManager::m_fTime + 50.0f;
+  ASSERT_NE(pHorse->m_vDriverOffset, Vector3::zero());
   pHorse->Collect();
   EXPECT_FALSE(pRider->m_pDrivable);
   EXPECT_FALSE(pHorse->m_pOwner);
@@ -132,6 +134,8 @@ TEST_F(MountRideTest, AMountSentBackToItsPoolDropsItsRiderAndIsInNoList) {
   EXPECT_TRUE(pAgain->IsUsable());
   EXPECT_EQ(pAgain->m_vLocalVelocity, Vector3::zero()) << "nothing of its last ride";
   EXPECT_FLOAT_EQ(pAgain->m_fTurnInput, 0.0f);
+  EXPECT_FLOAT_EQ(pAgain->m_fTrampleTime, 0.0f) << "free to trample at once";
+  EXPECT_EQ(pAgain->m_vDriverOffset, Vector3::zero());
 }
 
 TEST_F(MountRideTest, AMountWithoutASaddlePointIsReportedAndCarriesItsRiderWhereItStands) {

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "actors/Jet.h"
+#include "actors/Vehicle.h"
 #include "actors/animal_world.h"
 #include "content/StackItem.h"
 #include "platform/Physics.h"
@@ -87,6 +89,7 @@ TEST_F(MountSceneTest, ThePlayerMountsByTheRayRidesUpTheRampAndLeavesWithJWithIt
   EXPECT_FALSE(pShield->m_bEquip) << "no large shield on a horse";
   EXPECT_EQ(pPlayer->m_pPreShield.Get(), pShield->m_pItem.Get());
   EXPECT_EQ(Message(), "骑马时无法使用巨盾");
+  EXPECT_FLOAT_EQ(m_pUi->m_pShowingPopMessage.m_fSeconds, 1.0f) << "shown for a second";
   EXPECT_EQ(MountListsOf(pHorse), std::vector<ETeam>{ETeam::TeamA});
 
   // Up the ramp ahead.
@@ -145,17 +148,37 @@ TEST_F(MountSceneTest, ARiddenHorseTramplesARivalAtMostOnceASecond) {
   EXPECT_GT(pRival->m_vRagdollWholeBodyForce.z, 3000.0f * 5.0f) << "3000 times the horse's velocity";
 }
 
-TEST_F(MountSceneTest, IntoARivalThatRidesTheHorseStopsDeadWithoutAHit) {
-  Horse* pHorse = RiddenHorse({0, 0, -20.0f});
-  auto* pOther = Make<Horse>(ECharacterType::Horse, ETeam::TeamB, {20.0f, 0, 20.0f});
-  Character* pRival = Bystander("Rider", ETeam::TeamB, {30.0f, 0, 0});
-  pRival->m_pDrivable = pOther;
-  Ride(pHorse, 60);
-  ASSERT_GT(pHorse->m_pCurrentData->m_fSpeed, 1.0f);
-  KeepAhead(pRival, pHorse);
-  Ride(pHorse, 1);
-  EXPECT_LT(pHorse->m_pCurrentData->m_fSpeed, 0.2f) << "stopped dead (one step gained since)";
-  EXPECT_FLOAT_EQ(pRival->m_pCurrentData->m_fHealth, 100.0f);
+TEST_F(MountSceneTest, IntoARivalThatRidesOrDrivesTheHorseStopsDeadWithoutAHit) {
+  struct Case {
+    const char* sName;
+    // Puts the blocker on its seat.
+    std::function<void(Character&)> seat;
+  };
+  const Case cases[] = {
+      {"RidesAHorse",
+       [this](Character& c) {
+         c.m_pDrivable = Make<Horse>(ECharacterType::Horse, ETeam::TeamB, {20.0f, 0, 20.0f});
+       }},
+      {"DrivesAVehicle", [](Character& c) { c.m_pDrivable = GameObject::Create("Cart")->AddComponent<Vehicle>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    Horse* pHorse = RiddenHorse({static_cast<float>(m_iBystanders) * 10.0f - 15.0f, 0, -20.0f});
+    Character* pRival = Bystander("Blocker", ETeam::TeamB, {30.0f, 0, 0});
+    c.seat(*pRival);
+    ASSERT_TRUE(pRival->m_pDrivable);
+    Ride(pHorse, 60);
+    ASSERT_GT(pHorse->m_pCurrentData->m_fSpeed, 1.0f);
+    KeepAhead(pRival, pHorse);
+    Ride(pHorse, 1);
+    EXPECT_LT(pHorse->m_pCurrentData->m_fSpeed, 0.2f) << "stopped dead (one step gained since)";
+    EXPECT_FLOAT_EQ(pRival->m_pCurrentData->m_fHealth, 100.0f);
+    // Out of the next case's way.
+    m_pPlayer->OnTouchDownJ();
+    pRival->m_pDrivable.Reset();
+    pRival->m_pCurrentData->m_fHealth = 0.0f;
+    Frames(40);
+  }
 }
 
 TEST_F(MountSceneTest, AtFullSpeedTheDrawOfTheKnockdownRateThrowsARivalDown) {

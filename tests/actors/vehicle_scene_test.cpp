@@ -1,16 +1,20 @@
 // Tanks of the shipped template in the yard, stepped only by the engine's
 // frames on real wheel physics: the player gets in through the interaction
 // ray, drives, turns on the spot, runs people over and leaves with J; an AI
-// driver crosses the nav mesh; a wreck kills its driver and goes.
+// driver crosses the nav mesh; a wreck kills its driver and goes. The
+// yard's machine gun is picked up, set up, manned and fired.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "actors/UnitGenerator.h"
 #include "actors/VehicleTestWorld.h"
+#include "combat/MountedTestWorld.h"
+#include "content/ItemGenerator.h"
 #include "platform/Collider.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Physics.h"
@@ -185,6 +189,76 @@ TEST_F(VehicleSceneTest, AWreckKillsItsDriverLeavesEveryListAndIsGoneEightSecond
   Frames(10);
   EXPECT_FALSE(pObject) << "destroyed, not pooled";
   for (const auto& [eTeam, list] : m_pMatch->m_pAllVehicleDict) EXPECT_TRUE(list.empty());
+}
+
+// The yard with the shipped machine gun's definition and a bullet pool.
+class VehicleYardGunTest : public test::MountedTestWorld {
+ protected:
+  // Switches on the yard's item spawner of that name (off until a test wants
+  // it) and gives what it laid; null when it laid nothing.
+  Item* FromYardSpawner(const std::string& sName) {
+    // A copy: switching the spawner on adds roots.
+    const std::vector<GameObject*> pRoots = engine().sceneManager().GetActiveScene()->rootGameObjects();
+    GameObject* pSpawner = nullptr;
+    for (GameObject* pObject : pRoots)
+      if (pObject->name() == sName) pSpawner = pObject;
+    if (!pSpawner || pSpawner->activeSelf()) return nullptr;
+    pSpawner->SetActive(true);
+    Frames(2);
+    auto* pGenerator = pSpawner->GetComponent<ItemGenerator>();
+    if (!pGenerator || pGenerator->m_pGeneratedHashSet.Count() != 1) return nullptr;
+    return dynamic_cast<Item*>(pGenerator->m_pGeneratedHashSet.First());
+  }
+};
+
+TEST_F(VehicleYardGunTest, TheYardsMachineGunIsPickedUpSetUpMannedAndFired) {
+  auto* pGun = dynamic_cast<MachineGun*>(FromYardSpawner("MachineGunGenerator"));
+  ASSERT_NE(pGun, nullptr);
+  EXPECT_EQ(pGun->m_eItemType, kMachineGun);
+  EXPECT_FALSE(pGun->m_pOwner);
+  EXPECT_FALSE(pGun->m_bIsDeployed);
+  EXPECT_TRUE(m_pMatch->m_pAllNoOwnerItemHashSet.Contains(pGun));
+  const Vector3 vLying = pGun->transform()->position();
+  EXPECT_NEAR(vLying.x, 12.0f, 0.5f);
+  EXPECT_NEAR(vLying.z, -8.0f, 0.5f);
+
+  // Picked up into an empty hand; the first press sets it up 2 m ahead.
+  Role* pLayer = Spawn(9, false);
+  Stand(pLayer, {12.0f, 0.0f, -12.0f});
+  pLayer->m_pDesireInteractiveItem = pGun;
+  pLayer->m_bPressA = true;
+  pLayer->ReceiverAnimEvent(StaticInfo::PickUpEvent);
+  ASSERT_EQ(pGun->m_pOwner.Get(), pLayer);
+  ASSERT_EQ(pLayer->m_pAcitveItem.Get(), pGun);
+  pLayer->OnTouchDownA();
+  ASSERT_TRUE(pGun->m_bIsDeployed);
+  const Vector3 vGunAt = pGun->transform()->position();
+  EXPECT_NEAR((vGunAt - Vector3{12.0f, 0.0f, -10.0f}).magnitude(), 0.0f, 0.05f) << "on the ground ahead";
+  EXPECT_EQ(ListsOf(pGun), std::vector<ETeam>{ETeam::None});
+  Stand(pLayer, {-10.0f, 0.0f, -10.0f});
+  Frames(1);
+
+  // Manned by a role that looks at it, through the interaction ray.
+  Role* pGunner = Spawn(5, false);
+  Stand(pGunner, vGunAt + Vector3{0.0f, 0.0f, -2.2f});
+  pGunner->m_vLookAtPos = vGunAt + Vector3{0.0f, 0.6f, 0.0f};
+  pGunner->InteractRayHandle(false);
+  ASSERT_EQ(pGunner->m_pDrivable.GetComponent(), pGun);
+  EXPECT_EQ(pGunner->m_pAcitveItem.Get(), pGun);
+  EXPECT_EQ(ListsOf(pGun), std::vector<ETeam>{ETeam::TeamA});
+
+  // Held A: every round of the magazine goes out, one bullet each.
+  pGunner->m_vLookAtPos = pGunner->m_vAIFocusPos = vGunAt + Vector3{0.0f, 1.0f, 200.0f};
+  ASSERT_EQ(pGun->m_pCurrentData.m_iMagAmmo, kRounds);
+  pGunner->OnTouchDownA();
+  for (int i = 0; i < 30; ++i) {
+    pGunner->OnPressedA();
+    Frames(1);
+  }
+  pGunner->OnTouchUpA();
+  Frames(3);
+  EXPECT_EQ(pGun->m_pCurrentData.m_iMagAmmo, 0);
+  EXPECT_EQ(LiveBullets(), static_cast<size_t>(kRounds));
 }
 
 }  // namespace

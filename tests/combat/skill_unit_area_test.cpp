@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "combat/FieldUnits.h"
 #include "combat/skill_unit_world.h"
 
 namespace torvane {
@@ -183,25 +184,36 @@ TEST_F(SkillUnitAreaTest, ASpentSpellActsNoMoreOnItsLastFrame) {
     const char* sName;
     EMagic eMagic;
     ETeam eLateTeam;
+    // Where the late comer stands: inside the unit's reach.
+    Vector3 vLate;
     std::function<PoolUnitBase*()> cast;
     std::function<bool(Character&)> actedOn;
   };
   const Case cases[] = {
-      {"Silence", EMagic::SilenceSpell, ETeam::TeamB,
+      {"Silence",
+       EMagic::SilenceSpell,
+       ETeam::TeamB,
+       {0.0f, 0.0f, 1.0f},
        [this]() -> PoolUnitBase* {
          SilenceSpell* p = NextOut(m_pMatch->m_pSilencePool);
          Release();
          return p;
        },
        [](Character& c) { return c.m_pSilenceClock.IsRunning(); }},
-      {"Celerity", EMagic::CeleritySpell, ETeam::TeamA,
+      {"Celerity",
+       EMagic::CeleritySpell,
+       ETeam::TeamA,
+       {0.0f, 0.0f, 1.0f},
        [this]() -> PoolUnitBase* {
          CeleritySpell* p = NextOut(m_pMatch->m_pCeleritySpellPool);
          Release();
          return p;
        },
        [](Character& c) { return c.m_pPlayingBuffHashSet.contains(EBuffType::Celerity); }},
-      {"HealingCircle", EMagic::HealCircle, ETeam::TeamA,
+      {"HealingCircle",
+       EMagic::HealCircle,
+       ETeam::TeamA,
+       {0.0f, 0.0f, 1.0f},
        [this]() -> PoolUnitBase* {
          HealCircle* p = NextOut(m_pMatch->m_pHealCirclePool);
          m_pShooter->MagicTrigger();
@@ -210,6 +222,20 @@ TEST_F(SkillUnitAreaTest, ASpentSpellActsNoMoreOnItsLastFrame) {
          return p;
        },
        [](Character& c) { return c.m_iHealOrInjuryCout > 0; }},
+      // A rival in the stunning band, 4 m out, with the ring's delay long past.
+      {"Ring",
+       EMagic::ShieldingField,
+       ETeam::TeamB,
+       {0.0f, 0.0f, 4.0f},
+       [this]() -> PoolUnitBase* {
+         m_pMatch->m_pShieldingFieldPool = PoolOf<ShieldingField>("UnitRing", R"({ "type": "ShieldingField" })");
+         ShieldingField* p = m_pMatch->m_pShieldingFieldPool->Take(ShieldingField::kLifeTime);
+         if (!p) return nullptr;
+         p->CastDamage(m_pShooter);
+         p->m_fNextTickTime = Now() - 1.0f;
+         return p;
+       },
+       [](Character& c) { return c.LoseControl(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sName);
@@ -217,7 +243,7 @@ TEST_F(SkillUnitAreaTest, ASpentSpellActsNoMoreOnItsLastFrame) {
     PoolUnitBase* pUnit = c.cast();
     ASSERT_TRUE(pUnit && pUnit->m_bActiveGo);
     pUnit->m_fCollectTime = Now() - 1e-3f;
-    Role* pLate = Stand(c.eLateTeam, {0.0f, 0.0f, 1.0f});
+    Role* pLate = Stand(c.eLateTeam, c.vLate);
     Frames(1);
     EXPECT_FALSE(pUnit->m_bActiveGo);
     EXPECT_FALSE(c.actedOn(*pLate));

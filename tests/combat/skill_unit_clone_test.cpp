@@ -134,5 +134,51 @@ TEST_F(SkillUnitCloneTest, TheCastersDeathTakesItsSummonsAndClonesWithIt) {
   for (const Ref<Character>& p : pClones) EXPECT_TRUE(p->IsDie());
 }
 
+// A caster taken out of the battle altogether (not killed) takes nothing with
+// it: its zombie and clones fight on, and their units go back as each dies
+// without reaching for the slots that went with the caster.
+TEST_F(SkillUnitCloneTest, UnitsOfACasterWhoIsGoneRunOnAndLeaveItsSlotsAlone) {
+  Role* pCaster = Stand(ETeam::TeamA, {20.0f, 0.0f, 0.0f});
+  pCaster->m_eCharacterType = kCasterKind;
+  pCaster->m_pBackPackDataList = Backpack(4);
+  for (const EMagic eMagic : {EMagic::SummonZombie, EMagic::Clone})
+    Magic::AddToCharacter(pCaster, &DefineMagic(eMagic, 1.0f, 3));
+  Magic* pSummonSlot = *pCaster->m_pCurrentMagicDict.Find(EMagic::SummonZombie);
+  Magic* pCloneSlot = *pCaster->m_pCurrentMagicDict.Find(EMagic::Clone);
+  Summon* pSummon = m_pMatch->m_pSummonPool->Take(Summon::kLifeTime);
+  ASSERT_NE(pSummon, nullptr);
+  pSummon->CastDamage(pCaster, pSummonSlot, ECharacterType::Zombie);
+  Clone* pClone = m_pMatch->m_pClonePool->Take(Clone::kLifeTime);
+  ASSERT_NE(pClone, nullptr);
+  pClone->CastDamage(pCaster, pCloneSlot, 2);
+  const Ref<Character> pZombie = pSummon->m_pSummonedCharacter;
+  const std::vector<Ref<Character>> pClones = pClone->m_pCloneList;
+  ASSERT_TRUE(pZombie);
+  ASSERT_EQ(pClones.size(), 2u);
+
+  Destroy(pCaster->gameObject());
+  Frames(3);
+  ASSERT_FALSE(pSummon->m_pOwner);
+  EXPECT_TRUE(pSummon->m_bActiveGo);
+  EXPECT_TRUE(pClone->m_bActiveGo);
+  EXPECT_FALSE(pZombie->IsDie());
+  EXPECT_EQ(pZombie->m_pLeaderCharacter.Get(), nullptr);
+  for (const Ref<Character>& p : pClones) {
+    EXPECT_FALSE(p->IsDie());
+    EXPECT_EQ(p->m_pCloneMother.Get(), nullptr);
+  }
+
+  pClones[0]->m_pCurrentData->SetHealth(0.0f);
+  Frames(1);
+  EXPECT_EQ(pClone->m_pCloneList.size(), 1u);
+  EXPECT_TRUE(pClone->m_bActiveGo);
+  pClones[1]->m_pCurrentData->SetHealth(0.0f);
+  pZombie->m_pCurrentData->SetHealth(0.0f);
+  Frames(1);
+  EXPECT_FALSE(pClone->m_bActiveGo);
+  EXPECT_FALSE(pSummon->m_bActiveGo);
+  EXPECT_FALSE(pSummon->m_pSummonedCharacter);
+}
+
 }  // namespace
 }  // namespace torvane
