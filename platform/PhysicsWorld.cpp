@@ -270,7 +270,10 @@ void PhysicsWorld::SetBodyPose(Rigidbody& rb, const Vector3* position, const Qua
   const btTransform bt = BtPose(pose.p + pose.q * b->vCom, pose.q);
   b->pBody->setWorldTransform(bt);
   b->pBody->setInterpolationWorldTransform(bt);
-  if (!b->bKinematic) b->pBody->activate(true);
+  if (!b->bKinematic)
+    b->pBody->activate(true);
+  else
+    b->KinematicMoved();
   FoldPose(t, nullptr, Vector3::one(), b->pose, m_pImpl->pScratchChain);
 }
 

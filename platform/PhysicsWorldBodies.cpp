@@ -366,6 +366,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   body->setWorldTransform(t);
   body->setInterpolationWorldTransform(t);
   body->updateInertiaTensor();
+  b.iKinematicSaves = 0;
+  b.bAabbDue = false;
   ApplyConstraints(b);
   body->setDamping(0, 0);
   body->setSleepingThresholds(0.1f, 0.1f);
@@ -538,6 +540,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
       const btTransform t = BtPose(target.p + target.q * b.vCom, target.q);
       body->setWorldTransform(t);
       if (!moving) body->setInterpolationWorldTransform(t);
+      b.KinematicMoved();
       if (body->getActivationState() == ISLAND_SLEEPING) body->forceActivationState(DISABLE_DEACTIVATION);
     }
     b.pose = pose;

@@ -174,6 +174,14 @@ struct BodyProxy {
   Pose pose;                   // body transform's pose last pushed or written
   uint64_t uPoseStamp = 0;     // change stamp as of which pose and the parts' were good; 0: look
   bool bWritePending = false;  // a MovePosition/MoveRotation to write back
+  // Kinematic bodies: the bounds are due after a move, and the velocity of
+  // the move is measured in the next step and the one after (back to zero).
+  bool bAabbDue = false;
+  uint8_t iKinematicSaves = 0;
+  void KinematicMoved() {
+    bAabbDue = true;
+    iKinematicSaves = 2;
+  }
   Vector3 vPreVelocity;
   RigidbodyConstraints eBuiltConstraints = RigidbodyConstraints::None;
 };
@@ -374,13 +382,53 @@ struct PointRecord {
   float separation;
 };
 
+namespace physics_impl {
+
+// The dynamics world, minus the upkeep of kinematic bodies that did not move:
+// a crowd's hit boxes standing still cost nothing per step.
+class StepWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticOrKinematicObject()) {
+        if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+        continue;
+      }
+      // Colliders of their own are placed in the tree when they move.
+      if (o->getUserIndex() != kBodyTag) continue;
+      auto* b = static_cast<BodyProxy*>(o->getUserPointer());
+      if (!b->bAabbDue) continue;
+      b->bAabbDue = false;
+      updateSingleAabb(o);
+    }
+  }
+
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+      if (body->getUserIndex() == kBodyTag) {
+        auto* b = static_cast<BodyProxy*>(body->getUserPointer());
+        if (b->iKinematicSaves == 0) continue;
+        --b->iKinematicSaves;
+      }
+      body->saveKinematicState(timeStep);
+    }
+  }
+};
+
+}  // namespace physics_impl
+
 struct PhysicsWorld::Impl {
   Engine* pEngine = nullptr;
   btDefaultCollisionConfiguration config;
   WorldDispatcher dispatcher{&config};
   SplitBroadphase broadphase{&RestsPassive};
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
   std::vector<std::unique_ptr<ColliderProxy>> pColliders;
