@@ -83,6 +83,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   if (rb.m_pProxy) return;
   auto proxy = std::make_unique<BodyProxy>();
   proxy->pRigidbody = &rb;
+  proxy->pTransform = rb.transform();
   proxy->uIndex = w.pBodies.size();
   auto empty = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, empty.get());

@@ -511,7 +511,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
     return;
   }
   if (rb.m_eConstraints != b.eBuiltConstraints) ApplyConstraints(b);
-  const Transform* bt = rb.transform();
+  const Transform* bt = b.pTransform;
   // Nothing read below changed since the last look: a crowd's hit boxes
   // between two steps of one frame, or standing still.
   const uint64_t stamp = b.uPoseStamp;
@@ -633,7 +633,7 @@ void PhysicsWorld::Impl::ApplyGathered(BodyProxy& b, float dt) {
 void PhysicsWorld::Impl::WriteBack(BodyProxy& b) {
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
-  Transform* t = rb.transform();
+  Transform* t = b.pTransform;
   if (b.bKinematic) {
     if (!b.bWritePending) return;
     const btTransform& wt = body->getWorldTransform();

@@ -158,6 +158,7 @@ struct JointProxy;
 
 struct BodyProxy {
   Rigidbody* pRigidbody = nullptr;
+  Transform* pTransform = nullptr;  // the body's, kept at hand for the per-step walks
   size_t uIndex = 0;
   bool bDirty = false;
   bool bInWorld = false;

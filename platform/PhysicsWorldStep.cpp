@@ -97,12 +97,14 @@ void WorldDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
 void PhysicsWorld::Impl::Step(float dt) {
   SyncAll();
   Rebalance();
-  for (auto& b : pBodies)
-    if (b->bInWorld) ApplyGathered(*b, dt);
-  for (auto& b : pBodies)
-    if (b->bInWorld && !b->bKinematic && !b->pWheels.empty()) StepWheels(*b, dt);
-  for (auto& b : pBodies)
-    if (b->bInWorld) b->vPreVelocity = Eng(b->pBody->getLinearVelocity());
+  // One pass: with a crowd's thousands of bodies, each walk over them costs
+  // its cache misses.
+  for (auto& b : pBodies) {
+    if (!b->bInWorld) continue;
+    ApplyGathered(*b, dt);
+    if (!b->bKinematic && !b->pWheels.empty()) StepWheels(*b, dt);
+    b->vPreVelocity = Eng(b->pBody->getLinearVelocity());
+  }
   world.getSolverInfo().m_numIterations = Physics::defaultSolverIterations();
   dispatcher.pTriggerOverlaps.clear();
   world.stepSimulation(dt, 0, dt);
