@@ -27,10 +27,9 @@ PhysicsWorld* PhysicsWorld::Existing() {
 }
 
 PhysicsWorld* PhysicsWorld::Get() {
+  if (PhysicsWorld* existing = Existing()) return existing;
   Engine* engine = Engine::Current();
   if (!engine) return nullptr;
-  for (PhysicsWorld* w : Worlds())
-    if (w->m_pImpl->pEngine == engine) return w;
   auto world = std::unique_ptr<PhysicsWorld>(new PhysicsWorld());
   world->m_pImpl->pEngine = engine;
   PhysicsWorld* raw = world.get();

@@ -21,6 +21,7 @@
 #include "combat/MountedWeapon.h"
 #include "combat/Rocket.h"
 #include "content/ItemInitial.h"
+#include "support/YardSpawner.h"
 
 namespace torvane::test {
 
@@ -105,8 +106,13 @@ class TankHelicopterWorld : public VehicleTestWorld {
     std::function<Vehicle*()> fnPlace;
   };
   std::vector<Kind> BothKinds() {
-    return {{"tank", [this] { return static_cast<Vehicle*>(PlaceTank({0, 0, 0})); }},
-            {"helicopter", [this] { return static_cast<Vehicle*>(PlaceHelicopter({12, 0, 0})); }}};
+    return {{"tank",
+             [this] {
+               return static_cast<Vehicle*>(PlaceTank({0, 0, 0}));
+             }},
+            {"helicopter", [this] {
+               return static_cast<Vehicle*>(PlaceHelicopter({12, 0, 0}));
+             }}};
   }
 
   // A role of the test kind whose model is its child "Model"; id 0 is the
@@ -128,17 +134,7 @@ class TankHelicopterWorld : public VehicleTestWorld {
   // Switches on the yard's spawner of that name (off until a test wants it)
   // and gives what it made; null when it made nothing.
   Vehicle* FromYardSpawner(const std::string& sName) {
-    // A copy: switching the spawner on adds roots.
-    const std::vector<GameObject*> pRoots = engine().sceneManager().GetActiveScene()->rootGameObjects();
-    GameObject* pSpawner = nullptr;
-    for (GameObject* pObject : pRoots)
-      if (pObject->name() == sName) pSpawner = pObject;
-    if (!pSpawner || pSpawner->activeSelf()) return nullptr;
-    pSpawner->SetActive(true);
-    Frames(2);
-    auto* pGenerator = pSpawner->GetComponent<VehicleGenerator>();
-    if (!pGenerator || pGenerator->m_pGeneratedHashSet.Count() != 1) return nullptr;
-    return dynamic_cast<Vehicle*>(pGenerator->m_pGeneratedHashSet.First());
+    return dynamic_cast<Vehicle*>(test::FromYardSpawner<VehicleGenerator>(engine(), sName));
   }
 
   TemplateHandle m_pHelicopterTemplate;

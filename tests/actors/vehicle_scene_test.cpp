@@ -19,6 +19,7 @@
 #include "platform/NavMeshAgent.h"
 #include "platform/Physics.h"
 #include "platform/Rigidbody.h"
+#include "support/YardSpawner.h"
 
 namespace torvane {
 namespace {
@@ -197,17 +198,7 @@ class VehicleYardGunTest : public test::MountedTestWorld {
   // Switches on the yard's item spawner of that name (off until a test wants
   // it) and gives what it laid; null when it laid nothing.
   Item* FromYardSpawner(const std::string& sName) {
-    // A copy: switching the spawner on adds roots.
-    const std::vector<GameObject*> pRoots = engine().sceneManager().GetActiveScene()->rootGameObjects();
-    GameObject* pSpawner = nullptr;
-    for (GameObject* pObject : pRoots)
-      if (pObject->name() == sName) pSpawner = pObject;
-    if (!pSpawner || pSpawner->activeSelf()) return nullptr;
-    pSpawner->SetActive(true);
-    Frames(2);
-    auto* pGenerator = pSpawner->GetComponent<ItemGenerator>();
-    if (!pGenerator || pGenerator->m_pGeneratedHashSet.Count() != 1) return nullptr;
-    return dynamic_cast<Item*>(pGenerator->m_pGeneratedHashSet.First());
+    return dynamic_cast<Item*>(test::FromYardSpawner<ItemGenerator>(engine(), sName));
   }
 };
 
