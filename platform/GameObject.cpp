@@ -91,16 +91,20 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
 
 void GameObject::SetLayer(int layer) { m_iLayer = std::clamp(layer, 0, 31); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = m_pTransform; t; t = t->parent())
-    if (!t->gameObject()->m_bActiveSelf) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = m_pTransform->parent();
+  const bool now = m_bActiveSelf && (!parent || parent->gameObject()->m_bActiveInHierarchy);
+  // Below an unchanged object nothing changed either.
+  if (now == m_bActiveInHierarchy) return;
+  m_bActiveInHierarchy = now;
+  for (Transform* child : m_pTransform->m_pChildren) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (m_bActiveSelf == active) return;
   const bool was = activeInHierarchy();
   m_bActiveSelf = active;
+  RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }

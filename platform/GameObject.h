@@ -33,7 +33,9 @@ class GameObject final : public Object {
   void SetLayer(int layer);
 
   bool activeSelf() const { return m_bActiveSelf; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and by parent changes: asked for every
+  // behaviour every frame.
+  bool activeInHierarchy() const { return m_bActiveInHierarchy; }
   void SetActive(bool active);
 
   Transform* transform() const { return m_pTransform; }
@@ -85,6 +87,9 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class Component;
+
+  // Works activeInHierarchy out again from the parent's, here and below.
+  void RefreshActiveInHierarchy();
   GameObject(std::string name, Scene* scene);
 
   Component* Attach(std::unique_ptr<Component> component);
@@ -97,6 +102,7 @@ class GameObject final : public Object {
   std::string m_sTag = "Untagged";
   int m_iLayer = 0;
   bool m_bActiveSelf = true;
+  bool m_bActiveInHierarchy = true;
   Scene* m_pScene = nullptr;
   // Positions in the scene's object and root lists (see Scene).
   size_t m_uSceneSlot = static_cast<size_t>(-1);

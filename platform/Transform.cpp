@@ -95,6 +95,7 @@ void Transform::DetachFromParent() {
     if (it != siblings.rend()) siblings.erase(std::next(it).base());
     m_pParent = nullptr;
     Touch();
+    gameObject()->RefreshActiveInHierarchy();
   } else if (gameObject()->scene()) {
     gameObject()->scene()->RemoveRoot(gameObject());
   }
@@ -117,6 +118,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     go->scene()->AddRoot(go);
   }
+  go->RefreshActiveInHierarchy();
 
   if (worldPositionStays) {
     SetPosition(worldPos);

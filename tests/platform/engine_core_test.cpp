@@ -86,6 +86,35 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForAwakeAndGetNoFrames) {
   EXPECT_EQ(log.back(), "p:OnDisable@3");
 }
 
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryAncestorThroughMovesAndSwitches) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  GameObject* c = GameObject::Create("C");
+  GameObject* other = GameObject::Create("Other");
+  b->transform()->SetParent(a->transform());
+  c->transform()->SetParent(b->transform());
+  auto seen = [&] {
+    return std::string(a->activeInHierarchy() ? "A" : "a") + (b->activeInHierarchy() ? "B" : "b") +
+           (c->activeInHierarchy() ? "C" : "c");
+  };
+  EXPECT_EQ(seen(), "ABC");
+  a->SetActive(false);
+  EXPECT_EQ(seen(), "abc");
+  b->SetActive(false);
+  a->SetActive(true);
+  EXPECT_EQ(seen(), "Abc");  // B still off itself
+  b->SetActive(true);
+  EXPECT_EQ(seen(), "ABC");
+  other->SetActive(false);
+  b->transform()->SetParent(other->transform());  // under a switched-off parent
+  EXPECT_EQ(seen(), "Abc");
+  c->transform()->SetParent(nullptr);  // out to the root
+  EXPECT_EQ(seen(), "AbC");
+  c->transform()->SetParent(b->transform());
+  other->SetActive(true);
+  EXPECT_EQ(seen(), "ABC");
+}
+
 // Leaves its parent for the scene root as it wakes.
 class RootSeeker : public Component {
  protected:
