@@ -10,6 +10,9 @@ namespace {
 constexpr btScalar kPassiveMargin = 0.1f;
 // How many moves of the last size a passive leaf reaches ahead.
 constexpr btScalar kPassiveLead = 3.0f;
+// Percent of a passive tree's leaves put right each step: its leaves all
+// move (animated hit boxes), so it wears as a dynamic tree does.
+constexpr int kPassiveUpkeep = 1;
 // How many half sizes an active leaf reaches ahead.
 constexpr btScalar kActiveLead = 1.0f;
 
@@ -197,9 +200,8 @@ void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   for (auto& tree : m_pTrees) {
     btDbvtBroadphase& b = tree->broadphase;
     if (tree->passive) {
-      // The share of the incremental upkeep an active tree does in its pass.
       btDbvt& moving = b.m_sets[0];
-      if (moving.m_root) moving.optimizeIncremental(1 + (moving.m_leaves * b.m_dupdates) / 100);
+      if (moving.m_root) moving.optimizeIncremental(1 + (moving.m_leaves * kPassiveUpkeep) / 100);
     } else {
       b.calculateOverlappingPairs(dispatcher);
     }
