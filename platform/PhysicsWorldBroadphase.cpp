@@ -7,7 +7,7 @@ namespace torvane::physics_impl {
 namespace {
 
 // How far a passive leaf reaches beyond its collider, in metres.
-constexpr btScalar kPassiveMargin = 0.1f;
+constexpr btScalar kPassiveMargin = 0.2f;
 // How many moves of the last size a passive leaf reaches ahead.
 constexpr btScalar kPassiveLead = 3.0f;
 // Percent of a passive tree's leaves put right each step: its leaves all
