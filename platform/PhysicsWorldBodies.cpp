@@ -481,9 +481,8 @@ void PhysicsWorld::Impl::SyncOwnObject(ColliderProxy& c) {
   const Transform* t = c.pCollider->transform();
   if (UnchangedSince(t, nullptr, c.uPoseStamp) && c.pCollider->gameObject()->layer() == c.iLayer) return;
   const uint64_t stamp = Transform::LastChangeStamp();
-  Pose pose;
-  FoldPose(t, nullptr, Vector3::one(), pose, pScratchChain);
-  if (!ChainSame(pScratchChain, c.pChain) || c.pCollider->gameObject()->layer() != c.iLayer) {
+  const Pose pose = FoldedWorldPose(t);
+  if (!ChainIs(t, c.pChain) || c.pCollider->gameObject()->layer() != c.iLayer) {
     MarkDirty(c);
     return;
   }
@@ -520,7 +519,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
   if (UnchangedSince(bt, nullptr, stamp))
     pose = b.pose;
   else
-    FoldPose(bt, nullptr, Vector3::one(), pose, pScratchChain);
+    pose = FoldedWorldPose(bt);
   Pose target = pose;
   if (rb.m_bHasMovePosition) target.p = rb.m_vMovePosition;
   if (rb.m_bHasMoveRotation) target.q = rb.m_qMoveRotation.normalized();

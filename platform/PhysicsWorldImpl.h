@@ -80,6 +80,48 @@ inline bool UnchangedSince(const Transform* t, const Transform* base, uint64_t s
   return true;
 }
 
+// FoldPose of t in the world, through the placements kept on the transforms:
+// the bodies of one skeleton share the folding of their common ancestors
+// while nothing moves (one sync pass). The same operations in the same order
+// as FoldPose, so the same result to the bit.
+inline const Transform::Folded& FoldWorld(const Transform* t) {
+  Transform::Folded& f = t->folded();
+  const uint64_t now = Transform::LastChangeStamp() + 1;  // a new transform's 0 never matches
+  if (f.stamp == now) return f;
+  Vector3 p;
+  Quaternion q;
+  Vector3 s = Vector3::one();
+  if (const Transform* parent = t->parent()) {
+    const Transform::Folded& above = FoldWorld(parent);
+    p = above.p;
+    q = above.q;
+    s = above.s;
+  }
+  f.p = p + q * Vector3::Scale(s, t->localPosition());
+  f.q = q * t->localRotation();
+  f.s = Vector3::Scale(s, t->localScale());
+  f.stamp = now;
+  return f;
+}
+
+inline Pose FoldedWorldPose(const Transform* t) {
+  const Transform::Folded& f = FoldWorld(t);
+  Pose pose;
+  pose.p = f.p;
+  pose.q = f.q;
+  pose.s = f.s;
+  return pose;
+}
+
+// Whether chain (as FoldPose fills it: t first, then up to the root) is still
+// t's way to the root.
+inline bool ChainIs(const Transform* t, const std::vector<const Transform*>& chain) {
+  size_t i = 0;
+  for (; t; t = t->parent(), ++i)
+    if (i >= chain.size() || chain[i] != t) return false;
+  return i == chain.size();
+}
+
 inline Pose WorldPose(const Transform* t) {
   static thread_local std::vector<const Transform*> chain;
   Pose p;

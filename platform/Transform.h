@@ -47,6 +47,17 @@ class Transform final : public Component {
   uint64_t changeStamp() const { return m_uStamp; }
   static uint64_t LastChangeStamp() { return s_uLastStamp; }
 
+  // The world placement folded down the chain from the root (position, then
+  // rotation, then scale, level by level), kept for the physics world: good
+  // while no transform anywhere changed since stamp.
+  struct Folded {
+    Vector3 p;
+    Quaternion q;
+    Vector3 s = Vector3::one();
+    uint64_t stamp = 0;
+  };
+  Folded& folded() const { return m_folded; }
+
   // World placement.
   Vector3 position() const;
   Quaternion rotation() const;
@@ -116,6 +127,7 @@ class Transform final : public Component {
   std::vector<Transform*> m_pChildren;
   uint64_t m_uStamp = 0;
   static inline uint64_t s_uLastStamp = 0;
+  mutable Folded m_folded;
 };
 
 }  // namespace torvane
