@@ -481,7 +481,7 @@ void PhysicsWorld::Impl::SyncOwnObject(ColliderProxy& c) {
   const Transform* t = c.pCollider->transform();
   if (UnchangedSince(t, nullptr, c.uPoseStamp) && c.pCollider->gameObject()->layer() == c.iLayer) return;
   const uint64_t stamp = Transform::LastChangeStamp();
-  const Pose pose = FoldedWorldPose(t);
+  const Pose pose = WorldPose(t);
   if (!ChainIs(t, c.pChain) || c.pCollider->gameObject()->layer() != c.iLayer) {
     MarkDirty(c);
     return;
@@ -519,7 +519,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
   if (UnchangedSince(bt, nullptr, stamp))
     pose = b.pose;
   else
-    pose = FoldedWorldPose(bt);
+    pose = WorldPose(bt);
   Pose target = pose;
   if (rb.m_bHasMovePosition) target.p = rb.m_vMovePosition;
   if (rb.m_bHasMoveRotation) target.q = rb.m_qMoveRotation.normalized();

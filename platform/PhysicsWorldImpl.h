@@ -104,7 +104,7 @@ inline const Transform::Folded& FoldWorld(const Transform* t) {
   return f;
 }
 
-inline Pose FoldedWorldPose(const Transform* t) {
+inline Pose WorldPose(const Transform* t) {
   const Transform::Folded& f = FoldWorld(t);
   Pose pose;
   pose.p = f.p;
@@ -120,13 +120,6 @@ inline bool ChainIs(const Transform* t, const std::vector<const Transform*>& cha
   for (; t; t = t->parent(), ++i)
     if (i >= chain.size() || chain[i] != t) return false;
   return i == chain.size();
-}
-
-inline Pose WorldPose(const Transform* t) {
-  static thread_local std::vector<const Transform*> chain;
-  Pose p;
-  FoldPose(t, nullptr, Vector3::one(), p, chain);
-  return p;
 }
 
 inline bool IsGoing(const Component* c) { return c->IsDestroying() || c->gameObject()->IsDestroying(); }
