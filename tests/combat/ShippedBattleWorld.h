@@ -20,6 +20,10 @@ namespace torvane::test {
 
 class ShippedBattleWorld : public EngineTest {
  protected:
+  // Simulated frames allowed for a battle: ten minutes of game time at the
+  // headless frame rate.
+  static constexpr int kMostFrames = 30 * 600;
+
   explicit ShippedBattleWorld(int iSeed) : m_iSeed(iSeed) {}
 
   void SetUp() override {

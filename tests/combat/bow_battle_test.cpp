@@ -22,8 +22,6 @@
 namespace torvane {
 namespace {
 
-// Simulated frames allowed for the battle: ten minutes of game time.
-constexpr int kMostFrames = 30 * 600;
 constexpr int32_t kSideCount = 6;
 
 class BowBattleTest : public test::ShippedBattleWorld {

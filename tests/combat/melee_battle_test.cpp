@@ -24,8 +24,6 @@ namespace {
 
 constexpr const char* kScene = "FrozenFortress_14";
 constexpr int kSide = 3;
-// Ten minutes of game time at the headless frame rate.
-constexpr int kMostFrames = 30 * 600;
 
 class MeleeBattleTest : public test::ShippedBattleWorld {
  protected:

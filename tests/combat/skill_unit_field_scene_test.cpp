@@ -18,9 +18,6 @@
 namespace torvane {
 namespace {
 
-// Simulated frames allowed for the battle: ten minutes of game time.
-constexpr int kMostFrames = 30 * 600;
-
 class SkillUnitFieldSceneTest : public test::ShippedBattleWorld {
  protected:
   SkillUnitFieldSceneTest() : ShippedBattleWorld(23) {}
