@@ -11,60 +11,26 @@
 #include "actors/Role.h"
 #include "combat/Arrow.h"
 #include "combat/Bow.h"
-#include "core/GameManager.h"
+#include "combat/ShippedBattleWorld.h"
 #include "core/ObjectPool.h"
 #include "match/Match.h"
 #include "platform/Engine.h"
 #include "platform/EnumNames.h"
 #include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Template.h"
 #include "platform/bt/BehaviorTree.h"
-#include "support/EngineFixture.h"
-#include "ui/Loading.h"
 
 namespace torvane {
 namespace {
 
-// Simulated frames allowed for the battle: ten minutes of game time.
-constexpr int kMostFrames = 30 * 600;
 constexpr int32_t kSideCount = 6;
 
-class BowBattleTest : public test::EngineTest {
+class BowBattleTest : public test::ShippedBattleWorld {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Random::InitState(17);
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
-    const TemplateHandle pFirst = Resources::Load("Scenes/Loading");
-    ASSERT_TRUE(pFirst) << Resources::LastError();
-    ASSERT_TRUE(BuildScene(*pFirst, *engine().activeScene()));
-    ASSERT_NE(Loading::Instance(), nullptr);
-    ASSERT_TRUE(Loading::Instance()->LoadingComplete());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Resources::SetRoot(m_sOldRoot);
-  }
-
-  std::string m_sOldRoot;
+  BowBattleTest() : ShippedBattleWorld(17) {}
 };
 
 TEST_F(BowBattleTest, TheToyHouseArchersFightUntilOneSideIsGone) {
-  GameManager* pManager = GameManager::Instance;
-  ASSERT_NE(pManager, nullptr);
-  // As the level selection leaves it.
-  pManager->m_sSceneName = "Toybox_17";
-  pManager->m_eMatchConditionFinish = EMatchCondition::KillAll;
-  pManager->m_iLevelSelectTeamACount = kSideCount;
-  pManager->m_iLevelSelectTeamBCount = kSideCount;
-  const TemplateHandle pScene = Resources::Load("Scenes/Toybox_17");
-  ASSERT_TRUE(pScene) << Resources::LastError();
-  ASSERT_TRUE(BuildScene(*pScene, *engine().activeScene()));
-  Match* pMatch = Match::Instance;
+  Match* pMatch = BuildBattle("Toybox_17", kSideCount);
   ASSERT_NE(pMatch, nullptr);
   ASSERT_NE(pMatch->m_pBehaviorManager.Get(), nullptr) << "the scene gives the match its trees' manager";
   Frames(1);

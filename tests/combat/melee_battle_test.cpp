@@ -9,66 +9,43 @@
 
 #include "actors/Role.h"
 #include "combat/MeleeWeapon.h"
+#include "combat/ShippedBattleWorld.h"
 #include "core/GameManager.h"
-#include "core/StaticInfo.h"
 #include "match/Match.h"
 #include "match/MatchSettleData.h"
 #include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "platform/Template.h"
-#include "support/EngineFixture.h"
-#include "ui/Loading.h"
 
 namespace torvane {
 namespace {
 
 constexpr const char* kScene = "FrozenFortress_14";
 constexpr int kSide = 3;
-// Ten minutes of game time at the headless frame rate.
-constexpr int kMostFrames = 30 * 600;
 
-class MeleeBattleTest : public test::EngineTest {
+class MeleeBattleTest : public test::ShippedBattleWorld {
  protected:
+  MeleeBattleTest() : ShippedBattleWorld(5) {}
+
   void SetUp() override {
-    EngineTest::SetUp();
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
-    Random::InitState(5);
-    StaticInfo::Instance();
-    // The first scene: the run-long services, kept across the loads.
-    const TemplateHandle pLoading = Resources::Load("Scenes/Loading");
-    ASSERT_TRUE(pLoading) << Resources::LastError();
-    ASSERT_TRUE(BuildScene(*pLoading, *engine().activeScene()));
+    ShippedBattleWorld::SetUp();
+    if (HasFatalFailure()) return;
+    // The run-long services are kept across the loads.
     ASSERT_NE(GameManager::Instance, nullptr);
     DontDestroyOnLoad(GameManager::Instance->gameObject());
-    ASSERT_NE(Loading::Instance(), nullptr);
-    ASSERT_TRUE(Loading::Instance()->LoadingComplete());
   }
 
-  void TearDown() override {
-    EngineTest::TearDown();
-    Resources::SetRoot(m_sOldRoot);
-  }
-
-  // What the level selection leaves for the battle, then the battle scene.
+  // What the level selection leaves for the battle, then the battle scene
+  // loaded as the game switches to it.
   Match* StartBattle() {
-    GameManager* pGameManager = GameManager::Instance;
-    pGameManager->m_sSceneName = kScene;
-    pGameManager->m_eMatchConditionFinish = EMatchCondition::KillAll;
-    pGameManager->m_iLevelSelectTeamACount = kSide;
-    pGameManager->m_iLevelSelectTeamBCount = kSide;
+    SelectLevel(kScene, kSide);
     engine().sceneManager().AddScene(kScene, Resources::SceneBuilder(std::string("Scenes/") + kScene));
     EXPECT_TRUE(engine().sceneManager().LoadScene(kScene));
-    for (int i = 0; i < 10 && (!Match::Instance || Match::Instance->m_eMatchState == EMatchState::None); ++i)
-      Frames(1);
+    for (int i = 0; i < 10 && (!Match::Instance || Match::Instance->m_eMatchState == EMatchState::None); ++i) Frames(1);
     return Match::Instance;
   }
-
-  std::string m_sOldRoot;
 };
 
 TEST_F(MeleeBattleTest, TheSwordBattleIsFoughtToItsEndWithBlades) {

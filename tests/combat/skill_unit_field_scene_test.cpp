@@ -5,46 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 
 #include "actors/Role.h"
 #include "combat/FieldUnits.h"
 #include "combat/FlashExplosion.h"
 #include "combat/Magic.h"
-#include "core/GameManager.h"
+#include "combat/ShippedBattleWorld.h"
 #include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
 #include "match/Match.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Template.h"
-#include "support/EngineFixture.h"
-#include "ui/Loading.h"
 
 namespace torvane {
 namespace {
 
-// Simulated frames allowed for the battle: ten minutes of game time.
-constexpr int kMostFrames = 30 * 600;
-
-class SkillUnitFieldSceneTest : public test::EngineTest {
+class SkillUnitFieldSceneTest : public test::ShippedBattleWorld {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Random::InitState(23);
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
-    // The first scene's start-up fills the tables.
-    const TemplateHandle pFirst = Resources::Load("Scenes/Loading");
-    ASSERT_TRUE(pFirst) << Resources::LastError();
-    ASSERT_TRUE(BuildScene(*pFirst, *engine().activeScene()));
-    ASSERT_TRUE(Loading::Instance()->LoadingComplete());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Resources::SetRoot(m_sOldRoot);
-  }
+  SkillUnitFieldSceneTest() : ShippedBattleWorld(23) {}
 
   // The skills given to the role and cast at their moments, one after another.
   static void CastAll(Role& role, std::initializer_list<EMagic> skills) {
@@ -57,21 +33,10 @@ class SkillUnitFieldSceneTest : public test::EngineTest {
       role.MagicRelease();
     }
   }
-
-  std::string m_sOldRoot;
 };
 
 TEST_F(SkillUnitFieldSceneTest, GuardsMinesShieldsFlashbangsShellsAndFlightsFightInTheToyHouseBattle) {
-  GameManager* pManager = GameManager::Instance;
-  ASSERT_NE(pManager, nullptr);
-  pManager->m_sSceneName = "Toybox_17";
-  pManager->m_eMatchConditionFinish = EMatchCondition::KillAll;
-  pManager->m_iLevelSelectTeamACount = 6;
-  pManager->m_iLevelSelectTeamBCount = 6;
-  const TemplateHandle pScene = Resources::Load("Scenes/Toybox_17");
-  ASSERT_TRUE(pScene) << Resources::LastError();
-  ASSERT_TRUE(BuildScene(*pScene, *engine().activeScene()));
-  Match* pMatch = Match::Instance;
+  Match* pMatch = BuildBattle("Toybox_17", 6);
   ASSERT_NE(pMatch, nullptr);
   Frames(1);
   ASSERT_EQ(pMatch->m_eMatchState, EMatchState::Start);

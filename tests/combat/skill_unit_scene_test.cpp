@@ -4,62 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "actors/Role.h"
 #include "combat/Magic.h"
+#include "combat/ShippedBattleWorld.h"
 #include "combat/SkillUnits.h"
 #include "content/StackItem.h"
-#include "core/GameManager.h"
 #include "core/ObjectPool.h"
 #include "core/StaticInfo.h"
 #include "match/Match.h"
 #include "platform/Diagnostics.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Template.h"
-#include "support/EngineFixture.h"
-#include "ui/Loading.h"
 
 namespace torvane {
 namespace {
 
-// Simulated frames allowed for the battle: ten minutes of game time.
-constexpr int kMostFrames = 30 * 600;
 constexpr int32_t kSideCount = 6;
 
-class SkillUnitSceneTest : public test::EngineTest {
+class SkillUnitSceneTest : public test::ShippedBattleWorld {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Random::InitState(17);
-    m_sOldRoot = Resources::Root();
-    Resources::SetRoot(TORVANE_RESOURCES_DIR);
-    const TemplateHandle pFirst = Resources::Load("Scenes/Loading");
-    ASSERT_TRUE(pFirst) << Resources::LastError();
-    ASSERT_TRUE(BuildScene(*pFirst, *engine().activeScene()));
-    ASSERT_TRUE(Loading::Instance()->LoadingComplete());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Resources::SetRoot(m_sOldRoot);
-  }
-  std::string m_sOldRoot;
+  SkillUnitSceneTest() : ShippedBattleWorld(17) {}
 };
 
 TEST_F(SkillUnitSceneTest, AnArchersCirclesClonesAndZombieJoinTheToyHouseBattleUntilItEnds) {
   DiagnosticCollector reports;
-  GameManager* pManager = GameManager::Instance;
-  ASSERT_NE(pManager, nullptr);
-  pManager->m_sSceneName = "Toybox_17";
-  pManager->m_eMatchConditionFinish = EMatchCondition::KillAll;
-  pManager->m_iLevelSelectTeamACount = kSideCount;
-  pManager->m_iLevelSelectTeamBCount = kSideCount;
-  const TemplateHandle pScene = Resources::Load("Scenes/Toybox_17");
-  ASSERT_TRUE(pScene) << Resources::LastError();
-  ASSERT_TRUE(BuildScene(*pScene, *engine().activeScene()));
-  Match* pMatch = Match::Instance;
+  Match* pMatch = BuildBattle("Toybox_17", kSideCount);
   ASSERT_NE(pMatch, nullptr);
   Frames(1);
   ASSERT_EQ(pMatch->m_eMatchState, EMatchState::Start);
