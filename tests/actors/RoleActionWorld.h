@@ -14,9 +14,9 @@
 #include "actors/RoleTestWorld.h"
 #include "content/Item.h"
 #include "content/ItemInitial.h"
+#include "content/StackItem.h"
 #include "core/GameUtility.h"
 #include "core/StaticInfo.h"
-#include "content/StackItem.h"
 #include "platform/AnimationEvent.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -175,15 +175,16 @@ class RoleActionWorld : public RoleTestWorld {
 
   // A role of the test kind set up in the match (the player for id 0), seen
   // and on the ground after its first frame. With bAnimated it acts through
-  // the test controller.
-  Role* Spawn(int32_t iId, bool bAnimated = true, Vector3 vPosition = {}) {
+  // the test controller. T and sName make a role of another class.
+  template <class T = Role>
+  T* Spawn(int32_t iId, bool bAnimated = true, Vector3 vPosition = {}, const char* sName = "Role") {
     StaticInfo::PlayerId = 0;
-    Role* pRole = MakeRole();
+    T* pRole = MakeRole<T>(sName);
     if (bAnimated) {
-      auto* pAnimator = pRole->gameObject()->AddComponent<Animator>();
+      auto* pAnimator = pRole->gameObject()->template AddComponent<Animator>();
       pAnimator->SetRuntimeAnimatorController(RuntimeAnimatorController::Load("Animator/TestRole"));
       pRole->m_pAnimator = pAnimator;
-      pRole->gameObject()->AddComponent<EventForwarder>();
+      pRole->gameObject()->template AddComponent<EventForwarder>();
     }
     pRole->Init(iId, kKind, ETeam::TeamA, vPosition, Quaternion::identity(), false, false, nullptr, nullptr, false,
                 false);

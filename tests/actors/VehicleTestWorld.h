@@ -1,8 +1,8 @@
 #pragma once
-// Vehicles in a running match: the role action world on the shipped yard
-// (ground with its nav mesh and a ramp), the HUD, the camera rig with its
-// three view cameras, and the shipped tank template placed and set up as
-// the spawner does it.
+// Vehicles in a running match: the yard world on the shipped vehicle yard
+// (ground with its nav mesh and a ramp), the camera rig with its three view
+// cameras, and the shipped tank template placed and set up as the spawner
+// does it.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "actors/RoleActionWorld.h"
 #include "actors/Vehicle.h"
+#include "actors/YardWorld.h"
 #include "content/VehicleInitial.h"
 #include "core/CameraManager.h"
 #include "core/GameUtility.h"
@@ -33,43 +34,23 @@
 
 namespace torvane::test {
 
-class VehicleTestWorld : public RoleActionWorld {
+class VehicleTestWorld : public YardWorld {
  protected:
   // The shipped files the vehicles stand on, copied into the scratch resources.
-  static constexpr Vector3 kRigAway{0.0f, 60.0f, -200.0f};
   static constexpr const char* kShipped[] = {"Vehicle/Tank", "Audio/Vehicle/EngineLoop", "Audio/Launcher/Shot",
                                              "Scenes/VehicleYard"};
 
   void BeforeMatch() override {
     CopyShipped(kShipped);
-    Resources::SceneBuilder("Scenes/VehicleYard")(*engine().sceneManager().GetActiveScene());
-  }
-  // Shipped resource files copied into the scratch resources.
-  template <class Paths>
-  void CopyShipped(const Paths& pPaths) {
-    const std::filesystem::path from = TORVANE_RESOURCES_DIR;
-    for (const char* sPath : pPaths) {
-      const std::filesystem::path to = m_sDir / (std::string(sPath) + ".json");
-      std::filesystem::create_directories(to.parent_path());
-      std::filesystem::copy_file(from / (std::string(sPath) + ".json"), to,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+    BuildYard("Scenes/VehicleYard");
   }
 
   void SetUp() override {
-    RoleActionWorld::SetUp();
-    // The tank as the shipped vehicle table defines it.
-    VehicleData& tank = m_vehicles.Define(EVehicleType::Tank);
-    tank.m_eVehicleType = EVehicleType::Tank;
-    tank.m_sName = "Tank";
-    tank.SetHealth(900.0f);
-    tank.m_fSpeed = 30.0f;
+    YardWorld::SetUp();
+    DefineVehicle(EVehicleType::Tank, "Tank", 900.0f, 30.0f);
     m_pTank = Resources::Load("Vehicle/Tank");
     ASSERT_TRUE(m_pTank) << Resources::LastError();
-    m_pHud = GameObject::Create("Hud")->AddComponent<InGamePanel>();
-    auto* pRig = GameObject::Create("Rig")->AddComponent<CameraManager>();
-    // Looking at nothing, so that no seat is entered by chance.
-    pRig->transform()->SetPosition(kRigAway);
+    CameraManager* pRig = AddHudAndRig();
     VirtualCamera** const pCameras[] = {&m_pNormal, &m_pAim, &m_pVehicleCamera};
     Ref<VirtualCamera>* const pSlots[] = {&pRig->m_pNormalCamera, &pRig->m_pAimCamera, &pRig->m_pVehicleCamera};
     for (size_t i = 0; i < 3; ++i) {
@@ -78,17 +59,29 @@ class VehicleTestWorld : public RoleActionWorld {
     }
     m_pVehicleCamera->gameObject()->SetActive(false);
     m_pAim->gameObject()->SetActive(false);
-    m_pRig = pRig;
   }
 
-  // A tank of the shipped template where the spawner would put it, set up
-  // by Init; it starts on the next frame.
-  Vehicle* Place(Vector3 vAt, float fYaw = 0.0f) {
-    GameObject* pObject = Instantiate(*m_pTank, vAt, Quaternion::Euler(0.0f, fYaw, 0.0f));
-    Vehicle* pVehicle = pObject ? pObject->GetComponent<Vehicle>() : nullptr;
-    if (pVehicle) pVehicle->Init(GameUtility::NextInstanceId(), EVehicleType::Tank);
+  // A vehicle kind as the shipped vehicle table defines it.
+  VehicleData& DefineVehicle(EVehicleType eType, const char* sName, float fHealth, float fSpeed) {
+    VehicleData& vehicle = m_vehicles.Define(eType);
+    vehicle.m_eVehicleType = eType;
+    vehicle.m_sName = sName;
+    vehicle.SetHealth(fHealth);
+    vehicle.m_fSpeed = fSpeed;
+    return vehicle;
+  }
+
+  // A vehicle of the template where the spawner would put it, set up by
+  // Init; it starts on the next frame. Null when the template has no T.
+  template <class T = Vehicle>
+  T* PlaceFrom(const Template& original, EVehicleType eType, Vector3 vAt, float fYaw) {
+    GameObject* pObject = Instantiate(original, vAt, Quaternion::Euler(0.0f, fYaw, 0.0f));
+    T* pVehicle = pObject ? pObject->GetComponent<T>() : nullptr;
+    if (pVehicle) pVehicle->Init(GameUtility::NextInstanceId(), eType);
     return pVehicle;
   }
+  // A tank of the shipped template, placed as PlaceFrom does it.
+  Vehicle* Place(Vector3 vAt, float fYaw = 0.0f) { return PlaceFrom(*m_pTank, EVehicleType::Tank, vAt, fYaw); }
   // Placed, started and settled on its wheels.
   Vehicle* PlaceSettled(Vector3 vAt, float fYaw = 0.0f) {
     Vehicle* pVehicle = Place(vAt, fYaw);
@@ -102,22 +95,6 @@ class VehicleTestWorld : public RoleActionWorld {
     m_pMatch->m_pPlayer = pRole;
     m_pMatch->m_pAllCharacterDict[pRole->m_eTeam].push_back(pRole);
     return pRole;
-  }
-
-  // A character standing at the place, its body a capsule (a trigger, as an
-  // unseen character's is) on the whole-body layer; seen by the camera.
-  Character* Bystander(const char* sName, ETeam eTeam, Vector3 vAt) {
-    auto* pCharacter = SpawnCharacter<Character>(*m_pMatch, m_pBystanderKind, 100 + m_iBystanders++, sName, eTeam, vAt);
-    GameObject* pBody = GameObject::Create("Body");
-    pBody->transform()->SetParent(pCharacter->transform(), false);
-    pBody->SetLayer(LayerMask::NameToLayer(StaticInfo::WholeBody));
-    auto* pCapsule = pBody->AddComponent<CapsuleCollider>();
-    pCapsule->SetRadius(0.4f);
-    pCapsule->SetHeight(1.8f);
-    pCapsule->SetCenter({0, 0.9f, 0});
-    pCapsule->SetIsTrigger(true);
-    pCharacter->m_bIsVisable = true;
-    return pCharacter;
   }
 
   const std::vector<Vehicle*>& List(ETeam eTeam) { return m_pMatch->m_pAllVehicleDict[eTeam]; }
@@ -151,10 +128,6 @@ class VehicleTestWorld : public RoleActionWorld {
 
   DefinitionScope<EVehicleType, VehicleData> m_vehicles{StaticInfo::Instance().m_pVehicleInitialData};
   TemplateHandle m_pTank;
-  CharacterInitial m_pBystanderKind;
-  int32_t m_iBystanders = 0;
-  InGamePanel* m_pHud = nullptr;
-  CameraManager* m_pRig = nullptr;
   VirtualCamera* m_pNormal = nullptr;
   VirtualCamera* m_pAim = nullptr;
   VirtualCamera* m_pVehicleCamera = nullptr;

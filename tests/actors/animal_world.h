@@ -1,6 +1,6 @@
 #pragma once
-// Mounts in a running match: the role action world on the shipped animal
-// yard (ground with its nav mesh, a ramp), the HUD and the camera rig, and
+// Mounts in a running match: the yard world on the shipped animal yard
+// (ground with its nav mesh, a ramp), its camera rig following nothing, and
 // the shipped horse, dog and crocodile templates with definitions like the
 // game's, made through the match as every character is.
 
@@ -15,6 +15,7 @@
 
 #include "actors/AnimalKinds.h"
 #include "actors/RoleActionWorld.h"
+#include "actors/YardWorld.h"
 #include "core/CameraManager.h"
 #include "core/GameUtility.h"
 #include "match/Match.h"
@@ -29,26 +30,19 @@
 
 namespace torvane::test {
 
-class AnimalWorld : public RoleActionWorld {
+class AnimalWorld : public YardWorld {
  protected:
-  static constexpr Vector3 kRigAway{0.0f, 60.0f, -200.0f};
   static constexpr const char* kShipped[] = {
       "Character/Horse",    "Character/GermanShepherd", "Character/Crocodile0",        "Character/KnightTeamA",
       "Animator/Character", "BehaviorTree/Horse",       "BehaviorTree/AnimalDrivable", "Scenes/AnimalYard"};
 
   void BeforeMatch() override {
-    const std::filesystem::path from = TORVANE_RESOURCES_DIR;
-    for (const char* sPath : kShipped) {
-      const std::filesystem::path to = m_sDir / (std::string(sPath) + ".json");
-      std::filesystem::create_directories(to.parent_path());
-      std::filesystem::copy_file(from / (std::string(sPath) + ".json"), to,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    Resources::SceneBuilder("Scenes/AnimalYard")(*engine().sceneManager().GetActiveScene());
+    CopyShipped(kShipped);
+    BuildYard("Scenes/AnimalYard");
   }
 
   void SetUp() override {
-    RoleActionWorld::SetUp();
+    YardWorld::SetUp();
     // As the game's table has them (health, speed, acceleration, turn, backpack).
     Kind(ECharacterType::Horse, 500.0f, 6.0f, 60.0f, 0).m_fAttack = 30.0f;
     Kind(ECharacterType::GermanShepherd, 70.0f, 5.5f, 120.0f, 6);
@@ -56,11 +50,7 @@ class AnimalWorld : public RoleActionWorld {
     CharacterInitial& knight = Kind(ECharacterType::KnightTeamA, 180.0f, 5.0f, 360.0f, 15);
     knight.m_fAcceleration = 7.0f;
     knight.SetKnockdownRate(2.0f);
-    m_pHud = GameObject::Create("Hud")->AddComponent<InGamePanel>();
-    m_pRig = GameObject::Create("Rig")->AddComponent<CameraManager>();
-    // Looking at nothing, so that no seat is entered by chance.
-    m_pRig->transform()->SetPosition(kRigAway);
-    m_pRig->m_pFollowTrans = GameObject::Create("Follow")->transform();
+    AddHudAndRig()->m_pFollowTrans = GameObject::Create("Follow")->transform();
     m_pMatch->m_fRoundEndTime = 600.0f;
   }
 
@@ -97,22 +87,6 @@ class AnimalWorld : public RoleActionWorld {
     return pRole;
   }
 
-  // A character standing at the place, its body a capsule on the whole-body
-  // layer; seen by the camera.
-  Character* Bystander(const char* sName, ETeam eTeam, Vector3 vAt) {
-    auto* pCharacter = SpawnCharacter<Character>(*m_pMatch, m_pBystanderKind, 100 + m_iBystanders++, sName, eTeam, vAt);
-    GameObject* pBody = GameObject::Create("Body");
-    pBody->transform()->SetParent(pCharacter->transform(), false);
-    pBody->SetLayer(LayerMask::NameToLayer(StaticInfo::WholeBody));
-    auto* pCapsule = pBody->AddComponent<CapsuleCollider>();
-    pCapsule->SetRadius(0.4f);
-    pCapsule->SetHeight(1.8f);
-    pCapsule->SetCenter({0, 0.9f, 0});
-    pCapsule->SetIsTrigger(true);
-    pCharacter->m_bIsVisable = true;
-    return pCharacter;
-  }
-
   std::vector<Character*>& List(ETeam eTeam) { return m_pMatch->m_pAllCharacterDict[eTeam]; }
   // The teams whose mount list holds the mount, and whose character list.
   std::vector<ETeam> MountListsOf(const AnimalDrivable* pMount) {
@@ -129,10 +103,6 @@ class AnimalWorld : public RoleActionWorld {
   }
 
   std::map<ECharacterType, CharacterInitial*> m_pKinds;
-  CharacterInitial m_pBystanderKind;
-  int32_t m_iBystanders = 0;
-  InGamePanel* m_pHud = nullptr;
-  CameraManager* m_pRig = nullptr;
 };
 
 }  // namespace torvane::test

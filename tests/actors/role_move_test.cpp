@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "actors/RoleActionWorld.h"
+#include "actors/RoleWalkWorld.h"
 #include "core/GameManager.h"
 #include "core/GameUtility.h"
 #include "platform/AudioSource.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/Collider.h"
-#include "platform/LayerMask.h"
-#include "platform/NavMeshSurface.h"
-#include "platform/OffMeshLink.h"
 #include "platform/Transform.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/bt/TaskRegistry.h"
@@ -24,6 +19,7 @@
 namespace torvane {
 namespace {
 
+using test::LinkCase;
 using test::ProbeItem;
 
 // Counts how often any tree is ticked.
@@ -38,38 +34,7 @@ class CountTicks : public Action {
 };
 const RegisterTask<CountTicks> CountTicks::s_Registration{{}};
 
-class RoleMoveTest : public test::RoleActionWorld {
- protected:
-  // Walkers stay far from the camera (at the origin), so the visibility
-  // ticks find them unseen and their agents carry them.
-  static constexpr Vector3 kFar{100.0f, 0.0f, 100.0f};
-  static Vector3 At(Vector3 v) { return v + kFar; }
-
-  // An AI role walked by its agent; the per-frame step runs its branches.
-  Role* Walker(Vector3 vFrom) {
-    Role* pRole = Spawn(5, false, At(vFrom));
-    pRole->m_bIsVisable = false;
-    auto* pAgent = pRole->gameObject()->AddComponent<NavMeshAgent>();
-    pAgent->SetRadius(0.3f);
-    pAgent->SetStoppingDistance(0.3f);
-    pRole->m_pNavMeshAgent = pAgent;
-    pRole->m_iAITickOffset = 0;
-    pRole->m_iAITick = 1000;
-    return pRole;
-  }
-
-  // Runs frames until done says so, at most iFrames.
-  template <class Done>
-  bool WalkUntil(Done done, int iFrames) {
-    for (int i = 0; i < iFrames; ++i) {
-      Frames(1);
-      if (done()) return true;
-    }
-    return false;
-  }
-
-  float Speed(Role* pRole) const { return pRole->m_pCurrentData->m_fSpeed; }
-};
+class RoleMoveTest : public test::RoleWalkWorld {};
 
 // ---- Speed caps and running ----------------------------------------------------------
 
@@ -258,32 +223,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoleTreeTickTest, testing::Values(
 // ---- Walking on the navigation mesh ---------------------------------------------------------
 
 TEST_F(RoleMoveTest, AnAIWithoutAPathWalksOnThenAsksAgainAfterFiveSeconds) {
-  Role* pRole = Walker({0, 0, 0});  // no mesh: never a path
-  pRole->m_vLastMoveDirection = {1, 0, 0};
-  pRole->m_vAIDestination = At({0, 0, 8});
-  pRole->m_vAgentDestination = At({0, 0, 8});  // asked for already
-  const float fStart = GameManager::m_fTime;
-  int iFrames = 0;
-  do {
-    EXPECT_EQ(pRole->m_vLastMoveDirection, (Vector3{1, 0, 0}));
-    Frames(1);
-  } while (pRole->m_fStuckTime > 0.0f && ++iFrames < 300);
-  EXPECT_NEAR(GameManager::m_fTime - fStart, 5.0f, 0.1f);
-  EXPECT_NEAR((pRole->m_vLastMoveDirection - Vector3{0, 0, 8}).magnitude(), 0.0f, 1e-3f);
-  EXPECT_NEAR(pRole->m_vAgentDestination.y, 0.1f, 1e-5f);
+  ExpectWalksOnWithoutAPath(Walker({0, 0, 0}));  // no mesh: never a path
 }
 
-class RoleNavigationTest : public RoleMoveTest {
- protected:
-  // A solid box the scene's navigation surface builds on.
-  static void Box(const char* sName, Vector3 vCenter, Vector3 vSize) {
-    GameObject* pBox = GameObject::Create(sName);
-    pBox->SetLayer(LayerMask::NameToLayer(StaticInfo::Ground));
-    pBox->transform()->SetPosition(At(vCenter));
-    pBox->AddComponent<BoxCollider>()->SetSize(vSize);
-  }
-  static void Surface() { GameObject::Create("Surface")->AddComponent<NavMeshSurface>(); }
-};
+class RoleNavigationTest : public RoleMoveTest {};
 
 TEST_F(RoleNavigationTest, AnAIWalksRoundAWallToItsDestination) {
   Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
@@ -302,46 +245,12 @@ TEST_F(RoleNavigationTest, AnAIWalksRoundAWallToItsDestination) {
   EXPECT_FALSE(pRole->m_bInJumpTrigger);
 }
 
-struct LinkCase {
-  const char* sName;
-  int32_t iArea;
-  float fFrom;     // height of the near floor and the link's start
-  float fTo;       // height of the far floor and the link's end
-  bool bVisible;
-  bool bJumps;
-};
-
 class RoleLinkTest : public RoleNavigationTest, public testing::WithParamInterface<LinkCase> {};
 
 TEST_P(RoleLinkTest, LinksAreWalkedOrJumpedByTheirArea) {
   const LinkCase& c = GetParam();
-  // Two floors with a gap between them, joined only by a link object.
-  Box("Near", {-6, c.fFrom - 0.5f, 0}, {9, 1, 8});
-  Box("Far", {6, c.fTo - 0.5f, 0}, {9, 1, 8});
-  Surface();
-  GameObject* pStart = GameObject::Create("LinkStart");
-  pStart->transform()->SetPosition(At({-2, c.fFrom, 0}));
-  GameObject* pEnd = GameObject::Create("LinkEnd");
-  pEnd->transform()->SetPosition(At({2, c.fTo, 0}));
-  auto* pLink = pStart->AddComponent<OffMeshLink>();
-  pLink->SetStartTransform(pStart->transform());
-  pLink->SetEndTransform(pEnd->transform());
-  pLink->SetArea(c.iArea);
-
-  Role* pRole = Walker({-8, c.fFrom, 0});
-  NavMeshAgent* pAgent = pRole->m_pNavMeshAgent.Get();
-  pAgent->SetAutoTraverseOffMeshLink(false);
-  // Once seen, a character stays seen for a while.
-  pRole->m_bIsVisable = c.bVisible;
-  if (c.bVisible) pRole->m_pKeepVisibleClock.Begin(1000.0f);
-  pRole->m_vAIDestination = At({6, c.fTo, 0});
-  pRole->m_vAIFocusPos = At({6, c.fTo, 0});
-  ASSERT_TRUE(WalkUntil([&] { return pAgent->isOnOffMeshLink(); }, 600));
-  Frames(1);  // the role meets the link
-  EXPECT_EQ(pRole->m_bInJumpTrigger, c.bJumps);
-  EXPECT_EQ(pRole->m_pActiveCharacterControllerClock.IsRunning(), c.bJumps);
-  // A jump completes the link at once; otherwise the role follows the agent.
-  EXPECT_EQ(pAgent->isOnOffMeshLink(), !c.bJumps);
+  LinkedFloors(c);
+  ExpectLinkCrossing(Walker({-8, c.fFrom, 0}), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoleLinkTest, testing::Values(

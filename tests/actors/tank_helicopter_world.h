@@ -46,11 +46,7 @@ class TankHelicopterWorld : public VehicleTestWorld {
 
   void SetUp() override {
     VehicleTestWorld::SetUp();
-    VehicleData& helicopter = m_vehicles.Define(EVehicleType::Helicopter);
-    helicopter.m_eVehicleType = EVehicleType::Helicopter;
-    helicopter.m_sName = "Helicopter";
-    helicopter.SetHealth(700.0f);
-    helicopter.m_fSpeed = 30.0f;
+    DefineVehicle(EVehicleType::Helicopter, "Helicopter", 700.0f, 30.0f);
     // The two vehicle guns as the shipped item table gives them.
     struct GunRow {
       EItemType eType;
@@ -93,9 +89,7 @@ class TankHelicopterWorld : public VehicleTestWorld {
   }
   // The shipped helicopter, set up as the spawner does it and started.
   Helicopter* PlaceHelicopter(Vector3 vAt, float fYaw = 0.0f) {
-    GameObject* pObject = Instantiate(*m_pHelicopterTemplate, vAt, Quaternion::Euler(0.0f, fYaw, 0.0f));
-    auto* pHelicopter = pObject ? pObject->GetComponent<Helicopter>() : nullptr;
-    if (pHelicopter) pHelicopter->Init(GameUtility::NextInstanceId(), EVehicleType::Helicopter);
+    auto* pHelicopter = PlaceFrom<Helicopter>(*m_pHelicopterTemplate, EVehicleType::Helicopter, vAt, fYaw);
     Frames(1);
     return pHelicopter;
   }

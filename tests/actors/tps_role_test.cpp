@@ -10,69 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "actors/RoleActionWorld.h"
 #include "actors/EventReceiver.h"
+#include "actors/RoleWalkWorld.h"
 #include "actors/TPSRole.h"
 #include "core/GameManager.h"
-#include "platform/Collider.h"
-#include "platform/LayerMask.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/NavMeshSurface.h"
-#include "platform/OffMeshLink.h"
 #include "platform/Resources.h"
-#include "platform/Transform.h"
 
 namespace torvane {
 namespace {
 
-class TPSRoleTest : public test::RoleActionWorld {
- protected:
-  // Walkers stay far from the camera (at the origin), so the visibility
-  // ticks find them unseen and their agents carry them.
-  static constexpr Vector3 kFar{100.0f, 0.0f, 100.0f};
-  static Vector3 At(Vector3 v) { return v + kFar; }
+using test::LinkCase;
 
+class TPSRoleTest : public test::RoleWalkWorld {
+ protected:
   // A third-person role of the test kind set up in the match (the player for
   // id 0), grounded after its first frame.
-  TPSRole* SpawnTPS(int32_t iId, Vector3 vPosition = {}) {
-    StaticInfo::PlayerId = 0;
-    TPSRole* pRole = MakeRole<TPSRole>("Shooter");
-    pRole->Init(iId, kKind, ETeam::TeamA, vPosition, Quaternion::identity(), false, false, nullptr, nullptr, false,
-                false);
-    Frames(1);
-    pRole->m_bIsVisable = true;
-    pRole->m_bIsGrounded = true;
-    return pRole;
-  }
+  TPSRole* SpawnTPS(int32_t iId) { return Spawn<TPSRole>(iId, false, {}, "Shooter"); }
   // An AI third-person role walked by its agent; the per-frame step runs it.
-  TPSRole* Walker(Vector3 vFrom) {
-    TPSRole* pRole = SpawnTPS(5, At(vFrom));
-    pRole->m_bIsVisable = false;
-    auto* pAgent = pRole->gameObject()->AddComponent<NavMeshAgent>();
-    pAgent->SetRadius(0.3f);
-    pAgent->SetStoppingDistance(0.3f);
-    pRole->m_pNavMeshAgent = pAgent;
-    pRole->m_iAITickOffset = 0;
-    pRole->m_iAITick = 1000;
-    return pRole;
-  }
-  static void Box(const char* sName, Vector3 vCenter, Vector3 vSize) {
-    GameObject* pBox = GameObject::Create(sName);
-    pBox->SetLayer(LayerMask::NameToLayer(StaticInfo::Ground));
-    pBox->transform()->SetPosition(At(vCenter));
-    pBox->AddComponent<BoxCollider>()->SetSize(vSize);
-  }
-  static void Surface() { GameObject::Create("Surface")->AddComponent<NavMeshSurface>(); }
-  template <class Done>
-  bool WalkUntil(Done done, int iFrames) {
-    for (int i = 0; i < iFrames; ++i) {
-      Frames(1);
-      if (done()) return true;
-    }
-    return false;
-  }
+  TPSRole* Walker(Vector3 vFrom) { return RoleWalkWorld::Walker<TPSRole>(vFrom, "Shooter"); }
   float Limit() const { return m_pKind->m_fSpeed; }
-  static float Speed(const Role* pRole) { return pRole->m_pCurrentData->m_fSpeed; }
 };
 
 // ---- The shipped template ----------------------------------------------------------------
@@ -244,60 +200,15 @@ TEST_F(TPSRoleTest, TheAgentIsGivenANewDestinationOnOneFrameInEight) {
 }
 
 TEST_F(TPSRoleTest, AnAIWithoutAPathWalksOnThenAsksAgainAfterFiveSeconds) {
-  TPSRole* pRole = Walker({0, 0, 0});  // no mesh: never a path
-  pRole->m_vLastMoveDirection = {1, 0, 0};
-  pRole->m_vAIDestination = At({0, 0, 8});
-  pRole->m_vAgentDestination = At({0, 0, 8});  // asked for already
-  const float fStart = GameManager::m_fTime;
-  int iFrames = 0;
-  do {
-    EXPECT_EQ(pRole->m_vLastMoveDirection, (Vector3{1, 0, 0}));
-    Frames(1);
-  } while (pRole->m_fStuckTime > 0.0f && ++iFrames < 300);
-  EXPECT_NEAR(GameManager::m_fTime - fStart, 5.0f, 0.1f);
-  EXPECT_NEAR((pRole->m_vLastMoveDirection - Vector3{0, 0, 8}).magnitude(), 0.0f, 1e-3f);
-  EXPECT_NEAR(pRole->m_vAgentDestination.y, 0.1f, 1e-5f);
+  ExpectWalksOnWithoutAPath(Walker({0, 0, 0}));  // no mesh: never a path
 }
-
-struct LinkCase {
-  const char* sName;
-  int32_t iArea;
-  float fFrom;     // height of the near floor and the link's start
-  float fTo;       // height of the far floor and the link's end
-  bool bVisible;
-  bool bJumps;
-};
 
 class TPSRoleLinkTest : public TPSRoleTest, public testing::WithParamInterface<LinkCase> {};
 
 TEST_P(TPSRoleLinkTest, LinksAreWalkedOrJumpedByAreaAndDrop) {
   const LinkCase& c = GetParam();
-  // Two floors with a gap between them, joined only by a link object.
-  Box("Near", {-6, c.fFrom - 0.5f, 0}, {9, 1, 8});
-  Box("Far", {6, c.fTo - 0.5f, 0}, {9, 1, 8});
-  Surface();
-  GameObject* pStart = GameObject::Create("LinkStart");
-  pStart->transform()->SetPosition(At({-2, c.fFrom, 0}));
-  GameObject* pEnd = GameObject::Create("LinkEnd");
-  pEnd->transform()->SetPosition(At({2, c.fTo, 0}));
-  auto* pLink = pStart->AddComponent<OffMeshLink>();
-  pLink->SetStartTransform(pStart->transform());
-  pLink->SetEndTransform(pEnd->transform());
-  pLink->SetArea(c.iArea);
-
-  TPSRole* pRole = Walker({-8, c.fFrom, 0});
-  NavMeshAgent* pAgent = pRole->m_pNavMeshAgent.Get();
-  pAgent->SetAutoTraverseOffMeshLink(false);
-  pRole->m_bIsVisable = c.bVisible;
-  if (c.bVisible) pRole->m_pKeepVisibleClock.Begin(1000.0f);
-  pRole->m_vAIDestination = At({6, c.fTo, 0});
-  pRole->m_vAIFocusPos = At({6, c.fTo, 0});
-  ASSERT_TRUE(WalkUntil([&] { return pAgent->isOnOffMeshLink(); }, 600));
-  Frames(1);  // the role meets the link
-  EXPECT_EQ(pRole->m_bInJumpTrigger, c.bJumps);
-  EXPECT_EQ(pRole->m_pActiveCharacterControllerClock.IsRunning(), c.bJumps);
-  // A jump completes the link at once; otherwise the role follows the agent.
-  EXPECT_EQ(pAgent->isOnOffMeshLink(), !c.bJumps);
+  LinkedFloors(c);
+  ExpectLinkCrossing(Walker({-8, c.fFrom, 0}), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TPSRoleLinkTest, testing::Values(
