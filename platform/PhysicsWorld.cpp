@@ -198,8 +198,18 @@ void PhysicsWorld::LayerMatrixChanged() {
 void PhysicsWorld::ListenersJoined(GameObject& object) {
   Impl& w = *m_pImpl;
   auto refind = [&](ColliderProxy* c) {
-    if (c && c->bInWorld && c->pObject && c->pObject->getBroadphaseHandle())
-      w.broadphase.FindPairsOf(c->pObject->getBroadphaseHandle());
+    if (!c || !c->bInWorld || !c->pObject || !c->pObject->getBroadphaseHandle()) return;
+    if (c->bQuiet) {
+      // Heard now: it moves to an active tree, which finds its pairs anew.
+      btCollisionObject* o = c->pObject.get();
+      const int state = o->getActivationState();
+      w.world.removeCollisionObject(o);
+      c->bQuiet = false;
+      w.world.addCollisionObject(o, Impl::GroupOf(c->iLayer), Impl::MaskOf(c->iLayer));
+      o->forceActivationState(state);
+      return;
+    }
+    w.broadphase.FindPairsOf(c->pObject->getBroadphaseHandle());
   };
   for (const auto& component : object.components())
     if (auto* collider = dynamic_cast<Collider*>(component.get())) refind(collider->m_pProxy);

@@ -295,6 +295,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& c) {
   if (c.bTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.pObject->setCollisionFlags(flags);
   c.bPassive = !c.bTrigger;
+  c.bQuiet = c.bTrigger && !Heard(c);
   world.addCollisionObject(c.pObject.get(), GroupOf(c.iLayer), MaskOf(c.iLayer));
   ++uInsertedSinceRebalance;
   // Static objects rest; a body's triggers move with it.

@@ -181,6 +181,7 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionObject> pObject;
   bool bInWorld = false;
   bool bPassive = false;  // in the broadphase tree that is only met (static solids)
+  bool bQuiet = false;    // a trigger no one heard when it was placed: in a quiet tree
 
   // Placement last pushed: world pose (own object) or pose in the body's frame (parts).
   Pose pose;
@@ -304,14 +305,21 @@ inline bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* 
   return true;
 }
 
-// Objects that start no pair: static solids and kinematic bodies meet only
-// dynamic bodies and triggers (see PairFilter). Fixed while in the world.
-inline bool RestsPassive(const void* client) {
+// The broadphase tree of an object, fixed while it is in the world. Static
+// solids and kinematic bodies start no pair: they meet only dynamic bodies and
+// triggers. Two triggers no one hears make no pair either (see PairFilter).
+inline SplitBroadphase::Kind TreeKind(const void* client) {
   const auto* o = static_cast<const btCollisionObject*>(client);
   switch (o->getUserIndex()) {
-    case kColliderTag: return static_cast<const ColliderProxy*>(o->getUserPointer())->bPassive;
-    case kBodyTag: return static_cast<const BodyProxy*>(o->getUserPointer())->bPassive;
-    default: return false;
+    case kColliderTag: {
+      const auto* c = static_cast<const ColliderProxy*>(o->getUserPointer());
+      if (c->bQuiet) return SplitBroadphase::Kind::Quiet;
+      return c->bPassive ? SplitBroadphase::Kind::Passive : SplitBroadphase::Kind::Active;
+    }
+    case kBodyTag:
+      return static_cast<const BodyProxy*>(o->getUserPointer())->bPassive ? SplitBroadphase::Kind::Passive
+                                                                          : SplitBroadphase::Kind::Active;
+    default: return SplitBroadphase::Kind::Active;
   }
 }
 
@@ -462,7 +470,7 @@ struct PhysicsWorld::Impl {
   Engine* pEngine = nullptr;
   btDefaultCollisionConfiguration config;
   WorldDispatcher dispatcher{&config};
-  SplitBroadphase broadphase{&RestsPassive};
+  SplitBroadphase broadphase{&TreeKind};
   btSequentialImpulseConstraintSolver solver;
   StepWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
