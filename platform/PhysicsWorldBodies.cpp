@@ -305,6 +305,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& c) {
 
 void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   b.uPoseStamp = 0;
+  b.bStepped = false;
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
   if (b.bInWorld) {
@@ -501,7 +502,7 @@ void PhysicsWorld::Impl::SyncOwnObject(ColliderProxy& c) {
   world.updateSingleAabb(c.pObject.get());
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
+void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   if (!b.bInWorld) return;
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
@@ -578,11 +579,24 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
     FoldPose(w->pCollider->transform(), nullptr, Vector3::one(), w->pose, pScratchChain);
     if (!ChainSame(pScratchChain, w->pChain) || w->pCollider->gameObject()->layer() != w->iLayer) MarkDirty(*w);
   }
+  // A crowd's thousands of hit boxes: what the step's passes would do for a
+  // kinematic body (nothing gathered applies, the velocity before the step,
+  // the measure of its move) is done here, on memory just touched. A body
+  // that is rebuilt has its step done the usual way.
+  if (stepDt > 0.0f && b.bKinematic && !b.bDirty) {
+    ClearGathered(rb);
+    b.vPreVelocity = Eng(body->getLinearVelocity());
+    if (b.iKinematicSaves > 0 && body->getActivationState() != ISLAND_SLEEPING) {
+      --b.iKinematicSaves;
+      body->saveKinematicState(stepDt);
+    }
+    b.bStepped = true;
+  }
 }
 
-void PhysicsWorld::Impl::SyncAll() {
+void PhysicsWorld::Impl::SyncAll(float stepDt) {
   Flush();
-  for (auto& b : pBodies) SyncBody(*b);
+  for (auto& b : pBodies) SyncBody(*b, stepDt);
   for (auto& c : pColliders)
     if (c->eKind == ColliderProxy::Kind::Shape && !c->bPart) SyncOwnObject(*c);
   for (auto& c : pColliders)
@@ -595,15 +609,16 @@ void PhysicsWorld::Impl::SyncAll() {
   Flush();
 }
 
+void PhysicsWorld::Impl::ClearGathered(Rigidbody& rb) {
+  rb.m_vForce = rb.m_vTorque = rb.m_vImpulse = rb.m_vVelocityChange = Vector3::zero();
+  rb.m_vAngularImpulse = rb.m_vAngularVelocityChange = Vector3::zero();
+}
+
 void PhysicsWorld::Impl::ApplyGathered(BodyProxy& b, float dt) {
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
-  auto clear = [&] {
-    rb.m_vForce = rb.m_vTorque = rb.m_vImpulse = rb.m_vVelocityChange = Vector3::zero();
-    rb.m_vAngularImpulse = rb.m_vAngularVelocityChange = Vector3::zero();
-  };
   if (b.bKinematic) {
-    clear();
+    ClearGathered(rb);
     return;
   }
   const bool any = !rb.m_vForce.Exact(Vector3::zero()) || !rb.m_vTorque.Exact(Vector3::zero()) ||
@@ -621,7 +636,7 @@ void PhysicsWorld::Impl::ApplyGathered(BodyProxy& b, float dt) {
     body->applyCentralForce(Bt(rb.m_vForce));
     body->applyTorque(Bt(rb.m_vTorque));
   }
-  clear();
+  ClearGathered(rb);
   if (!body->isActive()) return;
   body->setGravity(rb.m_bUseGravity ? Bt(Physics::gravity()) : btVector3(0, 0, 0));
   const float lin = std::clamp(1.0f - rb.m_fDrag * dt, 0.0f, 1.0f);

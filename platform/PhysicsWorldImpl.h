@@ -215,6 +215,7 @@ struct BodyProxy {
   // the move is measured in the next step and the one after (back to zero).
   bool bAabbDue = false;
   uint8_t iKinematicSaves = 0;
+  bool bStepped = false;  // its part of this step done in the sync (kinematic bodies)
   void KinematicMoved() {
     bAabbDue = true;
     iKinematicSaves = 2;
@@ -456,7 +457,7 @@ class StepWorld final : public btDiscreteDynamicsWorld {
       if (!body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
       if (body->getUserIndex() == kBodyTag) {
         auto* b = static_cast<BodyProxy*>(body->getUserPointer());
-        if (b->iKinematicSaves == 0) continue;
+        if (b->bStepped || b->iKinematicSaves == 0) continue;
         --b->iKinematicSaves;
       }
       body->saveKinematicState(timeStep);
@@ -564,11 +565,14 @@ struct PhysicsWorld::Impl {
 
   // Colliders with their own object: static ones and triggers.
   void SyncOwnObject(ColliderProxy& c);
-  void SyncBody(BodyProxy& b);
-  void SyncAll();
+  // With a step's dt, a kinematic body also does its part of the step while
+  // it is at hand (see Step).
+  void SyncBody(BodyProxy& b, float stepDt = 0.0f);
+  void SyncAll(float stepDt = 0.0f);
 
   // ---- forces ----
   void ApplyGathered(BodyProxy& b, float dt);
+  static void ClearGathered(Rigidbody& rb);
 
   // ---- wheels (PhysicsWorldRays.cpp) ----
   void StepWheels(BodyProxy& b, float dt);

@@ -95,12 +95,12 @@ void WorldDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
 // Stepping and contacts
 // ---------------------------------------------------------------------------
 void PhysicsWorld::Impl::Step(float dt) {
-  SyncAll();
+  SyncAll(dt);
   Rebalance();
   // One pass: with a crowd's thousands of bodies, each walk over them costs
   // its cache misses.
   for (auto& b : pBodies) {
-    if (!b->bInWorld) continue;
+    if (!b->bInWorld || b->bStepped) continue;
     ApplyGathered(*b, dt);
     if (!b->bKinematic && !b->pWheels.empty()) StepWheels(*b, dt);
     b->vPreVelocity = Eng(b->pBody->getLinearVelocity());
@@ -108,8 +108,10 @@ void PhysicsWorld::Impl::Step(float dt) {
   world.getSolverInfo().m_numIterations = Physics::defaultSolverIterations();
   dispatcher.pTriggerOverlaps.clear();
   world.stepSimulation(dt, 0, dt);
-  for (auto& b : pBodies)
+  for (auto& b : pBodies) {
+    b->bStepped = false;
     if (b->bInWorld) WriteBack(*b);
+  }
 
   // The step's lists keep their room from step to step.
   std::vector<TouchPair>& current = pStepTouching;
