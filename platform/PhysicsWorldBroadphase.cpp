@@ -102,6 +102,11 @@ SplitBroadphase::Tree& SplitBroadphase::TreeOf(int group, Kind kind) {
 btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
+  if (collisionFilterGroup == 0) {
+    auto* loner = new Loner(aabbMin, aabbMax, userPtr, collisionFilterMask);
+    loner->m_uniqueId = ++m_iLastId;
+    return loner;
+  }
   Tree& home = TreeOf(collisionFilterGroup, m_pKind(userPtr));
   home.broadphase.m_gid = m_iLastId;
   auto* proxy = static_cast<btDbvtProxy*>(home.broadphase.createProxy(
@@ -113,12 +118,23 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
 }
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  if (IsLoner(proxy)) {
+    m_pairs.removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    delete static_cast<Loner*>(proxy);
+    return;
+  }
   TreeOf(proxy).broadphase.destroyProxy(proxy, dispatcher);
 }
 
 void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  if (IsLoner(proxy)) {
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    proxy->leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    return;
+  }
   Tree& home = TreeOf(proxy);
   const btDbvtNode* leaf = proxy->leaf;
   const btDbvtVolume before = leaf->volume;
@@ -167,6 +183,7 @@ void SplitBroadphase::Search(btDbvtProxy* proxy, Kind kind, const Tree* skip) {
 
 void SplitBroadphase::FindPairsOf(btBroadphaseProxy* absproxy) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  if (IsLoner(proxy)) return;
   Search(proxy, KindOf(proxy), nullptr);
 }
 

@@ -108,6 +108,20 @@ class SplitBroadphase final : public btBroadphaseInterface {
   // tree too when with itself).
   void Search(btDbvtProxy* proxy, Kind kind, const Tree* skip);
 
+  // A proxy of no filter group (a body with no solid part) meets nothing and
+  // is met by nothing: it is kept out of the trees, on a leaf of its own.
+  struct Loner final : btDbvtProxy {
+    btDbvtNode node{};
+    Loner(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int mask)
+        : btDbvtProxy(aabbMin, aabbMax, userPtr, 0, mask) {
+      node.volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+      node.data = this;
+      leaf = &node;
+      stage = 0;
+    }
+  };
+  static bool IsLoner(const btBroadphaseProxy* proxy) { return proxy->m_collisionFilterGroup == 0; }
+
   KindTest m_pKind;
   IndexedPairCache m_pairs;
   std::vector<std::unique_ptr<Tree>> m_pTrees;  // in the order they were first needed

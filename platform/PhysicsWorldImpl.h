@@ -429,8 +429,10 @@ struct PointRecord {
 
 namespace physics_impl {
 
-// The dynamics world, minus the upkeep of kinematic bodies that did not move:
-// a crowd's hit boxes standing still cost nothing per step.
+// The dynamics world, minus the upkeep of kinematic bodies that did not move
+// (a crowd's hit boxes standing still cost nothing per step) and of bodies
+// with no solid part, which nothing can meet (a crowd's bodies whose own
+// volume is a trigger).
 class StepWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -438,16 +440,18 @@ class StepWorld final : public btDiscreteDynamicsWorld {
   void updateAabbs() override {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* o = m_collisionObjects[i];
+      const bool body = o->getUserIndex() == kBodyTag;
       if (!o->isStaticOrKinematicObject()) {
+        if (body && static_cast<BodyProxy*>(o->getUserPointer())->pParts.empty()) continue;
         if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
         continue;
       }
       // Colliders of their own are placed in the tree when they move.
-      if (o->getUserIndex() != kBodyTag) continue;
+      if (!body) continue;
       auto* b = static_cast<BodyProxy*>(o->getUserPointer());
       if (!b->bAabbDue) continue;
       b->bAabbDue = false;
-      updateSingleAabb(o);
+      if (!b->pParts.empty()) updateSingleAabb(o);
     }
   }
 
