@@ -89,7 +89,12 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
   return raw;
 }
 
-void GameObject::SetLayer(int layer) { m_iLayer = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  const int old = m_iLayer;
+  m_iLayer = std::clamp(layer, 0, 31);
+  if (m_iLayer != old)
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->LayerChanged(*this);
+}
 
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = m_pTransform->parent();

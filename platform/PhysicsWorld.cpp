@@ -218,6 +218,14 @@ void PhysicsWorld::ListenersJoined(GameObject& object) {
     for (ColliderProxy* t : body->m_pProxy->pTriggers) refind(t);
 }
 
+void PhysicsWorld::LayerChanged(GameObject& object) {
+  for (const auto& component : object.components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->m_pProxy)
+      m_pImpl->MarkDirty(*collider->m_pProxy);
+}
+
+void PhysicsWorld::BodyTouched(detail::BodyProxy& body) { body.bTouched = true; }
+
 void PhysicsWorld::SyncTransforms() { m_pImpl->SyncAll(); }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) {

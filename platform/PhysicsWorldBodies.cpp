@@ -324,6 +324,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     weighted += centre * part->fVolume;
     volume += part->fVolume;
   }
+  b.bPartsOnBody = std::all_of(b.pParts.begin(), b.pParts.end(), [](const ColliderProxy* p) { return p->pChain.empty(); });
   const Vector3 oldCom = b.vCom;
   if (rb.m_bCustomCenterOfMass)
     b.vCom = rb.m_vCenterOfMass;
@@ -481,10 +482,10 @@ bool PhysicsWorld::Impl::ChainSame(const std::vector<const Transform*>& a,
 void PhysicsWorld::Impl::SyncOwnObject(ColliderProxy& c) {
   if (!c.bInWorld) return;
   const Transform* t = c.pCollider->transform();
-  if (UnchangedSince(t, nullptr, c.uPoseStamp) && c.pCollider->gameObject()->layer() == c.iLayer) return;
+  if (UnchangedSince(t, nullptr, c.uPoseStamp)) return;
   const uint64_t stamp = Transform::LastChangeStamp();
   const Pose pose = WorldPose(t);
-  if (!ChainIs(t, c.pChain) || c.pCollider->gameObject()->layer() != c.iLayer) {
+  if (!ChainIs(t, c.pChain)) {
     MarkDirty(c);
     return;
   }
@@ -506,12 +507,18 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   if (!b.bInWorld) return;
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
-  if (rb.m_bIsKinematic != b.bKinematic || rb.m_bDetectCollisions != b.bDetect) {
-    MarkDirty(b);
-    for (ColliderProxy* t : b.pTriggers) MarkDirty(*t);
-    return;
+  // A kinematic body no one moved by hand has nothing to read on its
+  // component (its setters say what changed): a crowd's hit boxes.
+  const bool look = !b.bKinematic || b.bTouched;
+  b.bTouched = false;
+  if (look) {
+    if (rb.m_bIsKinematic != b.bKinematic || rb.m_bDetectCollisions != b.bDetect) {
+      MarkDirty(b);
+      for (ColliderProxy* t : b.pTriggers) MarkDirty(*t);
+      return;
+    }
+    if (rb.m_eConstraints != b.eBuiltConstraints) ApplyConstraints(b);
   }
-  if (rb.m_eConstraints != b.eBuiltConstraints) ApplyConstraints(b);
   const Transform* bt = b.pTransform;
   // Nothing read below changed since the last look: a crowd's hit boxes
   // between two steps of one frame, or standing still.
@@ -523,11 +530,14 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   else
     pose = WorldPose(bt);
   Pose target = pose;
-  if (rb.m_bHasMovePosition) target.p = rb.m_vMovePosition;
-  if (rb.m_bHasMoveRotation) target.q = rb.m_qMoveRotation.normalized();
-  const bool moving = rb.m_bHasMovePosition || rb.m_bHasMoveRotation;
+  bool moving = false;
+  if (look) {
+    if (rb.m_bHasMovePosition) target.p = rb.m_vMovePosition;
+    if (rb.m_bHasMoveRotation) target.q = rb.m_qMoveRotation.normalized();
+    moving = rb.m_bHasMovePosition || rb.m_bHasMoveRotation;
+    rb.m_bHasMovePosition = rb.m_bHasMoveRotation = false;
+  }
   b.bWritePending = moving;
-  rb.m_bHasMovePosition = rb.m_bHasMoveRotation = false;
   if (!pose.s.Exact(b.pose.s)) {
     // A new scale changes every part's shape.
     for (ColliderProxy* p : b.pParts) MarkDirty(*p);
@@ -552,16 +562,16 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
     body->activate(true);
     b.pose = pose;
   }
-  // Parts moved within the body (animated children).
+  // Parts moved within the body (animated children). Parts on the body's
+  // own object cannot (a hit box on its bone).
   bool moved = false;
-  for (ColliderProxy* part : b.pParts) {
-    if (UnchangedSince(part->pCollider->transform(), bt, stamp) &&
-        part->pCollider->gameObject()->layer() == part->iLayer)
-      continue;
+  const size_t parts = b.bPartsOnBody ? 0 : b.pParts.size();
+  for (size_t i = 0; i < parts; ++i) {
+    ColliderProxy* part = b.pParts[i];
+    if (UnchangedSince(part->pCollider->transform(), bt, stamp)) continue;
     Pose rel;
     const bool below = FoldPose(part->pCollider->transform(), bt, pose.s, rel, pScratchChain);
-    if (!below || !ChainSame(pScratchChain, part->pChain) || part->pCollider->gameObject()->layer() != part->iLayer ||
-        !rel.s.Exact(part->vShapeScale)) {
+    if (!below || !ChainSame(pScratchChain, part->pChain) || !rel.s.Exact(part->vShapeScale)) {
       MarkDirty(*part);
       continue;
     }
@@ -577,14 +587,15 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   }
   for (ColliderProxy* w : b.pWheels) {
     FoldPose(w->pCollider->transform(), nullptr, Vector3::one(), w->pose, pScratchChain);
-    if (!ChainSame(pScratchChain, w->pChain) || w->pCollider->gameObject()->layer() != w->iLayer) MarkDirty(*w);
+    if (!ChainSame(pScratchChain, w->pChain)) MarkDirty(*w);
   }
   // A crowd's thousands of hit boxes: what the step's passes would do for a
   // kinematic body (nothing gathered applies, the velocity before the step,
   // the measure of its move) is done here, on memory just touched. A body
   // that is rebuilt has its step done the usual way.
   if (stepDt > 0.0f && b.bKinematic && !b.bDirty) {
-    ClearGathered(rb);
+    // Only a body that was dynamic has anything gathered.
+    if (look) ClearGathered(rb);
     b.vPreVelocity = Eng(body->getLinearVelocity());
     if (b.iKinematicSaves > 0 && body->getActivationState() != ISLAND_SLEEPING) {
       --b.iKinematicSaves;

@@ -216,6 +216,8 @@ struct BodyProxy {
   bool bAabbDue = false;
   uint8_t iKinematicSaves = 0;
   bool bStepped = false;  // its part of this step done in the sync (kinematic bodies)
+  bool bTouched = false;  // MovePosition or MoveRotation since the last sync
+  bool bPartsOnBody = false;  // every solid part is on the body's own object
   void KinematicMoved() {
     bAabbDue = true;
     iKinematicSaves = 2;
