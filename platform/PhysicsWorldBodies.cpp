@@ -599,7 +599,17 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
     b.vPreVelocity = Eng(body->getLinearVelocity());
     if (b.iKinematicSaves > 0 && body->getActivationState() != ISLAND_SLEEPING) {
       --b.iKinematicSaves;
-      body->saveKinematicState(stepDt);
+      if (SameTransform(body->getInterpolationWorldTransform(), body->getWorldTransform())) {
+        // Placed, not swept: the measure of the move is nought, and is not
+        // worked out (a crowd's animated hit boxes).
+        const btVector3 zero(0, 0, 0);
+        body->setLinearVelocity(zero);
+        body->setAngularVelocity(zero);
+        body->setInterpolationLinearVelocity(zero);
+        body->setInterpolationAngularVelocity(zero);
+      } else {
+        body->saveKinematicState(stepDt);
+      }
     }
     b.bStepped = true;
   }

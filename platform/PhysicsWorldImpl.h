@@ -122,6 +122,12 @@ inline bool ChainIs(const Transform* t, const std::vector<const Transform*>& cha
   return i == chain.size();
 }
 
+inline bool SameTransform(const btTransform& a, const btTransform& b) {
+  auto same = [](const btVector3& x, const btVector3& y) { return x.x() == y.x() && x.y() == y.y() && x.z() == y.z(); };
+  return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+         same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
+}
+
 inline bool IsGoing(const Component* c) { return c->IsDestroying() || c->gameObject()->IsDestroying(); }
 
 inline uint64_t PairKey(int32_t a, int32_t b) {
