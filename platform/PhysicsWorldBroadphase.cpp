@@ -13,6 +13,8 @@ constexpr btScalar kPassiveLead = 3.0f;
 // Percent of a passive tree's leaves put right each step: its leaves all
 // move (animated hit boxes), so it wears as a dynamic tree does.
 constexpr int kPassiveUpkeep = 1;
+// How many levels above a loose leaf it is put back from.
+constexpr int kLooseLookahead = 3;
 // How many half sizes an active leaf reaches ahead.
 constexpr btScalar kActiveLead = 1.0f;
 
@@ -93,6 +95,9 @@ SplitBroadphase::Tree& SplitBroadphase::TreeOf(int group, Kind kind) {
   m_pTrees.push_back(std::make_unique<Tree>(group, kind, &m_pairs));
   Tree& tree = *m_pTrees.back();
   tree.broadphase.m_deferedcollide = tree.Loose();
+  // A loose leaf that moved out goes back in near where it was, not from the
+  // root: its tree is put right a little each step anyway.
+  if (tree.Loose()) tree.broadphase.m_sets[0].m_lkhd = kLooseLookahead;
   // An active leaf reaches half its size ahead along its way, so a walking
   // body updates its tree every few steps rather than every one.
   if (!tree.Loose()) tree.broadphase.setVelocityPrediction(kActiveLead);
