@@ -132,7 +132,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     w.DropConstraint(*j);
     w.MarkDirty(*j);
   }
-  if (b->bInWorld) w.world.removeRigidBody(b->pBody.get());
+  if (b->bInWorld) w.TakeOut(*b);
   b->bInWorld = false;
   if (b->bDirty) std::replace(w.pDirtyBodies.begin(), w.pDirtyBodies.end(), b, static_cast<BodyProxy*>(nullptr));
   rb.m_pProxy = nullptr;

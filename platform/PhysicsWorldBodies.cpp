@@ -26,7 +26,7 @@ PhysicsWorld::Impl::~Impl() {
     c->pCollider->m_pWorld = nullptr;
   }
   for (auto& b : pBodies) {
-    if (b->bInWorld) world.removeRigidBody(b->pBody.get());
+    if (b->bInWorld) TakeOut(*b);
     b->pRigidbody->m_pProxy = nullptr;
     b->pRigidbody->m_pWorld = nullptr;
   }
@@ -309,7 +309,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
   if (b.bInWorld) {
-    world.removeRigidBody(body);
+    TakeOut(b);
     b.bInWorld = false;
   }
   const Transform* bt = rb.transform();
@@ -379,7 +379,13 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     body->setAngularVelocity(btVector3(0, 0, 0));
   }
   b.bPassive = b.bKinematic;
-  world.addRigidBody(body, group, mask);
+  // A kinematic body is kept off the dynamics' list of moving bodies: the
+  // passes over that list have nothing to do for it, and the sync does its
+  // part of the step (see Step).
+  if (b.bKinematic)
+    world.btCollisionWorld::addCollisionObject(body, group, mask);
+  else
+    world.addRigidBody(body, group, mask);
   ++uInsertedSinceRebalance;
   body->forceActivationState(b.bKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   body->setDeactivationTime(0);
@@ -597,20 +603,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
     // Only a body that was dynamic has anything gathered.
     if (look) ClearGathered(rb);
     b.vPreVelocity = Eng(body->getLinearVelocity());
-    if (b.iKinematicSaves > 0 && body->getActivationState() != ISLAND_SLEEPING) {
-      --b.iKinematicSaves;
-      if (SameTransform(body->getInterpolationWorldTransform(), body->getWorldTransform())) {
-        // Placed, not swept: the measure of the move is nought, and is not
-        // worked out (a crowd's animated hit boxes).
-        const btVector3 zero(0, 0, 0);
-        body->setLinearVelocity(zero);
-        body->setAngularVelocity(zero);
-        body->setInterpolationLinearVelocity(zero);
-        body->setInterpolationAngularVelocity(zero);
-      } else {
-        body->saveKinematicState(stepDt);
-      }
-    }
+    SaveKinematic(b, stepDt);
     b.bStepped = true;
   }
 }
@@ -628,6 +621,30 @@ void PhysicsWorld::Impl::SyncAll(float stepDt) {
   for (auto& j : pJoints)
     if (j->pConstraint && j->bConnected && !j->connected) MarkDirty(*j);
   Flush();
+}
+
+void PhysicsWorld::Impl::TakeOut(BodyProxy& b) {
+  if (b.bKinematic)
+    world.btCollisionWorld::removeCollisionObject(b.pBody.get());
+  else
+    world.removeRigidBody(b.pBody.get());
+}
+
+void PhysicsWorld::Impl::SaveKinematic(BodyProxy& b, float dt) {
+  btRigidBody* body = b.pBody.get();
+  if (b.iKinematicSaves == 0 || body->getActivationState() == ISLAND_SLEEPING) return;
+  --b.iKinematicSaves;
+  if (SameTransform(body->getInterpolationWorldTransform(), body->getWorldTransform())) {
+    // Placed, not swept: the measure of the move is nought, and is not
+    // worked out (a crowd's animated hit boxes).
+    const btVector3 zero(0, 0, 0);
+    body->setLinearVelocity(zero);
+    body->setAngularVelocity(zero);
+    body->setInterpolationLinearVelocity(zero);
+    body->setInterpolationAngularVelocity(zero);
+  } else {
+    body->saveKinematicState(dt);
+  }
 }
 
 void PhysicsWorld::Impl::ClearGathered(Rigidbody& rb) {

@@ -463,18 +463,9 @@ class StepWorld final : public btDiscreteDynamicsWorld {
     }
   }
 
-  void saveKinematicState(btScalar timeStep) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (!body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
-      if (body->getUserIndex() == kBodyTag) {
-        auto* b = static_cast<BodyProxy*>(body->getUserPointer());
-        if (b->bStepped || b->iKinematicSaves == 0) continue;
-        --b->iKinematicSaves;
-      }
-      body->saveKinematicState(timeStep);
-    }
-  }
+  // Kinematic bodies are not on the list this walks: Step measures their
+  // moves itself.
+  void saveKinematicState(btScalar) override {}
 };
 
 }  // namespace physics_impl
@@ -585,6 +576,10 @@ struct PhysicsWorld::Impl {
   // ---- forces ----
   void ApplyGathered(BodyProxy& b, float dt);
   static void ClearGathered(Rigidbody& rb);
+  // Measures a kinematic body's move for the step, when one is due.
+  static void SaveKinematic(BodyProxy& b, float dt);
+  // Takes a body's object out of the world, as it was put in.
+  void TakeOut(BodyProxy& b);
 
   // ---- wheels (PhysicsWorldRays.cpp) ----
   void StepWheels(BodyProxy& b, float dt);

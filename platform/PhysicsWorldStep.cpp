@@ -104,6 +104,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     ApplyGathered(*b, dt);
     if (!b->bKinematic && !b->pWheels.empty()) StepWheels(*b, dt);
     b->vPreVelocity = Eng(b->pBody->getLinearVelocity());
+    if (b->bKinematic) SaveKinematic(*b, dt);
   }
   world.getSolverInfo().m_numIterations = Physics::defaultSolverIterations();
   dispatcher.pTriggerOverlaps.clear();
