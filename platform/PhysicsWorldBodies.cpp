@@ -602,7 +602,10 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   if (stepDt > 0.0f && b.bKinematic && !b.bDirty) {
     // Only a body that was dynamic has anything gathered.
     if (look) ClearGathered(rb);
-    b.vPreVelocity = Eng(body->getLinearVelocity());
+    if (b.iKinematicSaves > 0) {
+      b.vPreVelocity = Eng(body->getLinearVelocity());
+      b.uPreStep = uStepCount;
+    }
     SaveKinematic(b, stepDt);
     b.bStepped = true;
   }

@@ -228,7 +228,10 @@ struct BodyProxy {
     bAabbDue = true;
     iKinematicSaves = 2;
   }
+  // Velocity before the step, as of step uPreStep; a kinematic body with no
+  // move to measure keeps its velocity through the step and reads it then.
   Vector3 vPreVelocity;
+  uint32_t uPreStep = 0;
   RigidbodyConstraints eBuiltConstraints = RigidbodyConstraints::None;
 };
 
@@ -492,6 +495,7 @@ struct PhysicsWorld::Impl {
   // Counts the contact gatherings; a collider not stamped by the last one is
   // in no pair of pTouching, which only shrinks until the next.
   uint32_t uTouchStep = 0;
+  uint32_t uStepCount = 0;  // steps begun
   std::vector<TouchPair> pQueuedExits;
   // Lists of one step, kept for their room.
   std::vector<TouchPair> pStepTouching;

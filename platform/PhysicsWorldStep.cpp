@@ -95,6 +95,7 @@ void WorldDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
 // Stepping and contacts
 // ---------------------------------------------------------------------------
 void PhysicsWorld::Impl::Step(float dt) {
+  ++uStepCount;
   SyncAll(dt);
   Rebalance();
   // One pass: with a crowd's thousands of bodies, each walk over them costs
@@ -104,6 +105,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     ApplyGathered(*b, dt);
     if (!b->bKinematic && !b->pWheels.empty()) StepWheels(*b, dt);
     b->vPreVelocity = Eng(b->pBody->getLinearVelocity());
+    b->uPreStep = uStepCount;
     if (b->bKinematic) SaveKinematic(*b, dt);
   }
   world.getSolverInfo().m_numIterations = Physics::defaultSolverIterations();
@@ -172,8 +174,10 @@ void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::ve
   });
 
   auto bodyRef = [](ColliderProxy* c) -> Ref<Rigidbody> { return c->pBody ? c->pBody->pRigidbody : nullptr; };
-  auto velocityOf = [](ColliderProxy* c) {
-    return c->pBody && c->pBody->bInWorld ? c->pBody->vPreVelocity : Vector3::zero();
+  auto velocityOf = [this](ColliderProxy* c) {
+    const BodyProxy* b = c->pBody;
+    if (!b || !b->bInWorld) return Vector3::zero();
+    return b->uPreStep == uStepCount ? b->vPreVelocity : Eng(b->pBody->getLinearVelocity());
   };
   size_t prev = 0;
   for (size_t i = 0; i < pPoints.size();) {
