@@ -134,6 +134,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   }
   if (b->bInWorld) w.TakeOut(*b);
   b->bInWorld = false;
+  w.DropAabbDue(*b);
   if (b->bDirty) std::replace(w.pDirtyBodies.begin(), w.pDirtyBodies.end(), b, static_cast<BodyProxy*>(nullptr));
   rb.m_pProxy = nullptr;
   rb.m_pWorld = nullptr;
@@ -291,7 +292,7 @@ void PhysicsWorld::SetBodyPose(Rigidbody& rb, const Vector3* position, const Qua
   if (!b->bKinematic)
     b->pBody->activate(true);
   else
-    b->KinematicMoved();
+    m_pImpl->Moved(*b);
   FoldPose(t, nullptr, Vector3::one(), b->pose, m_pImpl->pScratchChain);
 }
 

@@ -12,6 +12,7 @@ namespace torvane {
 PhysicsWorld::Impl::Impl() {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(false);
+  world.pAabbDue = &pAabbDue;
   world.setGravity(btVector3(0, 0, 0));
   gContactAddedCallback = &OnContactAdded;
   gCompoundChildShapePairCallback = &ChildPairWanted;
@@ -370,7 +371,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   body->setInterpolationWorldTransform(t);
   body->updateInertiaTensor();
   b.iKinematicSaves = 0;
-  b.bAabbDue = false;
+  DropAabbDue(b);
   ApplyConstraints(b);
   body->setDamping(0, 0);
   body->setSleepingThresholds(0.1f, 0.1f);
@@ -557,7 +558,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
       const btTransform t = BtPose(target.p + target.q * b.vCom, target.q);
       body->setWorldTransform(t);
       if (!moving) body->setInterpolationWorldTransform(t);
-      b.KinematicMoved();
+      Moved(b);
       if (body->getActivationState() == ISLAND_SLEEPING) body->forceActivationState(DISABLE_DEACTIVATION);
     }
     b.pose = pose;

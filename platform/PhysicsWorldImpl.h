@@ -219,15 +219,11 @@ struct BodyProxy {
   bool bWritePending = false;  // a MovePosition/MoveRotation to write back
   // Kinematic bodies: the bounds are due after a move, and the velocity of
   // the move is measured in the next step and the one after (back to zero).
-  bool bAabbDue = false;
+  bool bAabbDue = false;  // on the world's list of bounds due (see Impl::Moved)
   uint8_t iKinematicSaves = 0;
   bool bStepped = false;  // its part of this step done in the sync (kinematic bodies)
   bool bTouched = false;  // MovePosition or MoveRotation since the last sync
   bool bPartsOnBody = false;  // every solid part is on the body's own object
-  void KinematicMoved() {
-    bAabbDue = true;
-    iKinematicSaves = 2;
-  }
   // Velocity before the step, as of step uPreStep; a kinematic body with no
   // move to measure keeps its velocity through the step and reads it then.
   Vector3 vPreVelocity;
@@ -448,27 +444,38 @@ class StepWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Kinematic bodies whose bounds are due, kept by the world.
+  std::vector<BodyProxy*>* pAabbDue = nullptr;
+
+  // The dynamic bodies and the kinematic ones that moved, in the order of the
+  // world's list (the order the trees and the pair cache see them in), without
+  // a walk over everything else. Colliders of their own are placed in the
+  // tree when they move.
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      const bool body = o->getUserIndex() == kBodyTag;
-      if (!o->isStaticOrKinematicObject()) {
-        if (body && static_cast<BodyProxy*>(o->getUserPointer())->pParts.empty()) continue;
-        if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
-        continue;
-      }
-      // Colliders of their own are placed in the tree when they move.
-      if (!body) continue;
-      auto* b = static_cast<BodyProxy*>(o->getUserPointer());
-      if (!b->bAabbDue) continue;
-      b->bAabbDue = false;
-      if (!b->pParts.empty()) updateSingleAabb(o);
+    m_pDue.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* o = m_nonStaticRigidBodies[i];
+      if (o->isStaticOrKinematicObject()) continue;
+      if (o->getUserIndex() == kBodyTag && static_cast<BodyProxy*>(o->getUserPointer())->pParts.empty()) continue;
+      if (m_forceUpdateAllAabbs || o->isActive()) m_pDue.push_back(o);
     }
+    for (BodyProxy* b : *pAabbDue) {
+      b->bAabbDue = false;
+      if (b->bInWorld && !b->pParts.empty()) m_pDue.push_back(b->pBody.get());
+    }
+    pAabbDue->clear();
+    std::sort(m_pDue.begin(), m_pDue.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btCollisionObject* o : m_pDue) updateSingleAabb(o);
   }
 
   // Kinematic bodies are not on the list this walks: Step measures their
   // moves itself.
   void saveKinematicState(btScalar) override {}
+
+ private:
+  std::vector<btCollisionObject*> m_pDue;
 };
 
 }  // namespace physics_impl
@@ -580,6 +587,21 @@ struct PhysicsWorld::Impl {
   // ---- forces ----
   void ApplyGathered(BodyProxy& b, float dt);
   static void ClearGathered(Rigidbody& rb);
+  // A kinematic body was placed: its bounds are due, and its move is
+  // measured in this step and the next (back to rest).
+  void Moved(BodyProxy& b) {
+    if (!b.bAabbDue) {
+      b.bAabbDue = true;
+      pAabbDue.push_back(&b);
+    }
+    b.iKinematicSaves = 2;
+  }
+  void DropAabbDue(BodyProxy& b) {
+    if (!b.bAabbDue) return;
+    std::erase(pAabbDue, &b);
+    b.bAabbDue = false;
+  }
+  std::vector<BodyProxy*> pAabbDue;
   // Measures a kinematic body's move for the step, when one is due.
   static void SaveKinematic(BodyProxy& b, float dt);
   // Takes a body's object out of the world, as it was put in.
