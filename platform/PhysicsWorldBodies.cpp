@@ -512,6 +512,24 @@ void PhysicsWorld::Impl::SyncOwnObject(ColliderProxy& c) {
 
 void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   if (!b.bInWorld) return;
+  // A kinematic body no one moved by hand, whose solid parts are all on its
+  // own object, with nothing on its way to the root changed since the last
+  // look: nothing below would change but the step's part (a crowd's hit boxes
+  // standing still).
+  if (b.bKinematic && !b.bTouched && b.bPartsOnBody && b.pWheels.empty() &&
+      UnchangedSince(b.pTransform, nullptr, b.uPoseStamp)) {
+    b.uPoseStamp = Transform::LastChangeStamp();
+    b.bWritePending = false;
+    if (stepDt > 0.0f && !b.bDirty) {
+      if (b.iKinematicSaves > 0) {
+        b.vPreVelocity = Eng(b.pBody->getLinearVelocity());
+        b.uPreStep = uStepCount;
+      }
+      SaveKinematic(b, stepDt);
+      b.bStepped = true;
+    }
+    return;
+  }
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
   // A kinematic body no one moved by hand has nothing to read on its

@@ -198,32 +198,35 @@ struct ColliderProxy {
 
 struct JointProxy;
 
-struct BodyProxy {
-  Rigidbody* pRigidbody = nullptr;
+// What every step reads of a body comes first, on one cache line: a crowd's
+// thousands of hit boxes standing still cost that line each.
+struct alignas(64) BodyProxy {
   Transform* pTransform = nullptr;  // the body's, kept at hand for the per-step walks
-  size_t uIndex = 0;
-  bool bDirty = false;
+  uint64_t uPoseStamp = 0;          // change stamp as of which pose and the parts' were good; 0: look
   bool bInWorld = false;
-  std::unique_ptr<btRigidBody> pBody;
-  std::unique_ptr<btCompoundShape> pCompound;
-  std::vector<ColliderProxy*> pParts;
-  std::vector<ColliderProxy*> pTriggers;
-  std::vector<ColliderProxy*> pWheels;
-  std::vector<JointProxy*> pJoints;  // joints that use this body
-  Vector3 vCom;                      // centre of mass in the body frame
+  bool bDirty = false;
   bool bKinematic = false;
-  bool bDetect = true;
-  bool bPassive = false;       // in the broadphase tree that is only met (kinematic bodies)
-  Pose pose;                   // body transform's pose last pushed or written
-  uint64_t uPoseStamp = 0;     // change stamp as of which pose and the parts' were good; 0: look
+  bool bTouched = false;       // MovePosition or MoveRotation since the last sync
+  bool bPartsOnBody = false;   // every solid part is on the body's own object
+  bool bStepped = false;       // its part of this step done in the sync (kinematic bodies)
   bool bWritePending = false;  // a MovePosition/MoveRotation to write back
   // Kinematic bodies: the bounds are due after a move, and the velocity of
   // the move is measured in the next step and the one after (back to zero).
   bool bAabbDue = false;  // on the world's list of bounds due (see Impl::Moved)
   uint8_t iKinematicSaves = 0;
-  bool bStepped = false;  // its part of this step done in the sync (kinematic bodies)
-  bool bTouched = false;  // MovePosition or MoveRotation since the last sync
-  bool bPartsOnBody = false;  // every solid part is on the body's own object
+
+  Rigidbody* pRigidbody = nullptr;
+  size_t uIndex = 0;
+  std::vector<ColliderProxy*> pWheels;
+  std::unique_ptr<btRigidBody> pBody;
+  std::unique_ptr<btCompoundShape> pCompound;
+  std::vector<ColliderProxy*> pParts;
+  std::vector<ColliderProxy*> pTriggers;
+  std::vector<JointProxy*> pJoints;  // joints that use this body
+  Vector3 vCom;                      // centre of mass in the body frame
+  bool bDetect = true;
+  bool bPassive = false;  // in the broadphase tree that is only met (kinematic bodies)
+  Pose pose;              // body transform's pose last pushed or written
   // Velocity before the step, as of step uPreStep; a kinematic body with no
   // move to measure keeps its velocity through the step and reads it then.
   Vector3 vPreVelocity;

@@ -123,9 +123,10 @@ class Transform final : public Component {
   Vector3 m_vLocalPosition;
   Quaternion m_qLocalRotation;
   Vector3 m_vLocalScale = Vector3::one();
+  // Side by side: the physics world's walks up the chain read both.
   Transform* m_pParent = nullptr;
-  std::vector<Transform*> m_pChildren;
   uint64_t m_uStamp = 0;
+  std::vector<Transform*> m_pChildren;
   static inline uint64_t s_uLastStamp = 0;
   mutable Folded m_folded;
 };
