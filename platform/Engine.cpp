@@ -167,6 +167,7 @@ void Engine::DestroyNow(Object* object) {
       g->MarkDead();
       g->transform()->m_pChildren.clear();
       g->transform()->m_pParent = nullptr;
+      g->transform()->ParentChanged();
       m_pGraveyard.push_back(g->scene()->Release(g));
     }
     return;

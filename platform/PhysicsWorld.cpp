@@ -46,6 +46,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.m_pProxy) return;
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->pCollider = &collider;
+  proxy->uSlot = collider.transform()->stampSlot();
   proxy->eKind = dynamic_cast<WheelCollider*>(&collider) ? ColliderProxy::Kind::Wheel : ColliderProxy::Kind::Shape;
   proxy->uIndex = w.pColliders.size();
   collider.m_pProxy = proxy.get();
@@ -83,6 +84,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   auto proxy = std::make_unique<BodyProxy>();
   proxy->pRigidbody = &rb;
   proxy->pTransform = rb.transform();
+  proxy->uSlot = proxy->pTransform->stampSlot();
   proxy->uIndex = w.pBodies.size();
   auto empty = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, empty.get());

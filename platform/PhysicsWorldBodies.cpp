@@ -488,8 +488,8 @@ bool PhysicsWorld::Impl::ChainSame(const std::vector<const Transform*>& a,
 
 void PhysicsWorld::Impl::SyncOwnObject(ColliderProxy& c) {
   if (!c.bInWorld) return;
+  if (c.uPoseStamp != 0 && Transform::UnchangedSince(c.uSlot, c.uPoseStamp)) return;
   const Transform* t = c.pCollider->transform();
-  if (UnchangedSince(t, nullptr, c.uPoseStamp)) return;
   const uint64_t stamp = Transform::LastChangeStamp();
   const Pose pose = WorldPose(t);
   if (!ChainIs(t, c.pChain)) {
@@ -517,7 +517,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   // look: nothing below would change but the step's part (a crowd's hit boxes
   // standing still).
   if (b.bKinematic && !b.bTouched && b.bPartsOnBody && b.pWheels.empty() &&
-      UnchangedSince(b.pTransform, nullptr, b.uPoseStamp)) {
+      b.uPoseStamp != 0 && Transform::UnchangedSince(b.uSlot, b.uPoseStamp)) {
     b.uPoseStamp = Transform::LastChangeStamp();
     b.bWritePending = false;
     if (stepDt > 0.0f && !b.bDirty) {
@@ -550,7 +550,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   const uint64_t stamp = b.uPoseStamp;
   b.uPoseStamp = Transform::LastChangeStamp();
   Pose pose;
-  if (UnchangedSince(bt, nullptr, stamp))
+  if (stamp != 0 && Transform::UnchangedSince(b.uSlot, stamp))
     pose = b.pose;
   else
     pose = WorldPose(bt);

@@ -75,6 +75,7 @@ inline bool FoldPose(const Transform* t, const Transform* base, Vector3 baseScal
 // after stamp.
 inline bool UnchangedSince(const Transform* t, const Transform* base, uint64_t stamp) {
   if (stamp == 0) return false;
+  if (!base) return Transform::UnchangedSince(t->stampSlot(), stamp);
   for (; t != base; t = t->parent())
     if (!t || t->changeStamp() > stamp) return false;
   return true;
@@ -160,6 +161,7 @@ struct BodyProxy;
 struct ColliderProxy {
   enum class Kind : uint8_t { Shape, Wheel };
   Collider* pCollider = nullptr;
+  uint32_t uSlot = Transform::kNoSlot;  // its transform's in the stamp table
   Kind eKind = Kind::Shape;
   size_t uIndex = 0;  // in the world's list
   BodyProxy* pBody = nullptr;
@@ -203,6 +205,7 @@ struct JointProxy;
 struct alignas(64) BodyProxy {
   Transform* pTransform = nullptr;  // the body's, kept at hand for the per-step walks
   uint64_t uPoseStamp = 0;          // change stamp as of which pose and the parts' were good; 0: look
+  uint32_t uSlot = Transform::kNoSlot;  // the body transform's in the stamp table
   bool bInWorld = false;
   bool bDirty = false;
   bool bKinematic = false;
