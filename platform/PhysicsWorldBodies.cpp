@@ -325,7 +325,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     weighted += centre * part->fVolume;
     volume += part->fVolume;
   }
-  b.bPartsOnBody = std::all_of(b.pParts.begin(), b.pParts.end(), [](const ColliderProxy* p) { return p->pChain.empty(); });
+  b.bPartsOnBody =
+      std::all_of(b.pParts.begin(), b.pParts.end(), [](const ColliderProxy* p) { return p->pChain.empty(); });
   const Vector3 oldCom = b.vCom;
   if (rb.m_bCustomCenterOfMass)
     b.vCom = rb.m_vCenterOfMass;
@@ -516,8 +517,8 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   // own object, with nothing on its way to the root changed since the last
   // look: nothing below would change but the step's part (a crowd's hit boxes
   // standing still).
-  if (b.bKinematic && !b.bTouched && b.bPartsOnBody && b.pWheels.empty() &&
-      b.uPoseStamp != 0 && Transform::UnchangedSince(b.uSlot, b.uPoseStamp)) {
+  if (b.bKinematic && !b.bTouched && b.bPartsOnBody && b.pWheels.empty() && b.uPoseStamp != 0 &&
+      Transform::UnchangedSince(b.uSlot, b.uPoseStamp)) {
     b.uPoseStamp = Transform::LastChangeStamp();
     b.bWritePending = false;
     if (stepDt > 0.0f && !b.bDirty) {

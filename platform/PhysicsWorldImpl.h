@@ -203,8 +203,8 @@ struct JointProxy;
 // What every step reads of a body comes first, on one cache line: a crowd's
 // thousands of hit boxes standing still cost that line each.
 struct alignas(64) BodyProxy {
-  Transform* pTransform = nullptr;  // the body's, kept at hand for the per-step walks
-  uint64_t uPoseStamp = 0;          // change stamp as of which pose and the parts' were good; 0: look
+  Transform* pTransform = nullptr;      // the body's, kept at hand for the per-step walks
+  uint64_t uPoseStamp = 0;              // change stamp as of which pose and the parts' were good; 0: look
   uint32_t uSlot = Transform::kNoSlot;  // the body transform's in the stamp table
   bool bInWorld = false;
   bool bDirty = false;

@@ -327,6 +327,38 @@ TEST_F(LifecycleTest, SetParentKeepsOrResetsWorldPlacement) {
   EXPECT_EQ(parent->transform()->parent(), nullptr);
 }
 
+// The table of change stamps by slot follows the hierarchy through moves,
+// changes of parent and slots given back by destroyed transforms.
+TEST_F(LifecycleTest, ChangeStampsByStampSlotFollowTheChainToTheRoot) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  b->transform()->SetParent(a->transform());
+  const uint32_t slot = b->transform()->stampSlot();
+  uint64_t stamp = Transform::LastChangeStamp();
+  EXPECT_TRUE(Transform::UnchangedSince(slot, stamp));
+  a->transform()->SetPosition({1, 0, 0});
+  EXPECT_FALSE(Transform::UnchangedSince(slot, stamp));
+
+  // Under a new parent, the old one's moves no longer count.
+  GameObject* c = GameObject::Create("C");
+  b->transform()->SetParent(c->transform());
+  stamp = Transform::LastChangeStamp();
+  a->transform()->SetPosition({2, 0, 0});
+  EXPECT_TRUE(Transform::UnchangedSince(slot, stamp));
+  c->transform()->SetLocalScale({2, 2, 2});
+  EXPECT_FALSE(Transform::UnchangedSince(slot, stamp));
+
+  // A slot given back (once the object is gone) is taken again with no
+  // parent and no change.
+  const uint32_t oldSlot = b->transform()->stampSlot();
+  DestroyImmediate(b);
+  engine().Step();
+  GameObject* d = GameObject::Create("D");
+  EXPECT_EQ(d->transform()->stampSlot(), oldSlot);
+  EXPECT_TRUE(Transform::UnchangedSince(oldSlot, 0));
+  EXPECT_EQ(Transform::Stamps().parents[oldSlot], Transform::kNoSlot);
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
   auto* probe = GameObject::Create("A")->AddComponent<Probe>(&log);
   Frames(30);  // one second of 1/30 frames; 0.02 s fixed steps
