@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/Diagnostics.h"
@@ -26,6 +27,9 @@ using Resolved = std::unordered_map<std::string, std::vector<const detail::Anima
 struct Registry {
   std::vector<std::unique_ptr<Table>> tables;
   std::unordered_map<std::type_index, std::unique_ptr<Resolved>> resolved;
+  // The same answers keyed by the type_info's address: a send asks once per
+  // component, and hashing the type's name each time showed in the frame.
+  std::unordered_map<const std::type_info*, const Resolved*> byTypeInfo;
 };
 
 Registry& GetRegistry() {
@@ -39,7 +43,19 @@ const Table* FindTable(std::type_index type) {
   return nullptr;
 }
 
+const Resolved& ResolveType(const Component& c);
+
 const Resolved& Resolve(const Component& c) {
+  Registry& r = GetRegistry();
+  const std::type_info* info = &typeid(c);
+  auto it = r.byTypeInfo.find(info);
+  if (it != r.byTypeInfo.end()) return *it->second;
+  const Resolved& resolved = ResolveType(c);
+  r.byTypeInfo.emplace(info, &resolved);
+  return resolved;
+}
+
+const Resolved& ResolveType(const Component& c) {
   Registry& r = GetRegistry();
   const std::type_index type = typeid(c);
   auto it = r.resolved.find(type);
@@ -90,6 +106,7 @@ void detail::RegisterAnimationEventTable(std::type_index type, std::type_index b
         std::abort();
       }
   r.tables.push_back(std::make_unique<Table>(Table{type, base, isInstance, std::move(handlers)}));
+  r.byTypeInfo.clear();
   r.resolved.clear();
 }
 

@@ -101,6 +101,18 @@ class DestroyOnEnter : public StateMachineBehaviour {
 };
 const RegisterStateMachineBehaviour<DestroyOnEnter> s_DestroyOnEnter{"TestDestroyOnEnter"};
 
+// States whose behaviours have no OnStateUpdate are not called each update:
+// an inherited or private override must still count as one.
+class InheritsUpdate : public LogBehaviour {};
+class PrivateUpdate : public StateMachineBehaviour {
+  void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override {}
+};
+static_assert(detail::OverridesStateUpdate<LogBehaviour>());
+static_assert(detail::OverridesStateUpdate<InheritsUpdate>());
+static_assert(detail::OverridesStateUpdate<PrivateUpdate>());
+static_assert(!detail::OverridesStateUpdate<SwapOnExit>());
+static_assert(!detail::OverridesStateUpdate<StateMachineBehaviour>());
+
 AnimatorControllerHandle MakeController(const std::string& json) {
   std::string error;
   AnimatorControllerHandle c = RuntimeAnimatorController::FromJson(json, "Test", error);
