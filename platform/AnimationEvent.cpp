@@ -25,6 +25,7 @@ struct Table {
 using Resolved = std::unordered_map<std::string, std::vector<const detail::AnimationEventInvoker*>>;
 
 struct Registry {
+  uint32_t generation = 0;  // changes with every table registered
   std::vector<std::unique_ptr<Table>> tables;
   std::unordered_map<std::type_index, std::unique_ptr<Resolved>> resolved;
   // The same answers keyed by the type_info's address: a send asks once per
@@ -108,25 +109,86 @@ void detail::RegisterAnimationEventTable(std::type_index type, std::type_index b
   r.tables.push_back(std::make_unique<Table>(Table{type, base, isInstance, std::move(handlers)}));
   r.byTypeInfo.clear();
   r.resolved.clear();
+  ++r.generation;
 }
+
+namespace {
+using Handlers = std::vector<const detail::AnimationEventInvoker*>;
+
+// Runs the handlers of one component; false when the send is to stop.
+bool Deliver(Component& c, const Handlers& handlers, const AnimationEvent& event, GameObject& object,
+             const std::shared_ptr<detail::LifeBlock>& self, int& calls) {
+  const auto life = c.LifeBlock();
+  for (const detail::AnimationEventInvoker* invoke : handlers) {
+    if (!life->object || !Receives(c)) break;
+    (*invoke)(c, event);
+    ++calls;
+  }
+  return self->object && object.activeInHierarchy();
+}
+}  // namespace
+
+namespace detail {
+// Per object and event name: the components (by index) whose type handles
+// it, so a send touches only those. Good while the object's component list
+// and the registry stay as they were when it was gathered.
+struct AnimationEventRoutes {
+  struct Route {
+    std::string name;
+    std::vector<std::pair<uint32_t, const Handlers*>> targets;
+  };
+  uint32_t components = 0;
+  uint32_t generation = 0;
+  std::vector<std::unique_ptr<Route>> routes;  // stable while valid: a nested send may add one
+};
+void AnimationEventRoutesDeleter::operator()(AnimationEventRoutes* routes) const { delete routes; }
+}  // namespace detail
 
 int AnimationEvents::Send(GameObject& object, const AnimationEvent& event) {
   int calls = 0;
   const auto self = object.LifeBlock();
+  const uint32_t generation = GetRegistry().generation;
+  auto& routes = object.m_pEventRoutes;
+  if (!routes || routes->components != object.m_uComponentsVersion || routes->generation != generation) {
+    if (!routes) routes.reset(new detail::AnimationEventRoutes());
+    routes->components = object.m_uComponentsVersion;
+    routes->generation = generation;
+    routes->routes.clear();
+  }
+  const detail::AnimationEventRoutes::Route* route = nullptr;
+  for (const auto& r : routes->routes)
+    if (r->name == event.functionName) route = r.get();
+  if (!route) {
+    auto made = std::make_unique<detail::AnimationEventRoutes::Route>();
+    made->name = event.functionName;
+    for (size_t i = 0; i < object.components().size(); ++i) {
+      const Resolved& table = Resolve(*object.components()[i].get());
+      auto it = table.find(event.functionName);
+      if (it != table.end()) made->targets.emplace_back(static_cast<uint32_t>(i), &it->second);
+    }
+    route = routes->routes.emplace_back(std::move(made)).get();
+  }
+
+  const uint32_t version = object.m_uComponentsVersion;
+  size_t next = object.components().size();
+  for (const auto& [index, handlers] : route->targets) {
+    Component* c = object.components()[index].get();
+    if (!Receives(*c)) continue;
+    if (!Deliver(*c, *handlers, event, object, self, calls)) return calls;
+    if (object.m_uComponentsVersion != version || GetRegistry().generation != generation) {
+      // A handler changed the list: the rest goes by index, as the list now is.
+      next = index + 1;
+      break;
+    }
+  }
   // Index loop: a handler may add components to the object.
-  for (size_t i = 0; i < object.components().size(); ++i) {
+  for (size_t i = next; i < object.components().size(); ++i) {
     Component* c = object.components()[i].get();
     if (!Receives(*c)) continue;
     const Resolved& table = Resolve(*c);
     auto it = table.find(event.functionName);
     if (it == table.end()) continue;
-    const auto life = c->LifeBlock();
-    for (const detail::AnimationEventInvoker* invoke : it->second) {
-      if (!life->object || !Receives(*c)) break;
-      (*invoke)(*c, event);
-      ++calls;
-    }
-    if (!self->object || !object.activeInHierarchy()) break;
+    if (!Deliver(*c, it->second, event, object, self, calls)) break;
   }
   return calls;
 }

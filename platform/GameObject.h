@@ -3,6 +3,7 @@
 // components that give it behaviour. The scene owns it; everyone else holds a
 // Ref or a pointer for the current frame only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,15 @@
 namespace torvane {
 
 class Scene;
+class AnimationEvents;
+
+namespace detail {
+// Which components of an object handle which animation events (AnimationEvent.cpp).
+struct AnimationEventRoutes;
+struct AnimationEventRoutesDeleter {
+  void operator()(AnimationEventRoutes* routes) const;
+};
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -87,6 +97,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class Component;
+  friend class AnimationEvents;
 
   // Works activeInHierarchy out again from the parent's, here and below.
   void RefreshActiveInHierarchy();
@@ -109,7 +120,9 @@ class GameObject final : public Object {
   size_t m_uRootSlot = static_cast<size_t>(-1);
   Transform* m_pTransform = nullptr;
   std::vector<std::unique_ptr<Component>> m_pComponents;
+  uint32_t m_uComponentsVersion = 0;  // changes with every change of m_pComponents
   int m_iContactReceivers = 0;
+  mutable std::unique_ptr<detail::AnimationEventRoutes, detail::AnimationEventRoutesDeleter> m_pEventRoutes;
 };
 
 // Destroying: deferred to the end of the frame; DestroyImmediate at once.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Animator.h"
@@ -380,6 +381,35 @@ TEST_F(AnimatorTest, EventsGoToEnabledReceiversAndADerivedTableReplacesItsBase) 
   Frames(30);
   EXPECT_EQ(loud->loud, 1);
   EXPECT_TRUE(a->isActiveAndEnabled());
+}
+
+TEST_F(AnimatorTest, EventsFollowReceiversAddedAndRemovedOnTheWay) {
+  Make(R"({ "states": [ { "name": "Idle", "length": 1, "loop": true } ] })");
+  AnimationEvent e;
+  e.functionName = "OnE";
+  EventLog* first = m_pLog;
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 1);
+
+  // Added between sends: heard by the next one.
+  EventLog* second = m_pObject->AddComponent<EventLog>();
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 2);
+
+  // Added by a handler during a send: heard by that same send.
+  EventLog* third = nullptr;
+  first->onEvent = [&] {
+    if (!third) third = m_pObject->AddComponent<EventLog>();
+  };
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 3);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->events.size(), 1u);
+
+  // Destroyed at once by an earlier handler: not called, and the rest still are.
+  first->onEvent = [&] {
+    if (second) DestroyImmediate(std::exchange(second, nullptr));
+  };
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 2);
+  EXPECT_EQ(third->events.size(), 2u);
+  EXPECT_EQ(first->events.size(), 4u);
 }
 
 // ---- behaviours ----
