@@ -42,6 +42,12 @@ void Engine::AdoptSystem(std::unique_ptr<EngineSystem> system) {
   m_pOwnedSystems.push_back(std::move(system));
 }
 
+namespace {
+// How far ahead of the frame loops the next entries are fetched.
+constexpr size_t kPrefetchComponent = 8;
+constexpr size_t kPrefetchObject = 4;
+}  // namespace
+
 template <class F>
 void Engine::ForEachBehaviour(uint8_t call, F&& f) {
   // The kept-alive objects (the game's managers) go first.
@@ -50,6 +56,14 @@ void Engine::ForEachBehaviour(uint8_t call, F&& f) {
     for (size_t i = 0; i < n && i < scene->m_pBehaviours.size(); ++i) {
       // Skipping only calls that would run Component's empty callback.
       if (!(scene->m_pBehaviourCalls[i] & call)) continue;
+      // The components and objects ahead are scattered in memory: ask for
+      // them early (the checks below were waiting on them).
+      const size_t size = scene->m_pBehaviours.size();
+      if (i + kPrefetchComponent < size && (scene->m_pBehaviourCalls[i + kPrefetchComponent] & call))
+        __builtin_prefetch(scene->m_pBehaviours[i + kPrefetchComponent]);
+      if (i + kPrefetchObject < size && (scene->m_pBehaviourCalls[i + kPrefetchObject] & call))
+        if (const Component* ahead = scene->m_pBehaviours[i + kPrefetchObject])
+          __builtin_prefetch(ahead->m_pGameObject);
       Component* c = scene->m_pBehaviours[i];
       if (c && c->m_bStarted && c->m_bEnabled && c->gameObject()->activeInHierarchy()) f(c);
     }
