@@ -11,6 +11,11 @@
 #include "platform/GameObject.h"
 
 namespace torvane {
+
+struct detail::AnimationEventHandlerList {
+  std::vector<const AnimationEventInvoker*> list;
+};
+
 namespace {
 
 struct Table {
@@ -22,7 +27,7 @@ struct Table {
 
 // What one dynamic component type answers: name -> handlers (one per
 // registered class chain the type belongs to).
-using Resolved = std::unordered_map<std::string, std::vector<const detail::AnimationEventInvoker*>>;
+using Resolved = std::unordered_map<std::string, detail::AnimationEventHandlerList>;
 
 struct Registry {
   uint32_t generation = 0;  // changes with every table registered
@@ -79,7 +84,7 @@ const Resolved& ResolveType(const Component& c) {
       for (const auto& h : t->handlers) {
         if (std::find(seen.begin(), seen.end(), h.sName) != seen.end()) continue;
         seen.push_back(h.sName);
-        (*result)[h.sName].push_back(&h.fnInvoke);
+        (*result)[h.sName].list.push_back(&h.fnInvoke);
       }
   }
   return *r.resolved.emplace(type, std::move(result)).first->second;
@@ -113,65 +118,61 @@ void detail::RegisterAnimationEventTable(std::type_index type, std::type_index b
 }
 
 namespace {
-using Handlers = std::vector<const detail::AnimationEventInvoker*>;
+using Handlers = detail::AnimationEventHandlerList;
+using Route = detail::AnimationEventRoute;
 
 // Runs the handlers of one component; false when the send is to stop.
 bool Deliver(Component& c, const Handlers& handlers, const AnimationEvent& event, GameObject& object,
              const std::shared_ptr<detail::LifeBlock>& self, int& calls) {
   const auto life = c.LifeBlock();
-  for (const detail::AnimationEventInvoker* invoke : handlers) {
+  for (const detail::AnimationEventInvoker* invoke : handlers.list) {
     if (!life->object || !Receives(c)) break;
     (*invoke)(c, event);
     ++calls;
   }
   return self->object && object.activeInHierarchy();
 }
-}  // namespace
 
-namespace detail {
-// Per object and event name: the components (by index) whose type handles
-// it, so a send touches only those. Good while the object's component list
-// and the registry stay as they were when it was gathered.
-struct AnimationEventRoutes {
-  struct Route {
-    std::string name;
-    std::vector<std::pair<uint32_t, const Handlers*>> targets;
-  };
-  uint32_t components = 0;
-  uint32_t generation = 0;
-  std::vector<std::unique_ptr<Route>> routes;  // stable while valid: a nested send may add one
-};
-void AnimationEventRoutesDeleter::operator()(AnimationEventRoutes* routes) const { delete routes; }
-}  // namespace detail
+Route MakeRoute(const GameObject& object, const std::string& name) {
+  Route route;
+  route.name = name;
+  for (size_t i = 0; i < object.components().size(); ++i) {
+    const Resolved& table = Resolve(*object.components()[i].get());
+    auto it = table.find(name);
+    if (it == table.end()) continue;
+    if (route.count == Route::kMaxTargets) {
+      route.count = Route::kMaxTargets + 1;
+      break;
+    }
+    route.targets[route.count++] = {static_cast<uint32_t>(i), &it->second};
+  }
+  return route;
+}
+}  // namespace
 
 int AnimationEvents::Send(GameObject& object, const AnimationEvent& event) {
   int calls = 0;
   const auto self = object.LifeBlock();
   const uint32_t generation = GetRegistry().generation;
-  auto& routes = object.m_pEventRoutes;
-  if (!routes || routes->components != object.m_uComponentsVersion || routes->generation != generation) {
-    if (!routes) routes.reset(new detail::AnimationEventRoutes());
-    routes->components = object.m_uComponentsVersion;
-    routes->generation = generation;
-    routes->routes.clear();
+  detail::AnimationEventRoutes& routes = object.m_EventRoutes;
+  if (routes.components != object.m_uComponentsVersion || routes.generation != generation) {
+    routes.components = object.m_uComponentsVersion;
+    routes.generation = generation;
+    routes.routes.clear();
   }
-  const detail::AnimationEventRoutes::Route* route = nullptr;
-  for (const auto& r : routes->routes)
-    if (r->name == event.functionName) route = r.get();
-  if (!route) {
-    auto made = std::make_unique<detail::AnimationEventRoutes::Route>();
-    made->name = event.functionName;
-    for (size_t i = 0; i < object.components().size(); ++i) {
-      const Resolved& table = Resolve(*object.components()[i].get());
-      auto it = table.find(event.functionName);
-      if (it != table.end()) made->targets.emplace_back(static_cast<uint32_t>(i), &it->second);
-    }
-    route = routes->routes.emplace_back(std::move(made)).get();
-  }
+  const Route* found = nullptr;
+  for (const Route& r : routes.routes)
+    if (r.name == event.functionName) found = &r;
+  if (!found) found = &routes.routes.emplace_back(MakeRoute(object, event.functionName));
+  // A copy: a handler's own send may add routes.
+  const bool kept = found->count <= Route::kMaxTargets;
+  const uint8_t count = kept ? found->count : 0;
+  const auto targets = found->targets;
 
+  size_t next = kept ? object.components().size() : 0;
   const uint32_t version = object.m_uComponentsVersion;
-  size_t next = object.components().size();
-  for (const auto& [index, handlers] : route->targets) {
+  for (uint8_t t = 0; t < count; ++t) {
+    const auto [index, handlers] = targets[t];
     Component* c = object.components()[index].get();
     if (!Receives(*c)) continue;
     if (!Deliver(*c, *handlers, event, object, self, calls)) return calls;

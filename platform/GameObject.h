@@ -3,6 +3,7 @@
 // components that give it behaviour. The scene owns it; everyone else holds a
 // Ref or a pointer for the current frame only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,10 +20,20 @@ class Scene;
 class AnimationEvents;
 
 namespace detail {
-// Which components of an object handle which animation events (AnimationEvent.cpp).
-struct AnimationEventRoutes;
-struct AnimationEventRoutesDeleter {
-  void operator()(AnimationEventRoutes* routes) const;
+// Which components of an object handle an animation event (AnimationEvent.cpp):
+// a send then touches only those. Good while the object's component list and
+// the handler registry are as they were when it was gathered.
+struct AnimationEventHandlerList;
+struct AnimationEventRoute {
+  static constexpr uint8_t kMaxTargets = 4;  // more than this: not kept, sent the long way
+  std::string name;
+  uint8_t count = 0;
+  std::array<std::pair<uint32_t, const AnimationEventHandlerList*>, kMaxTargets> targets{};  // component index
+};
+struct AnimationEventRoutes {
+  uint32_t components = 0;  // GameObject::m_uComponentsVersion when gathered
+  uint32_t generation = 0;  // of the registry
+  std::vector<AnimationEventRoute> routes;
 };
 }  // namespace detail
 
@@ -122,7 +133,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> m_pComponents;
   uint32_t m_uComponentsVersion = 0;  // changes with every change of m_pComponents
   int m_iContactReceivers = 0;
-  mutable std::unique_ptr<detail::AnimationEventRoutes, detail::AnimationEventRoutesDeleter> m_pEventRoutes;
+  mutable detail::AnimationEventRoutes m_EventRoutes;
 };
 
 // Destroying: deferred to the end of the frame; DestroyImmediate at once.

@@ -410,6 +410,12 @@ TEST_F(AnimatorTest, EventsFollowReceiversAddedAndRemovedOnTheWay) {
   EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 2);
   EXPECT_EQ(third->events.size(), 2u);
   EXPECT_EQ(first->events.size(), 4u);
+
+  // Many receivers on one object: all of them, however many.
+  first->onEvent = nullptr;
+  for (int i = 0; i < 6; ++i) m_pObject->AddComponent<EventLog>();
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 8);
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 8);
 }
 
 // ---- behaviours ----
