@@ -77,6 +77,7 @@ void NavMeshWorld::Impl::WriteTransform(AgentRecord& r, float dt) {
     if (!r.bWritten || !want.Exact(r.vLastWritten)) {
       t->SetPosition(want);
       r.vLastWritten = t->position();
+      r.uWrittenStamp = Transform::LastChangeStamp();
       r.bWritten = true;
     }
   }
@@ -94,10 +95,14 @@ void NavMeshWorld::Impl::FollowMovedObjects() {
   for (size_t i = 0; i < agents.size(); ++i) {
     AgentRecord& r = agents[i];
     if (!r.pAgent || r.iCrowd < 0 || !r.bWritten || !r.pAgent->updatePosition()) continue;
-    const Vector3 now = r.pAgent->transform()->position();
+    const Transform* t = r.pAgent->transform();
+    // Nothing on the way to the root moved: the position is the one last read.
+    if (UnchangedSince(t, r.uWrittenStamp)) continue;
+    const Vector3 now = t->position();
     if ((now - r.vLastWritten).sqrMagnitude() < 1e-8f) continue;
     const Vector3 nav = now - Vector3::up() * r.pAgent->baseOffset();
     r.vLastWritten = now;
+    r.uWrittenStamp = Transform::LastChangeStamp();
     if (r.eLink != LinkState::None) continue;
     if (Dist2D(nav, V(pCrowd->getAgent(r.iCrowd)->npos)) <= kFarMove)
       MoveAlong(r, nav);
@@ -154,6 +159,7 @@ bool NavMeshWorld::Impl::WarpTo(int slot, Vector3 pos) {
     Transform* t = r.pAgent->transform();
     t->SetPosition(nearest + Vector3::up() * r.pAgent->baseOffset());
     r.vLastWritten = t->position();
+    r.uWrittenStamp = Transform::LastChangeStamp();
     r.bWritten = true;
   }
   return true;
