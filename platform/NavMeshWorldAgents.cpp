@@ -2,6 +2,18 @@
 
 namespace torvane {
 
+namespace {
+// The agents, their objects and transforms are scattered in memory: the
+// loops over the records ask for the ones ahead early.
+void PrefetchAhead(const std::vector<AgentRecord>& agents, size_t i) {
+  if (i + 4 < agents.size()) __builtin_prefetch(agents[i + 4].pAgent);
+  if (i + 2 < agents.size())
+    if (const NavMeshAgent* a = agents[i + 2].pAgent) __builtin_prefetch(a->gameObject());
+  if (i + 1 < agents.size())
+    if (const NavMeshAgent* a = agents[i + 1].pAgent) __builtin_prefetch(a->transform());
+}
+}  // namespace
+
 // ---- per frame ----
 
 void NavMeshWorld::Impl::Step(float dt) {
@@ -14,6 +26,7 @@ void NavMeshWorld::Impl::Step(float dt) {
 
   crossing.clear();
   for (size_t i = 0; i < agents.size(); ++i) {
+    PrefetchAhead(agents, i);
     AgentRecord& r = agents[i];
     if (!r.pAgent || r.iCrowd < 0) continue;
     dtCrowdAgent* ag = pCrowd->getEditableAgent(r.iCrowd);
@@ -49,6 +62,7 @@ void NavMeshWorld::Impl::Step(float dt) {
   for (int slot : crossing) pCrowd->getEditableAgent(agents[static_cast<size_t>(slot)].iCrowd)->active = true;
 
   for (size_t i = 0; i < agents.size(); ++i) {
+    PrefetchAhead(agents, i);
     AgentRecord& r = agents[i];
     if (!r.pAgent || r.iCrowd < 0) continue;
     r.bOverride = false;
@@ -93,6 +107,7 @@ void NavMeshWorld::Impl::WriteTransform(AgentRecord& r, float dt) {
 
 void NavMeshWorld::Impl::FollowMovedObjects() {
   for (size_t i = 0; i < agents.size(); ++i) {
+    PrefetchAhead(agents, i);
     AgentRecord& r = agents[i];
     if (!r.pAgent || r.iCrowd < 0 || !r.bWritten || !r.pAgent->updatePosition()) continue;
     const Transform* t = r.pAgent->transform();
