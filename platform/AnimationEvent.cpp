@@ -144,7 +144,7 @@ Route MakeRoute(const GameObject& object, const std::string& name) {
       route.count = Route::kMaxTargets + 1;
       break;
     }
-    route.targets[route.count++] = {static_cast<uint32_t>(i), &it->second};
+    route.targets[route.count++] = {object.components()[i].get(), &it->second, static_cast<uint32_t>(i)};
   }
   return route;
 }
@@ -152,7 +152,9 @@ Route MakeRoute(const GameObject& object, const std::string& name) {
 
 int AnimationEvents::Send(GameObject& object, const AnimationEvent& event) {
   int calls = 0;
-  const auto self = object.LifeBlock();
+  // The object's life block and the receivers are cold: their fetches go
+  // out together, before the look-up, rather than one after the other.
+  __builtin_prefetch(object.LifeBlock().get(), 1);
   const uint32_t generation = GetRegistry().generation;
   detail::AnimationEventRoutes& routes = object.m_EventRoutes;
   if (routes.components != object.m_uComponentsVersion || routes.generation != generation) {
@@ -168,17 +170,19 @@ int AnimationEvents::Send(GameObject& object, const AnimationEvent& event) {
   const bool kept = found->count <= Route::kMaxTargets;
   const uint8_t count = kept ? found->count : 0;
   const auto targets = found->targets;
+  for (uint8_t t = 0; t < count; ++t) __builtin_prefetch(targets[t].component);
+  const auto self = object.LifeBlock();
 
   size_t next = kept ? object.components().size() : 0;
   const uint32_t version = object.m_uComponentsVersion;
   for (uint8_t t = 0; t < count; ++t) {
-    const auto [index, handlers] = targets[t];
-    Component* c = object.components()[index].get();
+    // The list is as it was when the route was made: its pointers hold.
+    Component* c = targets[t].component;
     if (!Receives(*c)) continue;
-    if (!Deliver(*c, *handlers, event, object, self, calls)) return calls;
+    if (!Deliver(*c, *targets[t].handlers, event, object, self, calls)) return calls;
     if (object.m_uComponentsVersion != version || GetRegistry().generation != generation) {
       // A handler changed the list: the rest goes by index, as the list now is.
-      next = index + 1;
+      next = targets[t].index + 1;
       break;
     }
   }

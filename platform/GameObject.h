@@ -26,9 +26,14 @@ namespace detail {
 struct AnimationEventHandlerList;
 struct AnimationEventRoute {
   static constexpr uint8_t kMaxTargets = 4;  // more than this: not kept, sent the long way
+  struct Target {
+    Component* component = nullptr;
+    const AnimationEventHandlerList* handlers = nullptr;
+    uint32_t index = 0;  // in the component list
+  };
   std::string name;
   uint8_t count = 0;
-  std::array<std::pair<uint32_t, const AnimationEventHandlerList*>, kMaxTargets> targets{};  // component index
+  std::array<Target, kMaxTargets> targets{};
 };
 struct AnimationEventRoutes {
   uint32_t components = 0;  // GameObject::m_uComponentsVersion when gathered
