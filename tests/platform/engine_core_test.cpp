@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,57 @@ TEST_F(LifecycleTest, LifecycleRunsInEngineOrder) {
   EXPECT_TRUE(log.empty());  // deferred to the end of the frame
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"p:Update@2", "p:LateUpdate@2", "p:OnDisable@2", "p:OnDestroy@2"}));
+}
+
+// Frame callbacks a class does not have are skipped; these must still get theirs.
+class CallLog : public Component {
+  TORVANE_COMPONENT(CallLog)
+  std::vector<std::string>* pLog = nullptr;
+  void Note(const char* what) { pLog->push_back(what); }
+};
+class OnlyUpdate : public CallLog {
+  TORVANE_COMPONENT(OnlyUpdate)
+ protected:
+  void Update() override { Note(TypeName()); }
+  void Update(float) {}  // an overload beside the callback
+};
+class LateFromBase : public OnlyUpdate {
+  TORVANE_COMPONENT(LateFromBase)
+ private:
+  void LateUpdate() override {
+    Note(TypeName() == std::string("InheritsLate") ? "InheritsLate:Late" : "LateFromBase:Late");
+  }
+};
+class InheritsLate : public LateFromBase {
+  TORVANE_COMPONENT(InheritsLate)
+};
+class UndeclaredFixed : public CallLog {  // no TORVANE_COMPONENT of its own
+ protected:
+  void FixedUpdate() override { Note("UndeclaredFixed:Fixed"); }
+};
+
+TEST_F(LifecycleTest, EachClassGetsTheFrameCallbacksItHasAndNoOthersAreNeeded) {
+  struct Case {
+    const char* name;
+    uint8_t calls;
+  };
+  GameObject* go = GameObject::Create("A");
+  std::vector<CallLog*> made{go->AddComponent<CallLog>(), go->AddComponent<OnlyUpdate>(),
+                             go->AddComponent<LateFromBase>(), go->AddComponent<InheritsLate>(),
+                             go->AddComponent<UndeclaredFixed>()};
+  const Case cases[] = {{"CallLog", 0},
+                        {"OnlyUpdate", detail::kUpdateCall},
+                        {"LateFromBase", detail::kUpdateCall | detail::kLateUpdateCall},
+                        {"InheritsLate", detail::kUpdateCall | detail::kLateUpdateCall},
+                        {"UndeclaredFixed", detail::kAllFrameCalls}};
+  for (size_t i = 0; i < made.size(); ++i) {
+    made[i]->pLog = &log;
+    EXPECT_EQ(made[i]->FrameCallbacks(), cases[i].calls) << cases[i].name;
+  }
+  Frames(3);
+  for (const char* want : {"OnlyUpdate", "LateFromBase", "InheritsLate", "LateFromBase:Late", "InheritsLate:Late",
+                           "UndeclaredFixed:Fixed"})
+    EXPECT_NE(std::find(log.begin(), log.end(), want), log.end()) << want;
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWaitForAwakeAndGetNoFrames) {
