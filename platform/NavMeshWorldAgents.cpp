@@ -112,7 +112,7 @@ void NavMeshWorld::Impl::FollowMovedObjects() {
     if (!r.pAgent || r.iCrowd < 0 || !r.bWritten || !r.pAgent->updatePosition()) continue;
     const Transform* t = r.pAgent->transform();
     // Nothing on the way to the root moved: the position is the one last read.
-    if (UnchangedSince(t, r.uWrittenStamp)) continue;
+    if (Transform::UnchangedSince(t->stampSlot(), r.uWrittenStamp)) continue;
     const Vector3 now = t->position();
     if ((now - r.vLastWritten).sqrMagnitude() < 1e-8f) continue;
     const Vector3 nav = now - Vector3::up() * r.pAgent->baseOffset();

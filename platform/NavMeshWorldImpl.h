@@ -49,14 +49,6 @@ inline void F(Vector3 v, float* out) {
 inline float Dist2D(Vector3 a, Vector3 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)); }
 inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// True when no transform from t up to the root changed after the stamp: its
-// position is then still what was read at that stamp.
-inline bool UnchangedSince(const Transform* t, uint64_t stamp) {
-  for (; t; t = t->parent())
-    if (t->changeStamp() > stamp) return false;
-  return true;
-}
-
 inline std::vector<NavMeshWorld*>& Worlds() {
   static std::vector<NavMeshWorld*> worlds;
   return worlds;
