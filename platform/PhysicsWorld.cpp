@@ -49,6 +49,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   proxy->uSlot = collider.transform()->stampSlot();
   proxy->eKind = dynamic_cast<WheelCollider*>(&collider) ? ColliderProxy::Kind::Wheel : ColliderProxy::Kind::Shape;
   proxy->uIndex = w.pColliders.size();
+  if (proxy->eKind == ColliderProxy::Kind::Wheel) ++w.uWheelColliders;
   collider.m_pProxy = proxy.get();
   collider.m_pWorld = this;
   w.MarkDirty(*proxy);
@@ -68,6 +69,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   collider.m_pWorld = nullptr;
   // The body must drop the shape before it goes.
   w.Flush();
+  if (c->eKind == ColliderProxy::Kind::Wheel) --w.uWheelColliders;
   const size_t index = c->uIndex;
   std::swap(w.pColliders[index], w.pColliders.back());
   w.pColliders[index]->uIndex = index;

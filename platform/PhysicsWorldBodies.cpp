@@ -636,11 +636,11 @@ void PhysicsWorld::Impl::SyncAll(float stepDt) {
   for (auto& b : pBodies) SyncBody(*b, stepDt);
   for (auto& c : pColliders)
     if (c->eKind == ColliderProxy::Kind::Shape && !c->bPart) SyncOwnObject(*c);
-  for (auto& c : pColliders)
-    if (c->eKind == ColliderProxy::Kind::Wheel && !c->pBody) {
-      // A wheel without a body waits for one above it.
-      if (ResolveBody(*c->pCollider)) MarkDirty(*c);
-    }
+  // A wheel without a body waits for one above it (most worlds have no
+  // wheels, and are spared the walk).
+  if (uWheelColliders > 0)
+    for (auto& c : pColliders)
+      if (c->eKind == ColliderProxy::Kind::Wheel && !c->pBody && ResolveBody(*c->pCollider)) MarkDirty(*c);
   for (auto& j : pJoints)
     if (j->pConstraint && j->bConnected && !j->connected) MarkDirty(*j);
   Flush();

@@ -158,14 +158,18 @@ namespace detail {
 
 struct BodyProxy;
 
+// What every step reads of a collider comes first.
 struct ColliderProxy {
   enum class Kind : uint8_t { Shape, Wheel };
   Collider* pCollider = nullptr;
   uint32_t uSlot = Transform::kNoSlot;  // its transform's in the stamp table
   Kind eKind = Kind::Shape;
+  bool bPart = false;     // a solid part of the body's compound
+  bool bInWorld = false;  // its own object is in the world
+  // Change stamp (Transform) as of which pose was last found good; 0: look.
+  uint64_t uPoseStamp = 0;
   size_t uIndex = 0;  // in the world's list
   BodyProxy* pBody = nullptr;
-  bool bPart = false;  // a solid part of the body's compound
   int iChild = -1;
   bool bDirty = false;
   bool bTrigger = false;
@@ -187,15 +191,12 @@ struct ColliderProxy {
 
   // Own object (static solids, triggers).
   std::unique_ptr<btCollisionObject> pObject;
-  bool bInWorld = false;
   bool bPassive = false;  // in the broadphase tree that is only met (static solids)
   bool bQuiet = false;    // a trigger no one heard when it was placed: in a quiet tree
 
   // Placement last pushed: world pose (own object) or pose in the body's frame (parts).
   Pose pose;
   std::vector<const Transform*> pChain;
-  // Change stamp (Transform) as of which pose was last found good; 0: look.
-  uint64_t uPoseStamp = 0;
 };
 
 struct JointProxy;
@@ -458,22 +459,26 @@ class StepWorld final : public btDiscreteDynamicsWorld {
   // a walk over everything else. Colliders of their own are placed in the
   // tree when they move.
   void updateAabbs() override {
-    m_pDue.clear();
+    // One bit per place in the world's list, walked in order.
+    m_pDue.assign(static_cast<size_t>(m_collisionObjects.size()) / 64 + 1, 0);
+    auto due = [&](const btCollisionObject* o) {
+      const auto i = static_cast<size_t>(o->getWorldArrayIndex());
+      m_pDue[i / 64] |= uint64_t(1) << (i % 64);
+    };
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* o = m_nonStaticRigidBodies[i];
       if (o->isStaticOrKinematicObject()) continue;
       if (o->getUserIndex() == kBodyTag && static_cast<BodyProxy*>(o->getUserPointer())->pParts.empty()) continue;
-      if (m_forceUpdateAllAabbs || o->isActive()) m_pDue.push_back(o);
+      if (m_forceUpdateAllAabbs || o->isActive()) due(o);
     }
     for (BodyProxy* b : *pAabbDue) {
       b->bAabbDue = false;
-      if (b->bInWorld && !b->pParts.empty()) m_pDue.push_back(b->pBody.get());
+      if (b->bInWorld && !b->pParts.empty()) due(b->pBody.get());
     }
     pAabbDue->clear();
-    std::sort(m_pDue.begin(), m_pDue.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
-      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-    });
-    for (btCollisionObject* o : m_pDue) updateSingleAabb(o);
+    for (size_t w = 0; w < m_pDue.size(); ++w)
+      for (uint64_t bits = m_pDue[w]; bits; bits &= bits - 1)
+        updateSingleAabb(m_collisionObjects[static_cast<int>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)))]);
   }
 
   // Kinematic bodies are not on the list this walks: Step measures their
@@ -481,7 +486,7 @@ class StepWorld final : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar) override {}
 
  private:
-  std::vector<btCollisionObject*> m_pDue;
+  std::vector<uint64_t> m_pDue;
 };
 
 }  // namespace physics_impl
@@ -608,6 +613,7 @@ struct PhysicsWorld::Impl {
     b.bAabbDue = false;
   }
   std::vector<BodyProxy*> pAabbDue;
+  size_t uWheelColliders = 0;  // of pColliders
   // Measures a kinematic body's move for the step, when one is due.
   static void SaveKinematic(BodyProxy& b, float dt);
   // Takes a body's object out of the world, as it was put in.
