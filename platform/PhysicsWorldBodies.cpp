@@ -306,7 +306,11 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& c) {
 
 void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   b.uPoseStamp = 0;
-  b.bStepped = false;
+  if (b.uSteppedAt == uStepCount) {
+    // Rebuilt after its part of the step: it does it the usual way.
+    b.uSteppedAt = 0;
+    pUnstepped.push_back(&b);
+  }
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
   if (b.bInWorld) {
@@ -527,7 +531,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
         b.uPreStep = uStepCount;
       }
       SaveKinematic(b, stepDt);
-      b.bStepped = true;
+      b.uSteppedAt = uStepCount;
     }
     return;
   }
@@ -627,13 +631,25 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
       b.uPreStep = uStepCount;
     }
     SaveKinematic(b, stepDt);
-    b.bStepped = true;
+    b.uSteppedAt = uStepCount;
   }
 }
 
 void PhysicsWorld::Impl::SyncAll(float stepDt) {
   Flush();
-  for (auto& b : pBodies) SyncBody(*b, stepDt);
+  if (stepDt > 0.0f) {
+    pUnstepped.clear();
+    pWriters.clear();
+    for (auto& b : pBodies) {
+      SyncBody(*b, stepDt);
+      if (b->uSteppedAt != uStepCount)
+        pUnstepped.push_back(b.get());
+      else if (b->bWritePending)
+        pWriters.push_back(b.get());
+    }
+  } else {
+    for (auto& b : pBodies) SyncBody(*b);
+  }
   for (auto& c : pColliders)
     if (c->eKind == ColliderProxy::Kind::Shape && !c->bPart) SyncOwnObject(*c);
   // A wheel without a body waits for one above it (most worlds have no

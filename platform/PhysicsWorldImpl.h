@@ -212,7 +212,7 @@ struct alignas(64) BodyProxy {
   bool bKinematic = false;
   bool bTouched = false;       // MovePosition or MoveRotation since the last sync
   bool bPartsOnBody = false;   // every solid part is on the body's own object
-  bool bStepped = false;       // its part of this step done in the sync (kinematic bodies)
+  uint32_t uSteppedAt = 0;     // step whose part a kinematic body did in the sync (see Step)
   bool bWritePending = false;  // a MovePosition/MoveRotation to write back
   // Kinematic bodies: the bounds are due after a move, and the velocity of
   // the move is measured in the next step and the one after (back to zero).
@@ -614,6 +614,10 @@ struct PhysicsWorld::Impl {
   }
   std::vector<BodyProxy*> pAabbDue;
   size_t uWheelColliders = 0;  // of pColliders
+  // Of the step's sync: the bodies whose part of the step is still to do, and
+  // those that did it but have a move to write back.
+  std::vector<BodyProxy*> pUnstepped;
+  std::vector<BodyProxy*> pWriters;
   // Measures a kinematic body's move for the step, when one is due.
   static void SaveKinematic(BodyProxy& b, float dt);
   // Takes a body's object out of the world, as it was put in.

@@ -98,10 +98,10 @@ void PhysicsWorld::Impl::Step(float dt) {
   ++uStepCount;
   SyncAll(dt);
   Rebalance();
-  // One pass: with a crowd's thousands of bodies, each walk over them costs
-  // its cache misses.
-  for (auto& b : pBodies) {
-    if (!b->bInWorld || b->bStepped) continue;
+  // One pass, over the bodies that did not do their part in the sync: with a
+  // crowd's thousands of bodies, each walk over them costs its cache misses.
+  for (BodyProxy* b : pUnstepped) {
+    if (!b->bInWorld || b->uSteppedAt == uStepCount) continue;
     ApplyGathered(*b, dt);
     if (!b->bKinematic && !b->pWheels.empty()) StepWheels(*b, dt);
     b->vPreVelocity = Eng(b->pBody->getLinearVelocity());
@@ -111,10 +111,10 @@ void PhysicsWorld::Impl::Step(float dt) {
   world.getSolverInfo().m_numIterations = Physics::defaultSolverIterations();
   dispatcher.pTriggerOverlaps.clear();
   world.stepSimulation(dt, 0, dt);
-  for (auto& b : pBodies) {
-    b->bStepped = false;
-    if (b->bInWorld) WriteBack(*b);
-  }
+  // Kinematic bodies placed by their transforms have nothing to write back.
+  for (std::vector<BodyProxy*>* list : {&pUnstepped, &pWriters})
+    for (BodyProxy* b : *list)
+      if (b->bInWorld) WriteBack(*b);
 
   // The step's lists keep their room from step to step.
   std::vector<TouchPair>& current = pStepTouching;
