@@ -104,6 +104,18 @@ SplitBroadphase::Tree& SplitBroadphase::TreeOf(int group, Kind kind) {
   return tree;
 }
 
+SplitBroadphase::Tree& SplitBroadphase::TreeOf(const btBroadphaseProxy* proxy) {
+  // Most layers have trees of one kind only: the proxy's kind is not asked.
+  const int group = proxy->m_collisionFilterGroup;
+  Tree* only = nullptr;
+  for (auto& tree : m_pTrees)
+    if (tree->group == group) {
+      if (only) return TreeOf(group, KindOf(proxy));
+      only = tree.get();
+    }
+  return only ? *only : TreeOf(group, KindOf(proxy));
+}
+
 btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {

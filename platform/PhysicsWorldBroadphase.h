@@ -100,7 +100,7 @@ class SplitBroadphase final : public btBroadphaseInterface {
     bool Loose() const { return kind != Kind::Active; }
   };
   Tree& TreeOf(int group, Kind kind);
-  Tree& TreeOf(const btBroadphaseProxy* proxy) { return TreeOf(proxy->m_collisionFilterGroup, KindOf(proxy)); }
+  Tree& TreeOf(const btBroadphaseProxy* proxy);
   Kind KindOf(const btBroadphaseProxy* proxy) const { return m_pKind(proxy->m_clientObject); }
   // Whether leaves of a tree of kind a can pair with those of one of kind b.
   static bool KindsMeet(Kind a, Kind b) { return a == Kind::Active || b == Kind::Active || a != b; }

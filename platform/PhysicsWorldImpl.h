@@ -166,6 +166,8 @@ struct ColliderProxy {
   Kind eKind = Kind::Shape;
   bool bPart = false;     // a solid part of the body's compound
   bool bInWorld = false;  // its own object is in the world
+  bool bPassive = false;  // in the broadphase tree that is only met (static solids)
+  bool bQuiet = false;    // a trigger no one heard when it was placed: in a quiet tree
   // Change stamp (Transform) as of which pose was last found good; 0: look.
   uint64_t uPoseStamp = 0;
   size_t uIndex = 0;  // in the world's list
@@ -191,8 +193,6 @@ struct ColliderProxy {
 
   // Own object (static solids, triggers).
   std::unique_ptr<btCollisionObject> pObject;
-  bool bPassive = false;  // in the broadphase tree that is only met (static solids)
-  bool bQuiet = false;    // a trigger no one heard when it was placed: in a quiet tree
 
   // Placement last pushed: world pose (own object) or pose in the body's frame (parts).
   Pose pose;
@@ -213,6 +213,7 @@ struct alignas(64) BodyProxy {
   bool bTouched = false;       // MovePosition or MoveRotation since the last sync
   bool bPartsOnBody = false;   // every solid part is on the body's own object
   uint32_t uSteppedAt = 0;     // step whose part a kinematic body did in the sync (see Step)
+  bool bPassive = false;       // in the broadphase tree that is only met (kinematic bodies)
   bool bWritePending = false;  // a MovePosition/MoveRotation to write back
   // Kinematic bodies: the bounds are due after a move, and the velocity of
   // the move is measured in the next step and the one after (back to zero).
@@ -229,7 +230,6 @@ struct alignas(64) BodyProxy {
   std::vector<JointProxy*> pJoints;  // joints that use this body
   Vector3 vCom;                      // centre of mass in the body frame
   bool bDetect = true;
-  bool bPassive = false;  // in the broadphase tree that is only met (kinematic bodies)
   Pose pose;              // body transform's pose last pushed or written
   // Velocity before the step, as of step uPreStep; a kinematic body with no
   // move to measure keeps its velocity through the step and reads it then.
