@@ -50,6 +50,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   proxy->eKind = dynamic_cast<WheelCollider*>(&collider) ? ColliderProxy::Kind::Wheel : ColliderProxy::Kind::Shape;
   proxy->uIndex = w.pColliders.size();
   if (proxy->eKind == ColliderProxy::Kind::Wheel) ++w.uWheelColliders;
+  w.pOwnObjects.push_back(proxy->eKind == ColliderProxy::Kind::Shape);
   collider.m_pProxy = proxy.get();
   collider.m_pWorld = this;
   w.MarkDirty(*proxy);
@@ -74,6 +75,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   std::swap(w.pColliders[index], w.pColliders.back());
   w.pColliders[index]->uIndex = index;
   w.pColliders.pop_back();
+  w.pOwnObjects[index] = w.pOwnObjects.back();
+  w.pOwnObjects.pop_back();
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -124,7 +127,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   for (ColliderProxy* c : attached) {
     w.RemoveObject(*c);
     c->pBody = nullptr;
-    c->bPart = false;
+    w.SetPart(*c, false);
     c->iChild = -1;
     w.MarkDirty(*c);
   }

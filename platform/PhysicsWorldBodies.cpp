@@ -125,7 +125,7 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& c) {
   drop(b->pTriggers);
   drop(b->pWheels);
   c.pBody = nullptr;
-  c.bPart = false;
+  SetPart(c, false);
   c.iChild = -1;
 }
 
@@ -272,17 +272,17 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& c) {
       std::erase(body->pParts, &c);
       MarkDirty(*body);
     }
-    c.bPart = false;
+    SetPart(c, false);
     return;
   }
   if (part) {
     // The body builds its compound with the part's placement.
     if (!c.bPart) body->pParts.push_back(&c);
-    c.bPart = true;
+    SetPart(c, true);
     MarkDirty(*body);
     return;
   }
-  c.bPart = false;
+  SetPart(c, false);
   if (!c.pObject) {
     c.pObject = std::make_unique<btCollisionObject>();
     c.pObject->setUserPointer(&c);
@@ -650,8 +650,8 @@ void PhysicsWorld::Impl::SyncAll(float stepDt) {
   } else {
     for (auto& b : pBodies) SyncBody(*b);
   }
-  for (auto& c : pColliders)
-    if (c->eKind == ColliderProxy::Kind::Shape && !c->bPart) SyncOwnObject(*c);
+  for (size_t i = 0; i < pColliders.size(); ++i)
+    if (pOwnObjects[i]) SyncOwnObject(*pColliders[i]);
   // A wheel without a body waits for one above it (most worlds have no
   // wheels, and are spared the walk).
   if (uWheelColliders > 0)

@@ -614,6 +614,13 @@ struct PhysicsWorld::Impl {
   }
   std::vector<BodyProxy*> pAabbDue;
   size_t uWheelColliders = 0;  // of pColliders
+  // By place in pColliders: whether it is a shape with an object of its own
+  // (what the sync walks), so the walk does not touch the parts of bodies.
+  std::vector<uint8_t> pOwnObjects;
+  void SetPart(ColliderProxy& c, bool part) {
+    c.bPart = part;
+    pOwnObjects[c.uIndex] = c.eKind == ColliderProxy::Kind::Shape && !part;
+  }
   // Of the step's sync: the bodies whose part of the step is still to do, and
   // those that did it but have a move to write back.
   std::vector<BodyProxy*> pUnstepped;
