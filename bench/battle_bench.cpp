@@ -4,7 +4,8 @@
 // lobby and the intermission outside the timing. Each iteration is one
 // frame; a battle whose round ends is replaced by a new one, also outside
 // the timing. Targets: 100 fighters at 600 frames per second or more, 1,000
-// at 60 or more.
+// at 60 or more. The last row times the first 300 frames of the 1,000-fighter
+// battle, through its first fighting.
 //
 // Counters, side by side for the three sizes:
 //   frames_per_s    simulated frames per second of real time
@@ -16,8 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -104,6 +105,14 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BattleFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The first frames of a big battle are the two sides closing in; a fixed 300
+// frames (10 s of game time) takes in the first shots, casings and deaths.
+BENCHMARK(BM_BattleFrame)
+    ->Name("BM_BattleFrameThroughFirstContact")
+    ->Arg(1000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace torvane

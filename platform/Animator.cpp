@@ -379,8 +379,12 @@ bool Animator::ExitState(int layerIndex, const Slot& slot, uint32_t generation) 
 }
 
 bool Animator::UpdateState(int layerIndex, const Slot& slot, uint32_t generation) {
+  // The shared graph says what the per-animator list holds, without touching it.
+  const detail::ControllerState& st =
+      m_pController->graph().pLayers[static_cast<size_t>(layerIndex)].pStates[static_cast<size_t>(slot.state)];
+  if (st.pBehaviours.empty()) return true;
+  if (!st.bUpdates) return StillValid(generation);  // what calling the empty updates would answer
   auto& list = m_pLayers[static_cast<size_t>(layerIndex)].behaviours[static_cast<size_t>(slot.state)];
-  if (list.empty()) return true;
   const AnimatorStateInfo info = InfoOf(layerIndex, slot);
   for (size_t i = 0; i < list.size(); ++i) {
     const std::shared_ptr<StateMachineBehaviour> b = list[i];

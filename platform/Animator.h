@@ -106,6 +106,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -246,10 +247,23 @@ using StateMachineBehaviourFactory = std::unique_ptr<StateMachineBehaviour> (*)(
 
 class StateMachineBehaviours {
  public:
-  // Stops the program on a name registered twice.
-  static void Register(std::string name, StateMachineBehaviourFactory factory);
+  // Stops the program on a name registered twice. updates: whether the class
+  // has an OnStateUpdate of its own (states whose behaviours have none are
+  // not called each update).
+  static void Register(std::string name, StateMachineBehaviourFactory factory, bool updates = true);
   static StateMachineBehaviourFactory Find(std::string_view name);
+  static bool Updates(std::string_view name);
 };
+
+namespace detail {
+template <class B>
+constexpr bool OverridesStateUpdate() {
+  if constexpr (requires { &B::OnStateUpdate; })
+    return !std::is_same_v<decltype(&B::OnStateUpdate), decltype(&StateMachineBehaviour::OnStateUpdate)>;
+  else
+    return true;  // a private override: it is called
+}
+}  // namespace detail
 
 // Makes a behaviour class known to controllers by name (controllers list
 // behaviours by these names). The file holding it must be linked in.
@@ -258,7 +272,8 @@ class RegisterStateMachineBehaviour {
  public:
   explicit RegisterStateMachineBehaviour(const char* name) {
     static_assert(std::is_base_of_v<StateMachineBehaviour, B>, "only state behaviours are registered");
-    StateMachineBehaviours::Register(name, [] { return std::unique_ptr<StateMachineBehaviour>(new B()); });
+    StateMachineBehaviours::Register(
+        name, [] { return std::unique_ptr<StateMachineBehaviour>(new B()); }, detail::OverridesStateUpdate<B>());
   }
 };
 

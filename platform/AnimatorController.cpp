@@ -83,14 +83,18 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
 bool AnimatorStateInfo::IsTag(std::string_view tag) const { return Animator::StringToHash(tag) == tagHash; }
 
 namespace {
-std::map<std::string, StateMachineBehaviourFactory, std::less<>>& Behaviours() {
-  static std::map<std::string, StateMachineBehaviourFactory, std::less<>> s_behaviours;
+struct BehaviourEntry {
+  StateMachineBehaviourFactory factory = nullptr;
+  bool updates = true;
+};
+std::map<std::string, BehaviourEntry, std::less<>>& Behaviours() {
+  static std::map<std::string, BehaviourEntry, std::less<>> s_behaviours;
   return s_behaviours;
 }
 }  // namespace
 
-void StateMachineBehaviours::Register(std::string name, StateMachineBehaviourFactory factory) {
-  if (!Behaviours().emplace(name, factory).second) {
+void StateMachineBehaviours::Register(std::string name, StateMachineBehaviourFactory factory, bool updates) {
+  if (!Behaviours().emplace(name, BehaviourEntry{factory, updates}).second) {
     Report(Severity::Error, "AnimatorController", "state behaviour " + std::string(name) + " registered twice");
     std::abort();
   }
@@ -98,7 +102,12 @@ void StateMachineBehaviours::Register(std::string name, StateMachineBehaviourFac
 
 StateMachineBehaviourFactory StateMachineBehaviours::Find(std::string_view name) {
   auto it = Behaviours().find(name);
-  return it == Behaviours().end() ? nullptr : it->second;
+  return it == Behaviours().end() ? nullptr : it->second.factory;
+}
+
+bool StateMachineBehaviours::Updates(std::string_view name) {
+  auto it = Behaviours().find(name);
+  return it == Behaviours().end() || it->second.updates;
 }
 
 // ---------------------------------------------------------------------------
@@ -457,8 +466,8 @@ struct Parser {
       const json& s = (*states)[i];
       const std::string p = At(Join(place, "states"), i);
       if (!Keys(s, p,
-                {"name", "tag", "clip", "length", "loop", "events", "curves", "speed", "speedParameter",
-                 "behaviours", "transitions"}))
+                {"name", "tag", "clip", "length", "loop", "events", "curves", "speed", "speedParameter", "behaviours",
+                 "transitions"}))
         return false;
       std::string name;
       if (!String(s, "name", p, name, true)) return false;
@@ -516,6 +525,7 @@ struct Parser {
           const StateMachineBehaviourFactory f = StateMachineBehaviours::Find(v.get<std::string>());
           if (!f) return Fail(bp, "unknown state behaviour \"" + v.get<std::string>() + "\"");
           st.pBehaviours.push_back(f);
+          st.bUpdates = st.bUpdates || StateMachineBehaviours::Updates(v.get<std::string>());
         }
       }
       const json* transitions = nullptr;

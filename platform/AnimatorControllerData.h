@@ -38,6 +38,7 @@ struct ControllerState {
   float fSpeed = 1.0f;
   int32_t iSpeedParameter = -1;  // float parameter multiplying the speed, -1 for none
   std::vector<StateMachineBehaviourFactory> pBehaviours;
+  bool bUpdates = false;  // some behaviour here has an OnStateUpdate of its own
   std::vector<ControllerTransition> pTransitions;
 };
 

@@ -5,8 +5,10 @@
 //   -> FixedUpdate / Update / LateUpdate each frame while active and enabled
 //   -> OnDisable -> OnDestroy.
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Object.h"
@@ -18,7 +20,8 @@
 // includes (Transform) can use it.
 // It also tells the physics world whether the class (or a base below
 // Component) handles contacts: a contact callback declared anywhere in the
-// chain changes the type of the member pointer.
+// chain changes the type of the member pointer. And it tells the engine which
+// frame callbacks the class has, so the others are not called.
 #define TORVANE_COMPONENT(Class)                                                                                     \
  public:                                                                                                             \
   static constexpr const char* kTypeName = #Class;                                                                   \
@@ -27,7 +30,8 @@
     return ::torvane::detail::ContactCallbacksDeclared<                                                              \
         decltype(&Class::OnTriggerEnter), decltype(&Class::OnTriggerStay), decltype(&Class::OnTriggerExit),          \
         decltype(&Class::OnCollisionEnter), decltype(&Class::OnCollisionStay), decltype(&Class::OnCollisionExit)>(); \
-  }
+  }                                                                                                                  \
+  uint8_t FrameCallbacks() const override { return ::torvane::detail::FrameCallbacksOf<Class>(*this); }
 
 namespace torvane {
 
@@ -41,6 +45,14 @@ class RoutineHandle;
 namespace detail {
 template <class TE, class TS, class TX, class CE, class CS, class CX>
 constexpr bool ContactCallbacksDeclared();
+template <class C>
+uint8_t FrameCallbacksOf(const C& self);
+
+// Bits of Component::FrameCallbacks.
+constexpr uint8_t kFixedUpdateCall = 1;
+constexpr uint8_t kUpdateCall = 2;
+constexpr uint8_t kLateUpdateCall = 4;
+constexpr uint8_t kAllFrameCalls = kFixedUpdateCall | kUpdateCall | kLateUpdateCall;
 }  // namespace detail
 
 class Component : public Object {
@@ -100,6 +112,12 @@ class Component : public Object {
   virtual bool WantsFrameCallbacks() const { return true; }
 
  public:
+  // The frame callbacks (detail::k*Call bits) the class may do something in;
+  // the engine skips the rest. Classes declared without TORVANE_COMPONENT,
+  // and classes derived from one without declaring their own, say all.
+  virtual uint8_t FrameCallbacks() const { return detail::kAllFrameCalls; }
+
+ public:
   // Whether contact and trigger callbacks can do anything here; the physics
   // world skips the rest. Classes declared without TORVANE_COMPONENT say yes.
   virtual bool ReceivesContacts() const { return true; }
@@ -107,6 +125,8 @@ class Component : public Object {
  private:
   template <class TE, class TS, class TX, class CE, class CS, class CX>
   friend constexpr bool detail::ContactCallbacksDeclared();
+  template <class C>
+  friend uint8_t detail::FrameCallbacksOf(const C& self);
 
  private:
   friend class GameObject;
@@ -141,6 +161,22 @@ constexpr bool ContactCallbacksDeclared() {
            std::is_same_v<CE, decltype(&Component::OnCollisionEnter)> &&
            std::is_same_v<CS, decltype(&Component::OnCollisionStay)> &&
            std::is_same_v<CX, decltype(&Component::OnCollisionExit)>);
+}
+
+// The member pointer of a callback converts to one of Component only when the
+// name finds Component's own (empty) one: an override anywhere in the chain,
+// or a hiding overload, makes the conversion fail.
+struct ComponentFrameCall {
+  void (Component::*call)();
+};
+template <class C>
+uint8_t FrameCallbacksOf(const C& self) {
+  if (typeid(self) != typeid(C)) return kAllFrameCalls;  // a subclass that did not declare itself
+  uint8_t calls = 0;
+  if constexpr (!requires { ComponentFrameCall{&C::FixedUpdate}; }) calls |= kFixedUpdateCall;
+  if constexpr (!requires { ComponentFrameCall{&C::Update}; }) calls |= kUpdateCall;
+  if constexpr (!requires { ComponentFrameCall{&C::LateUpdate}; }) calls |= kLateUpdateCall;
+  return calls;
 }
 }  // namespace detail
 

@@ -42,12 +42,28 @@ void Engine::AdoptSystem(std::unique_ptr<EngineSystem> system) {
   m_pOwnedSystems.push_back(std::move(system));
 }
 
+namespace {
+// How far ahead of the frame loops the next entries are fetched.
+constexpr size_t kPrefetchComponent = 8;
+constexpr size_t kPrefetchObject = 4;
+}  // namespace
+
 template <class F>
-void Engine::ForEachBehaviour(F&& f) {
+void Engine::ForEachBehaviour(uint8_t call, F&& f) {
   // The kept-alive objects (the game's managers) go first.
   for (Scene* scene : {m_pSceneManager->GetPersistentScene(), m_pSceneManager->GetActiveScene()}) {
     const size_t n = scene->m_pBehaviours.size();
     for (size_t i = 0; i < n && i < scene->m_pBehaviours.size(); ++i) {
+      // Skipping only calls that would run Component's empty callback.
+      if (!(scene->m_pBehaviourCalls[i] & call)) continue;
+      // The components and objects ahead are scattered in memory: ask for
+      // them early (the checks below were waiting on them).
+      const size_t size = scene->m_pBehaviours.size();
+      if (i + kPrefetchComponent < size && (scene->m_pBehaviourCalls[i + kPrefetchComponent] & call))
+        __builtin_prefetch(scene->m_pBehaviours[i + kPrefetchComponent]);
+      if (i + kPrefetchObject < size && (scene->m_pBehaviourCalls[i + kPrefetchObject] & call))
+        if (const Component* ahead = scene->m_pBehaviours[i + kPrefetchObject])
+          __builtin_prefetch(ahead->m_pGameObject);
       Component* c = scene->m_pBehaviours[i];
       if (c && c->m_bStarted && c->m_bEnabled && c->gameObject()->activeInHierarchy()) f(c);
     }
@@ -78,10 +94,10 @@ void Engine::Step() {
   runStarts();
   RunFixedSteps();
   runStarts();
-  ForEachBehaviour([](Component* c) { c->Update(); });
+  ForEachBehaviour(detail::kUpdateCall, [](Component* c) { c->Update(); });
   m_pRoutines->Tick();
   for (EngineSystem* s : m_pSystems) s->FrameStep(Time::s_fDeltaTime);
-  ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+  ForEachBehaviour(detail::kLateUpdateCall, [](Component* c) { c->LateUpdate(); });
   for (EngineSystem* s : m_pSystems) s->LateStep(Time::s_fDeltaTime);
   ProcessDestroys();
   m_pSceneManager->ProcessEndOfFrame();
@@ -102,7 +118,7 @@ void Engine::RunFixedSteps() {
   int steps = 0;
   while (Time::s_fFixedTime <= Time::s_fTime + 1e-6f && steps < maxSteps) {
     Time::s_bInFixedStep = true;
-    ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+    ForEachBehaviour(detail::kFixedUpdateCall, [](Component* c) { c->FixedUpdate(); });
     for (EngineSystem* s : m_pSystems) s->FixedStep(step);
     Time::s_bInFixedStep = false;
     Time::s_fFixedTime += step;
@@ -167,6 +183,7 @@ void Engine::DestroyNow(Object* object) {
       g->MarkDead();
       g->transform()->m_pChildren.clear();
       g->transform()->m_pParent = nullptr;
+      g->transform()->ParentChanged();
       m_pGraveyard.push_back(g->scene()->Release(g));
     }
     return;

@@ -72,7 +72,7 @@ class Engine {
   void RunFixedSteps();
   void ProcessDestroys();
   template <class F>
-  void ForEachBehaviour(F&& f);
+  void ForEachBehaviour(uint8_t call, F&& f);
 
   static inline Engine* s_pCurrent = nullptr;
   EngineSettings m_Settings;

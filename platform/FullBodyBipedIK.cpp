@@ -48,7 +48,8 @@ void AimIK::LateUpdate() {
   if (!aimed) return;
   if (const Transform* target = solver.target.Get()) solver.IKPosition = target->position();
   const Transform* parent = aimed->parent();
-  const Quaternion rest = parent ? parent->rotation() * m_qRestLocalRotation : m_qRestLocalRotation;
+  const Quaternion parentRotation = parent ? parent->rotation() : Quaternion::identity();
+  const Quaternion rest = parent ? parentRotation * m_qRestLocalRotation : m_qRestLocalRotation;
   const float weight = std::clamp(solver.IKPositionWeight, 0.0f, 1.0f);
   const Vector3 toTarget = solver.IKPosition - aimed->position();
   const Vector3 axis = rest * solver.axis;
@@ -57,7 +58,9 @@ void AimIK::LateUpdate() {
     return;
   }
   const Quaternion aimedRotation = Quaternion::FromToRotation(axis, toTarget) * rest;
-  aimed->SetRotation(Quaternion::Slerp(rest, aimedRotation, weight));
+  // What SetRotation does, with the parent's rotation already at hand.
+  const Quaternion world = Quaternion::Slerp(rest, aimedRotation, weight);
+  aimed->SetLocalRotation(parent ? Quaternion::Inverse(parentRotation) * world : world);
 }
 
 void Recoil::Fire(float magnitude, float durationFactor) {

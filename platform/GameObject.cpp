@@ -73,7 +73,10 @@ GameObject::GameObject(std::string name, Scene* scene) : m_sName(std::move(name)
 
 GameObject::~GameObject() {
   // Components go before the object; every handle to them reads null.
-  while (!m_pComponents.empty()) m_pComponents.pop_back();
+  while (!m_pComponents.empty()) {
+    m_pComponents.pop_back();
+    ++m_uComponentsVersion;
+  }
 }
 
 GameObject* GameObject::Create(std::string name) {
@@ -89,7 +92,12 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
   return raw;
 }
 
-void GameObject::SetLayer(int layer) { m_iLayer = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  const int old = m_iLayer;
+  m_iLayer = std::clamp(layer, 0, 31);
+  if (m_iLayer != old)
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->LayerChanged(*this);
+}
 
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = m_pTransform->parent();
@@ -141,6 +149,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->m_pGameObject = this;
   m_pComponents.push_back(std::move(component));
+  ++m_uComponentsVersion;
   if (c->ReceivesContacts() && ++m_iContactReceivers == 1)
     if (PhysicsWorld* world = PhysicsWorld::Existing()) world->ListenersJoined(*this);
   if (c->WantsFrameCallbacks()) m_pScene->RegisterBehaviour(c);
@@ -163,6 +172,7 @@ std::unique_ptr<Component> GameObject::RemoveComponent(Component* component) {
   if (it == m_pComponents.end()) return nullptr;
   std::unique_ptr<Component> owned = std::move(*it);
   m_pComponents.erase(it);
+  ++m_uComponentsVersion;
   if (owned->ReceivesContacts()) --m_iContactReceivers;
   return owned;
 }

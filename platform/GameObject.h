@@ -3,6 +3,8 @@
 // components that give it behaviour. The scene owns it; everyone else holds a
 // Ref or a pointer for the current frame only.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +17,30 @@
 namespace torvane {
 
 class Scene;
+class AnimationEvents;
+
+namespace detail {
+// Which components of an object handle an animation event (AnimationEvent.cpp):
+// a send then touches only those. Good while the object's component list and
+// the handler registry are as they were when it was gathered.
+struct AnimationEventHandlerList;
+struct AnimationEventRoute {
+  static constexpr uint8_t kMaxTargets = 4;  // more than this: not kept, sent the long way
+  struct Target {
+    Component* component = nullptr;
+    const AnimationEventHandlerList* handlers = nullptr;
+    uint32_t index = 0;  // in the component list
+  };
+  std::string name;
+  uint8_t count = 0;
+  std::array<Target, kMaxTargets> targets{};
+};
+struct AnimationEventRoutes {
+  uint32_t components = 0;  // GameObject::m_uComponentsVersion when gathered
+  uint32_t generation = 0;  // of the registry
+  std::vector<AnimationEventRoute> routes;
+};
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -87,6 +113,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class Component;
+  friend class AnimationEvents;
 
   // Works activeInHierarchy out again from the parent's, here and below.
   void RefreshActiveInHierarchy();
@@ -109,7 +136,9 @@ class GameObject final : public Object {
   size_t m_uRootSlot = static_cast<size_t>(-1);
   Transform* m_pTransform = nullptr;
   std::vector<std::unique_ptr<Component>> m_pComponents;
+  uint32_t m_uComponentsVersion = 0;  // changes with every change of m_pComponents
   int m_iContactReceivers = 0;
+  mutable detail::AnimationEventRoutes m_EventRoutes;
 };
 
 // Destroying: deferred to the end of the frame; DestroyImmediate at once.

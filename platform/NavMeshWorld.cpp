@@ -252,6 +252,7 @@ void NavMeshWorld::Move(NavMeshAgent& agent, Vector3 offset) {
     Transform* t = agent.transform();
     t->SetPosition(V(w.pCrowd->getAgent(r->iCrowd)->npos) + Vector3::up() * agent.baseOffset());
     r->vLastWritten = t->position();
+    r->uWrittenStamp = Transform::LastChangeStamp();
     r->bWritten = true;
   }
 }

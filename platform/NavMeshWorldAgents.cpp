@@ -2,6 +2,18 @@
 
 namespace torvane {
 
+namespace {
+// The agents, their objects and transforms are scattered in memory: the
+// loops over the records ask for the ones ahead early.
+void PrefetchAhead(const std::vector<AgentRecord>& agents, size_t i) {
+  if (i + 4 < agents.size()) __builtin_prefetch(agents[i + 4].pAgent);
+  if (i + 2 < agents.size())
+    if (const NavMeshAgent* a = agents[i + 2].pAgent) __builtin_prefetch(a->gameObject());
+  if (i + 1 < agents.size())
+    if (const NavMeshAgent* a = agents[i + 1].pAgent) __builtin_prefetch(a->transform());
+}
+}  // namespace
+
 // ---- per frame ----
 
 void NavMeshWorld::Impl::Step(float dt) {
@@ -14,6 +26,7 @@ void NavMeshWorld::Impl::Step(float dt) {
 
   crossing.clear();
   for (size_t i = 0; i < agents.size(); ++i) {
+    PrefetchAhead(agents, i);
     AgentRecord& r = agents[i];
     if (!r.pAgent || r.iCrowd < 0) continue;
     dtCrowdAgent* ag = pCrowd->getEditableAgent(r.iCrowd);
@@ -49,6 +62,7 @@ void NavMeshWorld::Impl::Step(float dt) {
   for (int slot : crossing) pCrowd->getEditableAgent(agents[static_cast<size_t>(slot)].iCrowd)->active = true;
 
   for (size_t i = 0; i < agents.size(); ++i) {
+    PrefetchAhead(agents, i);
     AgentRecord& r = agents[i];
     if (!r.pAgent || r.iCrowd < 0) continue;
     r.bOverride = false;
@@ -77,6 +91,7 @@ void NavMeshWorld::Impl::WriteTransform(AgentRecord& r, float dt) {
     if (!r.bWritten || !want.Exact(r.vLastWritten)) {
       t->SetPosition(want);
       r.vLastWritten = t->position();
+      r.uWrittenStamp = Transform::LastChangeStamp();
       r.bWritten = true;
     }
   }
@@ -92,12 +107,17 @@ void NavMeshWorld::Impl::WriteTransform(AgentRecord& r, float dt) {
 
 void NavMeshWorld::Impl::FollowMovedObjects() {
   for (size_t i = 0; i < agents.size(); ++i) {
+    PrefetchAhead(agents, i);
     AgentRecord& r = agents[i];
     if (!r.pAgent || r.iCrowd < 0 || !r.bWritten || !r.pAgent->updatePosition()) continue;
-    const Vector3 now = r.pAgent->transform()->position();
+    const Transform* t = r.pAgent->transform();
+    // Nothing on the way to the root moved: the position is the one last read.
+    if (Transform::UnchangedSince(t->stampSlot(), r.uWrittenStamp)) continue;
+    const Vector3 now = t->position();
     if ((now - r.vLastWritten).sqrMagnitude() < 1e-8f) continue;
     const Vector3 nav = now - Vector3::up() * r.pAgent->baseOffset();
     r.vLastWritten = now;
+    r.uWrittenStamp = Transform::LastChangeStamp();
     if (r.eLink != LinkState::None) continue;
     if (Dist2D(nav, V(pCrowd->getAgent(r.iCrowd)->npos)) <= kFarMove)
       MoveAlong(r, nav);
@@ -154,6 +174,7 @@ bool NavMeshWorld::Impl::WarpTo(int slot, Vector3 pos) {
     Transform* t = r.pAgent->transform();
     t->SetPosition(nearest + Vector3::up() * r.pAgent->baseOffset());
     r.vLastWritten = t->position();
+    r.uWrittenStamp = Transform::LastChangeStamp();
     r.bWritten = true;
   }
   return true;

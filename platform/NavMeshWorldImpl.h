@@ -94,6 +94,7 @@ struct AgentRecord {
   Vector3 vOverride;
 
   Vector3 vLastWritten;
+  uint64_t uWrittenStamp = 0;  // Transform::LastChangeStamp() when vLastWritten was read
   bool bWritten = false;
   int32_t iFilterMask = 0;
   int iFilter = 0;

@@ -46,8 +46,11 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.m_pProxy) return;
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->pCollider = &collider;
+  proxy->uSlot = collider.transform()->stampSlot();
   proxy->eKind = dynamic_cast<WheelCollider*>(&collider) ? ColliderProxy::Kind::Wheel : ColliderProxy::Kind::Shape;
   proxy->uIndex = w.pColliders.size();
+  if (proxy->eKind == ColliderProxy::Kind::Wheel) ++w.uWheelColliders;
+  w.pOwnObjects.push_back(proxy->eKind == ColliderProxy::Kind::Shape);
   collider.m_pProxy = proxy.get();
   collider.m_pWorld = this;
   w.MarkDirty(*proxy);
@@ -67,10 +70,13 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   collider.m_pWorld = nullptr;
   // The body must drop the shape before it goes.
   w.Flush();
+  if (c->eKind == ColliderProxy::Kind::Wheel) --w.uWheelColliders;
   const size_t index = c->uIndex;
   std::swap(w.pColliders[index], w.pColliders.back());
   w.pColliders[index]->uIndex = index;
   w.pColliders.pop_back();
+  w.pOwnObjects[index] = w.pOwnObjects.back();
+  w.pOwnObjects.pop_back();
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -83,6 +89,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   auto proxy = std::make_unique<BodyProxy>();
   proxy->pRigidbody = &rb;
   proxy->pTransform = rb.transform();
+  proxy->uSlot = proxy->pTransform->stampSlot();
   proxy->uIndex = w.pBodies.size();
   auto empty = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, empty.get());
@@ -120,7 +127,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   for (ColliderProxy* c : attached) {
     w.RemoveObject(*c);
     c->pBody = nullptr;
-    c->bPart = false;
+    w.SetPart(*c, false);
     c->iChild = -1;
     w.MarkDirty(*c);
   }
@@ -132,8 +139,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     w.DropConstraint(*j);
     w.MarkDirty(*j);
   }
-  if (b->bInWorld) w.world.removeRigidBody(b->pBody.get());
+  if (b->bInWorld) w.TakeOut(*b);
   b->bInWorld = false;
+  w.DropAabbDue(*b);
   if (b->bDirty) std::replace(w.pDirtyBodies.begin(), w.pDirtyBodies.end(), b, static_cast<BodyProxy*>(nullptr));
   rb.m_pProxy = nullptr;
   rb.m_pWorld = nullptr;
@@ -198,8 +206,18 @@ void PhysicsWorld::LayerMatrixChanged() {
 void PhysicsWorld::ListenersJoined(GameObject& object) {
   Impl& w = *m_pImpl;
   auto refind = [&](ColliderProxy* c) {
-    if (c && c->bInWorld && c->pObject && c->pObject->getBroadphaseHandle())
-      w.broadphase.FindPairsOf(c->pObject->getBroadphaseHandle());
+    if (!c || !c->bInWorld || !c->pObject || !c->pObject->getBroadphaseHandle()) return;
+    if (c->bQuiet) {
+      // Heard now: it moves to an active tree, which finds its pairs anew.
+      btCollisionObject* o = c->pObject.get();
+      const int state = o->getActivationState();
+      w.world.removeCollisionObject(o);
+      c->bQuiet = false;
+      w.world.addCollisionObject(o, Impl::GroupOf(c->iLayer), Impl::MaskOf(c->iLayer));
+      o->forceActivationState(state);
+      return;
+    }
+    w.broadphase.FindPairsOf(c->pObject->getBroadphaseHandle());
   };
   for (const auto& component : object.components())
     if (auto* collider = dynamic_cast<Collider*>(component.get())) refind(collider->m_pProxy);
@@ -207,6 +225,14 @@ void PhysicsWorld::ListenersJoined(GameObject& object) {
   if (auto* body = object.GetComponent<Rigidbody>(); body && body->m_pProxy)
     for (ColliderProxy* t : body->m_pProxy->pTriggers) refind(t);
 }
+
+void PhysicsWorld::LayerChanged(GameObject& object) {
+  for (const auto& component : object.components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->m_pProxy)
+      m_pImpl->MarkDirty(*collider->m_pProxy);
+}
+
+void PhysicsWorld::BodyTouched(detail::BodyProxy& body) { body.bTouched = true; }
 
 void PhysicsWorld::SyncTransforms() { m_pImpl->SyncAll(); }
 
@@ -273,7 +299,7 @@ void PhysicsWorld::SetBodyPose(Rigidbody& rb, const Vector3* position, const Qua
   if (!b->bKinematic)
     b->pBody->activate(true);
   else
-    b->KinematicMoved();
+    m_pImpl->Moved(*b);
   FoldPose(t, nullptr, Vector3::one(), b->pose, m_pImpl->pScratchChain);
 }
 

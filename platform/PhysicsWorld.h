@@ -34,6 +34,9 @@ class GameObject;
 class HingeJoint;
 class Rigidbody;
 class WheelCollider;
+namespace detail {
+struct BodyProxy;
+}
 
 class PhysicsWorld final : public EngineSystem {
  public:
@@ -61,6 +64,10 @@ class PhysicsWorld final : public EngineSystem {
   // The object's first contact listener came: its colliders' pairs are
   // looked for again.
   void ListenersJoined(GameObject& object);
+  // The object's colliders are placed again on their new layer.
+  void LayerChanged(GameObject& object);
+  // A body was moved by MovePosition or MoveRotation.
+  static void BodyTouched(detail::BodyProxy& body);
   void SyncTransforms();
 
   // State read and written by the components.

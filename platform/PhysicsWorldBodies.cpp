@@ -12,6 +12,7 @@ namespace torvane {
 PhysicsWorld::Impl::Impl() {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(false);
+  world.pAabbDue = &pAabbDue;
   world.setGravity(btVector3(0, 0, 0));
   gContactAddedCallback = &OnContactAdded;
   gCompoundChildShapePairCallback = &ChildPairWanted;
@@ -26,7 +27,7 @@ PhysicsWorld::Impl::~Impl() {
     c->pCollider->m_pWorld = nullptr;
   }
   for (auto& b : pBodies) {
-    if (b->bInWorld) world.removeRigidBody(b->pBody.get());
+    if (b->bInWorld) TakeOut(*b);
     b->pRigidbody->m_pProxy = nullptr;
     b->pRigidbody->m_pWorld = nullptr;
   }
@@ -124,7 +125,7 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& c) {
   drop(b->pTriggers);
   drop(b->pWheels);
   c.pBody = nullptr;
-  c.bPart = false;
+  SetPart(c, false);
   c.iChild = -1;
 }
 
@@ -271,17 +272,17 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& c) {
       std::erase(body->pParts, &c);
       MarkDirty(*body);
     }
-    c.bPart = false;
+    SetPart(c, false);
     return;
   }
   if (part) {
     // The body builds its compound with the part's placement.
     if (!c.bPart) body->pParts.push_back(&c);
-    c.bPart = true;
+    SetPart(c, true);
     MarkDirty(*body);
     return;
   }
-  c.bPart = false;
+  SetPart(c, false);
   if (!c.pObject) {
     c.pObject = std::make_unique<btCollisionObject>();
     c.pObject->setUserPointer(&c);
@@ -295,6 +296,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& c) {
   if (c.bTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.pObject->setCollisionFlags(flags);
   c.bPassive = !c.bTrigger;
+  c.bQuiet = c.bTrigger && !Heard(c);
   world.addCollisionObject(c.pObject.get(), GroupOf(c.iLayer), MaskOf(c.iLayer));
   ++uInsertedSinceRebalance;
   // Static objects rest; a body's triggers move with it.
@@ -304,10 +306,15 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& c) {
 
 void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   b.uPoseStamp = 0;
+  if (b.uSteppedAt == uStepCount) {
+    // Rebuilt after its part of the step: it does it the usual way.
+    b.uSteppedAt = 0;
+    pUnstepped.push_back(&b);
+  }
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
   if (b.bInWorld) {
-    world.removeRigidBody(body);
+    TakeOut(b);
     b.bInWorld = false;
   }
   const Transform* bt = rb.transform();
@@ -322,6 +329,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     weighted += centre * part->fVolume;
     volume += part->fVolume;
   }
+  b.bPartsOnBody =
+      std::all_of(b.pParts.begin(), b.pParts.end(), [](const ColliderProxy* p) { return p->pChain.empty(); });
   const Vector3 oldCom = b.vCom;
   if (rb.m_bCustomCenterOfMass)
     b.vCom = rb.m_vCenterOfMass;
@@ -367,7 +376,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   body->setInterpolationWorldTransform(t);
   body->updateInertiaTensor();
   b.iKinematicSaves = 0;
-  b.bAabbDue = false;
+  DropAabbDue(b);
   ApplyConstraints(b);
   body->setDamping(0, 0);
   body->setSleepingThresholds(0.1f, 0.1f);
@@ -376,7 +385,13 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     body->setAngularVelocity(btVector3(0, 0, 0));
   }
   b.bPassive = b.bKinematic;
-  world.addRigidBody(body, group, mask);
+  // A kinematic body is kept off the dynamics' list of moving bodies: the
+  // passes over that list have nothing to do for it, and the sync does its
+  // part of the step (see Step).
+  if (b.bKinematic)
+    world.btCollisionWorld::addCollisionObject(body, group, mask);
+  else
+    world.addRigidBody(body, group, mask);
   ++uInsertedSinceRebalance;
   body->forceActivationState(b.bKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   body->setDeactivationTime(0);
@@ -478,11 +493,11 @@ bool PhysicsWorld::Impl::ChainSame(const std::vector<const Transform*>& a,
 
 void PhysicsWorld::Impl::SyncOwnObject(ColliderProxy& c) {
   if (!c.bInWorld) return;
+  if (c.uPoseStamp != 0 && Transform::UnchangedSince(c.uSlot, c.uPoseStamp)) return;
   const Transform* t = c.pCollider->transform();
-  if (UnchangedSince(t, nullptr, c.uPoseStamp) && c.pCollider->gameObject()->layer() == c.iLayer) return;
   const uint64_t stamp = Transform::LastChangeStamp();
   const Pose pose = WorldPose(t);
-  if (!ChainIs(t, c.pChain) || c.pCollider->gameObject()->layer() != c.iLayer) {
+  if (!ChainIs(t, c.pChain)) {
     MarkDirty(c);
     return;
   }
@@ -500,32 +515,59 @@ void PhysicsWorld::Impl::SyncOwnObject(ColliderProxy& c) {
   world.updateSingleAabb(c.pObject.get());
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
+void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   if (!b.bInWorld) return;
-  Rigidbody& rb = *b.pRigidbody;
-  btRigidBody* body = b.pBody.get();
-  if (rb.m_bIsKinematic != b.bKinematic || rb.m_bDetectCollisions != b.bDetect) {
-    MarkDirty(b);
-    for (ColliderProxy* t : b.pTriggers) MarkDirty(*t);
+  // A kinematic body no one moved by hand, whose solid parts are all on its
+  // own object, with nothing on its way to the root changed since the last
+  // look: nothing below would change but the step's part (a crowd's hit boxes
+  // standing still).
+  if (b.bKinematic && !b.bTouched && b.bPartsOnBody && b.pWheels.empty() && b.uPoseStamp != 0 &&
+      Transform::UnchangedSince(b.uSlot, b.uPoseStamp)) {
+    b.uPoseStamp = Transform::LastChangeStamp();
+    b.bWritePending = false;
+    if (stepDt > 0.0f && !b.bDirty) {
+      if (b.iKinematicSaves > 0) {
+        b.vPreVelocity = Eng(b.pBody->getLinearVelocity());
+        b.uPreStep = uStepCount;
+      }
+      SaveKinematic(b, stepDt);
+      b.uSteppedAt = uStepCount;
+    }
     return;
   }
-  if (rb.m_eConstraints != b.eBuiltConstraints) ApplyConstraints(b);
+  Rigidbody& rb = *b.pRigidbody;
+  btRigidBody* body = b.pBody.get();
+  // A kinematic body no one moved by hand has nothing to read on its
+  // component (its setters say what changed): a crowd's hit boxes.
+  const bool look = !b.bKinematic || b.bTouched;
+  b.bTouched = false;
+  if (look) {
+    if (rb.m_bIsKinematic != b.bKinematic || rb.m_bDetectCollisions != b.bDetect) {
+      MarkDirty(b);
+      for (ColliderProxy* t : b.pTriggers) MarkDirty(*t);
+      return;
+    }
+    if (rb.m_eConstraints != b.eBuiltConstraints) ApplyConstraints(b);
+  }
   const Transform* bt = b.pTransform;
   // Nothing read below changed since the last look: a crowd's hit boxes
   // between two steps of one frame, or standing still.
   const uint64_t stamp = b.uPoseStamp;
   b.uPoseStamp = Transform::LastChangeStamp();
   Pose pose;
-  if (UnchangedSince(bt, nullptr, stamp))
+  if (stamp != 0 && Transform::UnchangedSince(b.uSlot, stamp))
     pose = b.pose;
   else
     pose = WorldPose(bt);
   Pose target = pose;
-  if (rb.m_bHasMovePosition) target.p = rb.m_vMovePosition;
-  if (rb.m_bHasMoveRotation) target.q = rb.m_qMoveRotation.normalized();
-  const bool moving = rb.m_bHasMovePosition || rb.m_bHasMoveRotation;
+  bool moving = false;
+  if (look) {
+    if (rb.m_bHasMovePosition) target.p = rb.m_vMovePosition;
+    if (rb.m_bHasMoveRotation) target.q = rb.m_qMoveRotation.normalized();
+    moving = rb.m_bHasMovePosition || rb.m_bHasMoveRotation;
+    rb.m_bHasMovePosition = rb.m_bHasMoveRotation = false;
+  }
   b.bWritePending = moving;
-  rb.m_bHasMovePosition = rb.m_bHasMoveRotation = false;
   if (!pose.s.Exact(b.pose.s)) {
     // A new scale changes every part's shape.
     for (ColliderProxy* p : b.pParts) MarkDirty(*p);
@@ -539,7 +581,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
       const btTransform t = BtPose(target.p + target.q * b.vCom, target.q);
       body->setWorldTransform(t);
       if (!moving) body->setInterpolationWorldTransform(t);
-      b.KinematicMoved();
+      Moved(b);
       if (body->getActivationState() == ISLAND_SLEEPING) body->forceActivationState(DISABLE_DEACTIVATION);
     }
     b.pose = pose;
@@ -550,16 +592,16 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
     body->activate(true);
     b.pose = pose;
   }
-  // Parts moved within the body (animated children).
+  // Parts moved within the body (animated children). Parts on the body's
+  // own object cannot (a hit box on its bone).
   bool moved = false;
-  for (ColliderProxy* part : b.pParts) {
-    if (UnchangedSince(part->pCollider->transform(), bt, stamp) &&
-        part->pCollider->gameObject()->layer() == part->iLayer)
-      continue;
+  const size_t parts = b.bPartsOnBody ? 0 : b.pParts.size();
+  for (size_t i = 0; i < parts; ++i) {
+    ColliderProxy* part = b.pParts[i];
+    if (UnchangedSince(part->pCollider->transform(), bt, stamp)) continue;
     Pose rel;
     const bool below = FoldPose(part->pCollider->transform(), bt, pose.s, rel, pScratchChain);
-    if (!below || !ChainSame(pScratchChain, part->pChain) || part->pCollider->gameObject()->layer() != part->iLayer ||
-        !rel.s.Exact(part->vShapeScale)) {
+    if (!below || !ChainSame(pScratchChain, part->pChain) || !rel.s.Exact(part->vShapeScale)) {
       MarkDirty(*part);
       continue;
     }
@@ -575,34 +617,85 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
   }
   for (ColliderProxy* w : b.pWheels) {
     FoldPose(w->pCollider->transform(), nullptr, Vector3::one(), w->pose, pScratchChain);
-    if (!ChainSame(pScratchChain, w->pChain) || w->pCollider->gameObject()->layer() != w->iLayer) MarkDirty(*w);
+    if (!ChainSame(pScratchChain, w->pChain)) MarkDirty(*w);
+  }
+  // A crowd's thousands of hit boxes: what the step's passes would do for a
+  // kinematic body (nothing gathered applies, the velocity before the step,
+  // the measure of its move) is done here, on memory just touched. A body
+  // that is rebuilt has its step done the usual way.
+  if (stepDt > 0.0f && b.bKinematic && !b.bDirty) {
+    // Only a body that was dynamic has anything gathered.
+    if (look) ClearGathered(rb);
+    if (b.iKinematicSaves > 0) {
+      b.vPreVelocity = Eng(body->getLinearVelocity());
+      b.uPreStep = uStepCount;
+    }
+    SaveKinematic(b, stepDt);
+    b.uSteppedAt = uStepCount;
   }
 }
 
-void PhysicsWorld::Impl::SyncAll() {
+void PhysicsWorld::Impl::SyncAll(float stepDt) {
   Flush();
-  for (auto& b : pBodies) SyncBody(*b);
-  for (auto& c : pColliders)
-    if (c->eKind == ColliderProxy::Kind::Shape && !c->bPart) SyncOwnObject(*c);
-  for (auto& c : pColliders)
-    if (c->eKind == ColliderProxy::Kind::Wheel && !c->pBody) {
-      // A wheel without a body waits for one above it.
-      if (ResolveBody(*c->pCollider)) MarkDirty(*c);
+  if (stepDt > 0.0f) {
+    pUnstepped.clear();
+    pWriters.clear();
+    for (auto& b : pBodies) {
+      SyncBody(*b, stepDt);
+      if (b->uSteppedAt != uStepCount)
+        pUnstepped.push_back(b.get());
+      else if (b->bWritePending)
+        pWriters.push_back(b.get());
     }
+  } else {
+    for (auto& b : pBodies) SyncBody(*b);
+  }
+  for (size_t i = 0; i < pColliders.size(); ++i)
+    if (pOwnObjects[i]) SyncOwnObject(*pColliders[i]);
+  // A wheel without a body waits for one above it (most worlds have no
+  // wheels, and are spared the walk).
+  if (uWheelColliders > 0)
+    for (auto& c : pColliders)
+      if (c->eKind == ColliderProxy::Kind::Wheel && !c->pBody && ResolveBody(*c->pCollider)) MarkDirty(*c);
   for (auto& j : pJoints)
     if (j->pConstraint && j->bConnected && !j->connected) MarkDirty(*j);
   Flush();
 }
 
+void PhysicsWorld::Impl::TakeOut(BodyProxy& b) {
+  if (b.bKinematic)
+    world.btCollisionWorld::removeCollisionObject(b.pBody.get());
+  else
+    world.removeRigidBody(b.pBody.get());
+}
+
+void PhysicsWorld::Impl::SaveKinematic(BodyProxy& b, float dt) {
+  btRigidBody* body = b.pBody.get();
+  if (b.iKinematicSaves == 0 || body->getActivationState() == ISLAND_SLEEPING) return;
+  --b.iKinematicSaves;
+  if (SameTransform(body->getInterpolationWorldTransform(), body->getWorldTransform())) {
+    // Placed, not swept: the measure of the move is nought, and is not
+    // worked out (a crowd's animated hit boxes).
+    const btVector3 zero(0, 0, 0);
+    body->setLinearVelocity(zero);
+    body->setAngularVelocity(zero);
+    body->setInterpolationLinearVelocity(zero);
+    body->setInterpolationAngularVelocity(zero);
+  } else {
+    body->saveKinematicState(dt);
+  }
+}
+
+void PhysicsWorld::Impl::ClearGathered(Rigidbody& rb) {
+  rb.m_vForce = rb.m_vTorque = rb.m_vImpulse = rb.m_vVelocityChange = Vector3::zero();
+  rb.m_vAngularImpulse = rb.m_vAngularVelocityChange = Vector3::zero();
+}
+
 void PhysicsWorld::Impl::ApplyGathered(BodyProxy& b, float dt) {
   Rigidbody& rb = *b.pRigidbody;
   btRigidBody* body = b.pBody.get();
-  auto clear = [&] {
-    rb.m_vForce = rb.m_vTorque = rb.m_vImpulse = rb.m_vVelocityChange = Vector3::zero();
-    rb.m_vAngularImpulse = rb.m_vAngularVelocityChange = Vector3::zero();
-  };
   if (b.bKinematic) {
-    clear();
+    ClearGathered(rb);
     return;
   }
   const bool any = !rb.m_vForce.Exact(Vector3::zero()) || !rb.m_vTorque.Exact(Vector3::zero()) ||
@@ -620,7 +713,7 @@ void PhysicsWorld::Impl::ApplyGathered(BodyProxy& b, float dt) {
     body->applyCentralForce(Bt(rb.m_vForce));
     body->applyTorque(Bt(rb.m_vTorque));
   }
-  clear();
+  ClearGathered(rb);
   if (!body->isActive()) return;
   body->setGravity(rb.m_bUseGravity ? Bt(Physics::gravity()) : btVector3(0, 0, 0));
   const float lin = std::clamp(1.0f - rb.m_fDrag * dt, 0.0f, 1.0f);

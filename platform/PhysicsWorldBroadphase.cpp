@@ -13,6 +13,8 @@ constexpr btScalar kPassiveLead = 3.0f;
 // Percent of a passive tree's leaves put right each step: its leaves all
 // move (animated hit boxes), so it wears as a dynamic tree does.
 constexpr int kPassiveUpkeep = 1;
+// How many levels above a loose leaf it is put back from.
+constexpr int kLooseLookahead = 3;
 // How many half sizes an active leaf reaches ahead.
 constexpr btScalar kActiveLead = 1.0f;
 
@@ -83,49 +85,80 @@ void IndexedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* 
   m_partners.erase(proxy);
 }
 
-SplitBroadphase::SplitBroadphase(PassiveTest passive) : m_pPassive(passive) {}
+SplitBroadphase::SplitBroadphase(KindTest kind) : m_pKind(kind) {}
 
 SplitBroadphase::~SplitBroadphase() = default;
 
-SplitBroadphase::Tree& SplitBroadphase::TreeOf(int group, bool passive) {
+SplitBroadphase::Tree& SplitBroadphase::TreeOf(int group, Kind kind) {
   for (auto& tree : m_pTrees)
-    if (tree->group == group && tree->passive == passive) return *tree;
-  m_pTrees.push_back(std::make_unique<Tree>(group, passive, &m_pairs));
-  // A passive tree is never searched against itself: it only keeps its
-  // leaves up to date.
-  m_pTrees.back()->broadphase.m_deferedcollide = passive;
+    if (tree->group == group && tree->kind == kind) return *tree;
+  m_pTrees.push_back(std::make_unique<Tree>(group, kind, &m_pairs));
+  Tree& tree = *m_pTrees.back();
+  tree.broadphase.m_deferedcollide = tree.Loose();
+  // A loose leaf that moved out goes back in near where it was, not from the
+  // root: its tree is put right a little each step anyway.
+  if (tree.Loose()) tree.broadphase.m_sets[0].m_lkhd = kLooseLookahead;
   // An active leaf reaches half its size ahead along its way, so a walking
   // body updates its tree every few steps rather than every one.
-  if (!passive) m_pTrees.back()->broadphase.setVelocityPrediction(kActiveLead);
-  return *m_pTrees.back();
+  if (!tree.Loose()) tree.broadphase.setVelocityPrediction(kActiveLead);
+  return tree;
+}
+
+SplitBroadphase::Tree& SplitBroadphase::TreeOf(const btBroadphaseProxy* proxy) {
+  // Most layers have trees of one kind only: the proxy's kind is not asked.
+  const int group = proxy->m_collisionFilterGroup;
+  Tree* only = nullptr;
+  for (auto& tree : m_pTrees)
+    if (tree->group == group) {
+      if (only) return TreeOf(group, KindOf(proxy));
+      only = tree.get();
+    }
+  return only ? *only : TreeOf(group, KindOf(proxy));
 }
 
 btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
-  Tree& home = TreeOf(collisionFilterGroup, m_pPassive(userPtr));
+  if (collisionFilterGroup == 0) {
+    auto* loner = new Loner(aabbMin, aabbMax, userPtr, collisionFilterMask);
+    loner->m_uniqueId = ++m_iLastId;
+    return loner;
+  }
+  Tree& home = TreeOf(collisionFilterGroup, m_pKind(userPtr));
   home.broadphase.m_gid = m_iLastId;
   auto* proxy = static_cast<btDbvtProxy*>(home.broadphase.createProxy(
       aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
   m_iLastId = home.broadphase.m_gid;
-  SearchOthers(proxy, home);
+  // An active tree has paired the new leaf with its own.
+  Search(proxy, home.kind, &home);
   return proxy;
 }
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  if (IsLoner(proxy)) {
+    m_pairs.removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    delete static_cast<Loner*>(proxy);
+    return;
+  }
   TreeOf(proxy).broadphase.destroyProxy(proxy, dispatcher);
 }
 
 void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  if (IsLoner(proxy)) {
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    proxy->leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    return;
+  }
   Tree& home = TreeOf(proxy);
   const btDbvtNode* leaf = proxy->leaf;
   const btDbvtVolume before = leaf->volume;
-  if (home.passive) {
-    // Passive leaves are kept loose: an animated hit box then moves several
-    // steps inside its leaf before the tree is touched. (Passive trees keep
-    // every proxy in their first stage and set, and never look for pairs.)
+  if (home.Loose()) {
+    // Passive and quiet leaves are kept loose: an animated hit box then moves
+    // several steps inside its leaf before the tree is touched. (These trees
+    // keep every proxy in their first stage and set, and never look for pairs.)
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
     const btVector3 moved = aabbMin - proxy->m_aabbMin;
     proxy->m_aabbMin = aabbMin;
@@ -141,22 +174,22 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
   // The leaf grew or moved: its pairs in the other trees are looked for, as
   // an active tree looks for those in itself.
   if (proxy->leaf == leaf && SameVolume(before, proxy->leaf->volume)) return;
-  SearchOthers(proxy, home);
+  Search(proxy, home.kind, &home);
   // Pairs whose leaves parted are dropped in an active tree's pass.
-  if (home.passive)
+  if (home.Loose())
     for (auto& tree : m_pTrees)
-      if (!tree->passive) {
+      if (!tree->Loose()) {
         tree->broadphase.m_needcleanup = true;
         break;
       }
 }
 
-void SplitBroadphase::SearchOthers(btDbvtProxy* proxy, const Tree& home) {
+void SplitBroadphase::Search(btDbvtProxy* proxy, Kind kind, const Tree* skip) {
   PairWithLeaves collide;
   collide.proxy = proxy;
   collide.pairs = &m_pairs;
   for (auto& tree : m_pTrees) {
-    if (tree.get() == &home || (home.passive && tree->passive)) continue;
+    if (tree.get() == skip || !KindsMeet(kind, tree->kind)) continue;
     // Only trees of layers this one meets: the pair filter would drop the rest.
     if (!(tree->group & proxy->m_collisionFilterMask)) continue;
     collide.newPairs = &tree->broadphase.m_newpairs;
@@ -167,17 +200,8 @@ void SplitBroadphase::SearchOthers(btDbvtProxy* proxy, const Tree& home) {
 
 void SplitBroadphase::FindPairsOf(btBroadphaseProxy* absproxy) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-  const bool passive = IsPassive(proxy);
-  PairWithLeaves collide;
-  collide.proxy = proxy;
-  collide.pairs = &m_pairs;
-  for (auto& tree : m_pTrees) {
-    if (passive && tree->passive) continue;
-    if (!(tree->group & proxy->m_collisionFilterMask)) continue;
-    collide.newPairs = &tree->broadphase.m_newpairs;
-    for (btDbvt& set : tree->broadphase.m_sets)
-      if (set.m_root) set.collideTVNoStackAlloc(set.m_root, proxy->leaf->volume, m_pStack, collide);
-  }
+  if (IsLoner(proxy)) return;
+  Search(proxy, KindOf(proxy), nullptr);
 }
 
 void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
@@ -199,7 +223,7 @@ void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   for (auto& tree : m_pTrees) {
     btDbvtBroadphase& b = tree->broadphase;
-    if (tree->passive) {
+    if (tree->Loose()) {
       btDbvt& moving = b.m_sets[0];
       if (moving.m_root) moving.optimizeIncremental(1 + (moving.m_leaves * kPassiveUpkeep) / 100);
     } else {

@@ -3,11 +3,13 @@
 // bounding-volume trees that share one pair cache, one tree for each filter
 // group (layer) and kind. Active trees hold what can start a pair (dynamic
 // bodies and triggers); passive trees what can only be met (static solids and
-// kinematic bodies: they make no pair among themselves). A moving collider
-// looks for pairs only in the trees whose layers its own layer meets, and a
-// passive one only in active trees, so a crowd of animated hit boxes moves
-// without walking its neighbours or the characters' own volumes, while rays,
-// sweeps and overlaps still search every tree.
+// kinematic bodies: they make no pair among themselves); quiet trees the
+// triggers no one listens to, which make no pair among themselves either (a
+// crowd's body volumes, far from the camera). A moving collider looks for
+// pairs only in the trees whose layers its own layer meets, a passive one only
+// in active and quiet trees and a quiet one in all but quiet trees, so a crowd
+// of animated hit boxes and body volumes moves without walking its neighbours,
+// while rays, sweeps and overlaps still search every tree.
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
@@ -39,11 +41,12 @@ class IndexedPairCache final : public btHashedOverlappingPairCache {
 
 class SplitBroadphase final : public btBroadphaseInterface {
  public:
-  // Whether the object a proxy is made for goes to a passive tree. Asked at
-  // creation and at every move and removal, so the answer must not change
-  // while the object is in the world.
-  using PassiveTest = bool (*)(const void* clientObject);
-  explicit SplitBroadphase(PassiveTest passive);
+  enum class Kind : uint8_t { Active, Passive, Quiet };
+  // Which tree the object a proxy is made for goes to. Asked at creation and
+  // at every move and removal, so the answer must not change while the object
+  // is in the world.
+  using KindTest = Kind (*)(const void* clientObject);
+  explicit SplitBroadphase(KindTest kind);
   ~SplitBroadphase() override;
 
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
@@ -89,18 +92,37 @@ class SplitBroadphase final : public btBroadphaseInterface {
 
  private:
   struct Tree {
-    Tree(int g, bool p, btOverlappingPairCache* pairs) : group(g), passive(p), broadphase(pairs) {}
+    Tree(int g, Kind k, btOverlappingPairCache* pairs) : group(g), kind(k), broadphase(pairs) {}
     int group;
-    bool passive;
+    Kind kind;
     btDbvtBroadphase broadphase;
+    // Never searched against itself: its leaves are only kept up to date.
+    bool Loose() const { return kind != Kind::Active; }
   };
-  Tree& TreeOf(int group, bool passive);
-  Tree& TreeOf(const btBroadphaseProxy* proxy) { return TreeOf(proxy->m_collisionFilterGroup, IsPassive(proxy)); }
-  bool IsPassive(const btBroadphaseProxy* proxy) const { return m_pPassive(proxy->m_clientObject); }
-  // Pairs of proxy with what it overlaps in the other trees it can meet.
-  void SearchOthers(btDbvtProxy* proxy, const Tree& home);
+  Tree& TreeOf(int group, Kind kind);
+  Tree& TreeOf(const btBroadphaseProxy* proxy);
+  Kind KindOf(const btBroadphaseProxy* proxy) const { return m_pKind(proxy->m_clientObject); }
+  // Whether leaves of a tree of kind a can pair with those of one of kind b.
+  static bool KindsMeet(Kind a, Kind b) { return a == Kind::Active || b == Kind::Active || a != b; }
+  // Pairs of proxy with what it overlaps in the trees it can meet (its own
+  // tree too when with itself).
+  void Search(btDbvtProxy* proxy, Kind kind, const Tree* skip);
 
-  PassiveTest m_pPassive;
+  // A proxy of no filter group (a body with no solid part) meets nothing and
+  // is met by nothing: it is kept out of the trees, on a leaf of its own.
+  struct Loner final : btDbvtProxy {
+    btDbvtNode node{};
+    Loner(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int mask)
+        : btDbvtProxy(aabbMin, aabbMax, userPtr, 0, mask) {
+      node.volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+      node.data = this;
+      leaf = &node;
+      stage = 0;
+    }
+  };
+  static bool IsLoner(const btBroadphaseProxy* proxy) { return proxy->m_collisionFilterGroup == 0; }
+
+  KindTest m_pKind;
   IndexedPairCache m_pairs;
   std::vector<std::unique_ptr<Tree>> m_pTrees;  // in the order they were first needed
   // Ids are unique across the trees: the pair cache hashes them.

@@ -75,6 +75,7 @@ inline bool FoldPose(const Transform* t, const Transform* base, Vector3 baseScal
 // after stamp.
 inline bool UnchangedSince(const Transform* t, const Transform* base, uint64_t stamp) {
   if (stamp == 0) return false;
+  if (!base) return Transform::UnchangedSince(t->stampSlot(), stamp);
   for (; t != base; t = t->parent())
     if (!t || t->changeStamp() > stamp) return false;
   return true;
@@ -122,6 +123,12 @@ inline bool ChainIs(const Transform* t, const std::vector<const Transform*>& cha
   return i == chain.size();
 }
 
+inline bool SameTransform(const btTransform& a, const btTransform& b) {
+  auto same = [](const btVector3& x, const btVector3& y) { return x.x() == y.x() && x.y() == y.y() && x.z() == y.z(); };
+  return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+         same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
+}
+
 inline bool IsGoing(const Component* c) { return c->IsDestroying() || c->gameObject()->IsDestroying(); }
 
 inline uint64_t PairKey(int32_t a, int32_t b) {
@@ -151,13 +158,20 @@ namespace detail {
 
 struct BodyProxy;
 
+// What every step reads of a collider comes first.
 struct ColliderProxy {
   enum class Kind : uint8_t { Shape, Wheel };
   Collider* pCollider = nullptr;
+  uint32_t uSlot = Transform::kNoSlot;  // its transform's in the stamp table
   Kind eKind = Kind::Shape;
+  bool bPart = false;     // a solid part of the body's compound
+  bool bInWorld = false;  // its own object is in the world
+  bool bPassive = false;  // in the broadphase tree that is only met (static solids)
+  bool bQuiet = false;    // a trigger no one heard when it was placed: in a quiet tree
+  // Change stamp (Transform) as of which pose was last found good; 0: look.
+  uint64_t uPoseStamp = 0;
   size_t uIndex = 0;  // in the world's list
   BodyProxy* pBody = nullptr;
-  bool bPart = false;  // a solid part of the body's compound
   int iChild = -1;
   bool bDirty = false;
   bool bTrigger = false;
@@ -179,46 +193,48 @@ struct ColliderProxy {
 
   // Own object (static solids, triggers).
   std::unique_ptr<btCollisionObject> pObject;
-  bool bInWorld = false;
-  bool bPassive = false;  // in the broadphase tree that is only met (static solids)
 
   // Placement last pushed: world pose (own object) or pose in the body's frame (parts).
   Pose pose;
   std::vector<const Transform*> pChain;
-  // Change stamp (Transform) as of which pose was last found good; 0: look.
-  uint64_t uPoseStamp = 0;
 };
 
 struct JointProxy;
 
-struct BodyProxy {
-  Rigidbody* pRigidbody = nullptr;
-  Transform* pTransform = nullptr;  // the body's, kept at hand for the per-step walks
-  size_t uIndex = 0;
-  bool bDirty = false;
+// What every step reads of a body comes first, on one cache line: a crowd's
+// thousands of hit boxes standing still cost that line each.
+struct alignas(64) BodyProxy {
+  Transform* pTransform = nullptr;      // the body's, kept at hand for the per-step walks
+  uint64_t uPoseStamp = 0;              // change stamp as of which pose and the parts' were good; 0: look
+  uint32_t uSlot = Transform::kNoSlot;  // the body transform's in the stamp table
   bool bInWorld = false;
+  bool bDirty = false;
+  bool bKinematic = false;
+  bool bTouched = false;       // MovePosition or MoveRotation since the last sync
+  bool bPartsOnBody = false;   // every solid part is on the body's own object
+  uint32_t uSteppedAt = 0;     // step whose part a kinematic body did in the sync (see Step)
+  bool bPassive = false;       // in the broadphase tree that is only met (kinematic bodies)
+  bool bWritePending = false;  // a MovePosition/MoveRotation to write back
+  // Kinematic bodies: the bounds are due after a move, and the velocity of
+  // the move is measured in the next step and the one after (back to zero).
+  bool bAabbDue = false;  // on the world's list of bounds due (see Impl::Moved)
+  uint8_t iKinematicSaves = 0;
+
+  Rigidbody* pRigidbody = nullptr;
+  size_t uIndex = 0;
+  std::vector<ColliderProxy*> pWheels;
   std::unique_ptr<btRigidBody> pBody;
   std::unique_ptr<btCompoundShape> pCompound;
   std::vector<ColliderProxy*> pParts;
   std::vector<ColliderProxy*> pTriggers;
-  std::vector<ColliderProxy*> pWheels;
   std::vector<JointProxy*> pJoints;  // joints that use this body
   Vector3 vCom;                      // centre of mass in the body frame
-  bool bKinematic = false;
   bool bDetect = true;
-  bool bPassive = false;       // in the broadphase tree that is only met (kinematic bodies)
-  Pose pose;                   // body transform's pose last pushed or written
-  uint64_t uPoseStamp = 0;     // change stamp as of which pose and the parts' were good; 0: look
-  bool bWritePending = false;  // a MovePosition/MoveRotation to write back
-  // Kinematic bodies: the bounds are due after a move, and the velocity of
-  // the move is measured in the next step and the one after (back to zero).
-  bool bAabbDue = false;
-  uint8_t iKinematicSaves = 0;
-  void KinematicMoved() {
-    bAabbDue = true;
-    iKinematicSaves = 2;
-  }
+  Pose pose;              // body transform's pose last pushed or written
+  // Velocity before the step, as of step uPreStep; a kinematic body with no
+  // move to measure keeps its velocity through the step and reads it then.
   Vector3 vPreVelocity;
+  uint32_t uPreStep = 0;
   RigidbodyConstraints eBuiltConstraints = RigidbodyConstraints::None;
 };
 
@@ -304,14 +320,21 @@ inline bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* 
   return true;
 }
 
-// Objects that start no pair: static solids and kinematic bodies meet only
-// dynamic bodies and triggers (see PairFilter). Fixed while in the world.
-inline bool RestsPassive(const void* client) {
+// The broadphase tree of an object, fixed while it is in the world. Static
+// solids and kinematic bodies start no pair: they meet only dynamic bodies and
+// triggers. Two triggers no one hears make no pair either (see PairFilter).
+inline SplitBroadphase::Kind TreeKind(const void* client) {
   const auto* o = static_cast<const btCollisionObject*>(client);
   switch (o->getUserIndex()) {
-    case kColliderTag: return static_cast<const ColliderProxy*>(o->getUserPointer())->bPassive;
-    case kBodyTag: return static_cast<const BodyProxy*>(o->getUserPointer())->bPassive;
-    default: return false;
+    case kColliderTag: {
+      const auto* c = static_cast<const ColliderProxy*>(o->getUserPointer());
+      if (c->bQuiet) return SplitBroadphase::Kind::Quiet;
+      return c->bPassive ? SplitBroadphase::Kind::Passive : SplitBroadphase::Kind::Active;
+    }
+    case kBodyTag:
+      return static_cast<const BodyProxy*>(o->getUserPointer())->bPassive ? SplitBroadphase::Kind::Passive
+                                                                          : SplitBroadphase::Kind::Active;
+    default: return SplitBroadphase::Kind::Active;
   }
 }
 
@@ -420,40 +443,50 @@ struct PointRecord {
 
 namespace physics_impl {
 
-// The dynamics world, minus the upkeep of kinematic bodies that did not move:
-// a crowd's hit boxes standing still cost nothing per step.
+// The dynamics world, minus the upkeep of kinematic bodies that did not move
+// (a crowd's hit boxes standing still cost nothing per step) and of bodies
+// with no solid part, which nothing can meet (a crowd's bodies whose own
+// volume is a trigger).
 class StepWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Kinematic bodies whose bounds are due, kept by the world.
+  std::vector<BodyProxy*>* pAabbDue = nullptr;
+
+  // The dynamic bodies and the kinematic ones that moved, in the order of the
+  // world's list (the order the trees and the pair cache see them in), without
+  // a walk over everything else. Colliders of their own are placed in the
+  // tree when they move.
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if (!o->isStaticOrKinematicObject()) {
-        if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
-        continue;
-      }
-      // Colliders of their own are placed in the tree when they move.
-      if (o->getUserIndex() != kBodyTag) continue;
-      auto* b = static_cast<BodyProxy*>(o->getUserPointer());
-      if (!b->bAabbDue) continue;
-      b->bAabbDue = false;
-      updateSingleAabb(o);
+    // One bit per place in the world's list, walked in order.
+    m_pDue.assign(static_cast<size_t>(m_collisionObjects.size()) / 64 + 1, 0);
+    auto due = [&](const btCollisionObject* o) {
+      const auto i = static_cast<size_t>(o->getWorldArrayIndex());
+      m_pDue[i / 64] |= uint64_t(1) << (i % 64);
+    };
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* o = m_nonStaticRigidBodies[i];
+      if (o->isStaticOrKinematicObject()) continue;
+      if (o->getUserIndex() == kBodyTag && static_cast<BodyProxy*>(o->getUserPointer())->pParts.empty()) continue;
+      if (m_forceUpdateAllAabbs || o->isActive()) due(o);
     }
+    for (BodyProxy* b : *pAabbDue) {
+      b->bAabbDue = false;
+      if (b->bInWorld && !b->pParts.empty()) due(b->pBody.get());
+    }
+    pAabbDue->clear();
+    for (size_t w = 0; w < m_pDue.size(); ++w)
+      for (uint64_t bits = m_pDue[w]; bits; bits &= bits - 1)
+        updateSingleAabb(m_collisionObjects[static_cast<int>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)))]);
   }
 
-  void saveKinematicState(btScalar timeStep) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (!body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
-      if (body->getUserIndex() == kBodyTag) {
-        auto* b = static_cast<BodyProxy*>(body->getUserPointer());
-        if (b->iKinematicSaves == 0) continue;
-        --b->iKinematicSaves;
-      }
-      body->saveKinematicState(timeStep);
-    }
-  }
+  // Kinematic bodies are not on the list this walks: Step measures their
+  // moves itself.
+  void saveKinematicState(btScalar) override {}
+
+ private:
+  std::vector<uint64_t> m_pDue;
 };
 
 }  // namespace physics_impl
@@ -462,7 +495,7 @@ struct PhysicsWorld::Impl {
   Engine* pEngine = nullptr;
   btDefaultCollisionConfiguration config;
   WorldDispatcher dispatcher{&config};
-  SplitBroadphase broadphase{&RestsPassive};
+  SplitBroadphase broadphase{&TreeKind};
   btSequentialImpulseConstraintSolver solver;
   StepWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
@@ -480,6 +513,7 @@ struct PhysicsWorld::Impl {
   // Counts the contact gatherings; a collider not stamped by the last one is
   // in no pair of pTouching, which only shrinks until the next.
   uint32_t uTouchStep = 0;
+  uint32_t uStepCount = 0;  // steps begun
   std::vector<TouchPair> pQueuedExits;
   // Lists of one step, kept for their room.
   std::vector<TouchPair> pStepTouching;
@@ -556,11 +590,45 @@ struct PhysicsWorld::Impl {
 
   // Colliders with their own object: static ones and triggers.
   void SyncOwnObject(ColliderProxy& c);
-  void SyncBody(BodyProxy& b);
-  void SyncAll();
+  // With a step's dt, a kinematic body also does its part of the step while
+  // it is at hand (see Step).
+  void SyncBody(BodyProxy& b, float stepDt = 0.0f);
+  void SyncAll(float stepDt = 0.0f);
 
   // ---- forces ----
   void ApplyGathered(BodyProxy& b, float dt);
+  static void ClearGathered(Rigidbody& rb);
+  // A kinematic body was placed: its bounds are due, and its move is
+  // measured in this step and the next (back to rest).
+  void Moved(BodyProxy& b) {
+    if (!b.bAabbDue) {
+      b.bAabbDue = true;
+      pAabbDue.push_back(&b);
+    }
+    b.iKinematicSaves = 2;
+  }
+  void DropAabbDue(BodyProxy& b) {
+    if (!b.bAabbDue) return;
+    std::erase(pAabbDue, &b);
+    b.bAabbDue = false;
+  }
+  std::vector<BodyProxy*> pAabbDue;
+  size_t uWheelColliders = 0;  // of pColliders
+  // By place in pColliders: whether it is a shape with an object of its own
+  // (what the sync walks), so the walk does not touch the parts of bodies.
+  std::vector<uint8_t> pOwnObjects;
+  void SetPart(ColliderProxy& c, bool part) {
+    c.bPart = part;
+    pOwnObjects[c.uIndex] = c.eKind == ColliderProxy::Kind::Shape && !part;
+  }
+  // Of the step's sync: the bodies whose part of the step is still to do, and
+  // those that did it but have a move to write back.
+  std::vector<BodyProxy*> pUnstepped;
+  std::vector<BodyProxy*> pWriters;
+  // Measures a kinematic body's move for the step, when one is due.
+  static void SaveKinematic(BodyProxy& b, float dt);
+  // Takes a body's object out of the world, as it was put in.
+  void TakeOut(BodyProxy& b);
 
   // ---- wheels (PhysicsWorldRays.cpp) ----
   void StepWheels(BodyProxy& b, float dt);

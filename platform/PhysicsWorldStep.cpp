@@ -95,21 +95,26 @@ void WorldDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
 // Stepping and contacts
 // ---------------------------------------------------------------------------
 void PhysicsWorld::Impl::Step(float dt) {
-  SyncAll();
+  ++uStepCount;
+  SyncAll(dt);
   Rebalance();
-  // One pass: with a crowd's thousands of bodies, each walk over them costs
-  // its cache misses.
-  for (auto& b : pBodies) {
-    if (!b->bInWorld) continue;
+  // One pass, over the bodies that did not do their part in the sync: with a
+  // crowd's thousands of bodies, each walk over them costs its cache misses.
+  for (BodyProxy* b : pUnstepped) {
+    if (!b->bInWorld || b->uSteppedAt == uStepCount) continue;
     ApplyGathered(*b, dt);
     if (!b->bKinematic && !b->pWheels.empty()) StepWheels(*b, dt);
     b->vPreVelocity = Eng(b->pBody->getLinearVelocity());
+    b->uPreStep = uStepCount;
+    if (b->bKinematic) SaveKinematic(*b, dt);
   }
   world.getSolverInfo().m_numIterations = Physics::defaultSolverIterations();
   dispatcher.pTriggerOverlaps.clear();
   world.stepSimulation(dt, 0, dt);
-  for (auto& b : pBodies)
-    if (b->bInWorld) WriteBack(*b);
+  // Kinematic bodies placed by their transforms have nothing to write back.
+  for (std::vector<BodyProxy*>* list : {&pUnstepped, &pWriters})
+    for (BodyProxy* b : *list)
+      if (b->bInWorld) WriteBack(*b);
 
   // The step's lists keep their room from step to step.
   std::vector<TouchPair>& current = pStepTouching;
@@ -169,8 +174,10 @@ void PhysicsWorld::Impl::GatherContacts(std::vector<TouchPair>& current, std::ve
   });
 
   auto bodyRef = [](ColliderProxy* c) -> Ref<Rigidbody> { return c->pBody ? c->pBody->pRigidbody : nullptr; };
-  auto velocityOf = [](ColliderProxy* c) {
-    return c->pBody && c->pBody->bInWorld ? c->pBody->vPreVelocity : Vector3::zero();
+  auto velocityOf = [this](ColliderProxy* c) {
+    const BodyProxy* b = c->pBody;
+    if (!b || !b->bInWorld) return Vector3::zero();
+    return b->uPreStep == uStepCount ? b->vPreVelocity : Eng(b->pBody->getLinearVelocity());
   };
   size_t prev = 0;
   for (size_t i = 0; i < pPoints.size();) {

@@ -9,6 +9,10 @@
 
 namespace torvane {
 namespace {
+// How far ahead of the animator loop the next animators are fetched.
+constexpr size_t kPrefetchAnimator = 4;
+constexpr size_t kPrefetchObject = 2;
+
 std::vector<PresentationSystem*>& Systems() {
   static std::vector<PresentationSystem*> s_systems;
   return s_systems;
@@ -83,6 +87,11 @@ void PresentationSystem::FrameStep(float dt) {
   // (stepped from the next frame) or remove (nulled) animators.
   const size_t n = m_pAnimators.size();
   for (size_t i = 0; i < n && i < m_pAnimators.size(); ++i) {
+    // The animators and their objects are scattered in memory: ask for the
+    // ones ahead early (the check below was waiting on them).
+    if (i + kPrefetchAnimator < m_pAnimators.size()) __builtin_prefetch(m_pAnimators[i + kPrefetchAnimator]);
+    if (i + kPrefetchObject < m_pAnimators.size())
+      if (const Animator* ahead = m_pAnimators[i + kPrefetchObject]) __builtin_prefetch(ahead->gameObject());
     Animator* a = m_pAnimators[i];
     if (!a || !a->isActiveAndEnabled()) continue;
     a->Step(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : dt);

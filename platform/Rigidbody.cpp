@@ -125,11 +125,13 @@ void Rigidbody::SetRotation(Quaternion q) {
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
+  if (m_pProxy) PhysicsWorld::BodyTouched(*m_pProxy);
   m_bHasMovePosition = true;
   m_vMovePosition = p;
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
+  if (m_pProxy) PhysicsWorld::BodyTouched(*m_pProxy);
   m_bHasMoveRotation = true;
   m_qMoveRotation = q;
 }

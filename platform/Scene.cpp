@@ -45,6 +45,7 @@ void Scene::Clear() {
   m_pRoots.clear();
   m_uRemovedRoots = 0;
   m_pBehaviours.clear();
+  m_pBehaviourCalls.clear();
   m_pStartQueue.clear();
   m_uRemovedBehaviours = 0;
 }
@@ -105,12 +106,14 @@ void Scene::RemoveRoot(GameObject* object) {
 void Scene::RegisterBehaviour(Component* component) {
   component->m_uBehaviourSlot = m_pBehaviours.size();
   m_pBehaviours.push_back(component);
+  m_pBehaviourCalls.push_back(component->FrameCallbacks());
 }
 
 void Scene::UnregisterBehaviour(Component* component) {
   const size_t slot = component->m_uBehaviourSlot;
   if (slot < m_pBehaviours.size() && m_pBehaviours[slot] == component) {
     m_pBehaviours[slot] = nullptr;
+    m_pBehaviourCalls[slot] = 0;
     component->m_uBehaviourSlot = kNoSlot;
     ++m_uRemovedBehaviours;
   }
@@ -164,8 +167,16 @@ void Scene::RunStarts() {
 
 void Scene::Compact() {
   if (m_uRemovedBehaviours == 0) return;
-  std::erase(m_pBehaviours, nullptr);
-  for (size_t i = 0; i < m_pBehaviours.size(); ++i) m_pBehaviours[i]->m_uBehaviourSlot = i;
+  size_t kept = 0;
+  for (size_t i = 0; i < m_pBehaviours.size(); ++i) {
+    Component* c = m_pBehaviours[i];
+    if (!c) continue;
+    m_pBehaviours[kept] = c;
+    m_pBehaviourCalls[kept] = m_pBehaviourCalls[i];
+    c->m_uBehaviourSlot = kept++;
+  }
+  m_pBehaviours.resize(kept);
+  m_pBehaviourCalls.resize(kept);
   m_uRemovedBehaviours = 0;
 }
 

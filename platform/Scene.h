@@ -59,6 +59,9 @@ class Scene {
   mutable std::vector<GameObject*> m_pRoots;  // null = removed, swept when read
   mutable size_t m_uRemovedRoots = 0;
   std::vector<Component*> m_pBehaviours;  // frame-callback components in creation order; null = removed
+  // FrameCallbacks() of each entry, side by side: a pass skips the
+  // components without its callback before touching them.
+  std::vector<uint8_t> m_pBehaviourCalls;
   std::vector<Component*> m_pStartQueue;
   size_t m_uRemovedBehaviours = 0;
 };

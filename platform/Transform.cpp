@@ -86,6 +86,28 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
   return false;
 }
 
+Transform::Transform() {
+  if (!s_pTable) s_pTable = new StampTable;
+  StampTable& table = *s_pTable;
+  if (!table.free.empty()) {
+    m_uSlot = table.free.back();
+    table.free.pop_back();
+    table.stamps[m_uSlot] = 0;
+    table.parents[m_uSlot] = kNoSlot;
+  } else {
+    m_uSlot = static_cast<uint32_t>(table.stamps.size());
+    table.stamps.push_back(0);
+    table.parents.push_back(kNoSlot);
+  }
+}
+
+Transform::~Transform() {
+  // A slot comes back with no parent, so a walk from a child left behind ends.
+  s_pTable->parents[m_uSlot] = kNoSlot;
+  s_pTable->stamps[m_uSlot] = 0;
+  s_pTable->free.push_back(m_uSlot);
+}
+
 void Transform::DetachFromParent() {
   if (m_pParent) {
     // Looked for from the back: children mostly go in the reverse order of
@@ -94,6 +116,7 @@ void Transform::DetachFromParent() {
     const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
     if (it != siblings.rend()) siblings.erase(std::next(it).base());
     m_pParent = nullptr;
+    ParentChanged();
     Touch();
     gameObject()->RefreshActiveInHierarchy();
   } else if (gameObject()->scene()) {
@@ -112,6 +135,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   DetachFromParent();
   m_pParent = parent;
+  ParentChanged();
   Touch();
   if (parent) {
     parent->m_pChildren.push_back(this);

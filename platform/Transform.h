@@ -14,6 +14,8 @@ enum class Space { World, Self };
 
 class Transform final : public Component {
   TORVANE_COMPONENT(Transform)
+  Transform();
+  ~Transform() override;
 
   // Local placement (relative to the parent).
   Vector3 localPosition() const { return m_vLocalPosition; }
@@ -46,6 +48,26 @@ class Transform final : public Component {
   // transform on its way to the root has a later one.
   uint64_t changeStamp() const { return m_uStamp; }
   static uint64_t LastChangeStamp() { return s_uLastStamp; }
+
+  // The same stamps, and each transform's parent, kept side by side in one
+  // table by slot (a transform's for its whole life): a walk up many chains
+  // (the physics world's thousands of bodies each step) reads the table, not
+  // the transforms scattered in memory.
+  static constexpr uint32_t kNoSlot = ~0u;
+  struct StampTable {
+    std::vector<uint64_t> stamps;
+    std::vector<uint32_t> parents;
+    std::vector<uint32_t> free;
+  };
+  uint32_t stampSlot() const { return m_uSlot; }
+  static const StampTable& Stamps() { return *s_pTable; }
+  // Whether no transform from slot up to the root changed after stamp.
+  static bool UnchangedSince(uint32_t slot, uint64_t stamp) {
+    const StampTable& table = *s_pTable;
+    for (; slot != kNoSlot; slot = table.parents[slot])
+      if (table.stamps[slot] > stamp) return false;
+    return true;
+  }
 
   // The world placement folded down the chain from the root (position, then
   // rotation, then scale, level by level), kept for the physics world: good
@@ -118,15 +140,24 @@ class Transform final : public Component {
   friend class Scene;
   friend class Engine;
   void DetachFromParent();
-  void Touch() { m_uStamp = ++s_uLastStamp; }
+  void Touch() {
+    m_uStamp = ++s_uLastStamp;
+    s_pTable->stamps[m_uSlot] = m_uStamp;
+  }
+  // The table's record of the parent, after m_pParent changed.
+  void ParentChanged() { s_pTable->parents[m_uSlot] = m_pParent ? m_pParent->m_uSlot : kNoSlot; }
 
   Vector3 m_vLocalPosition;
   Quaternion m_qLocalRotation;
   Vector3 m_vLocalScale = Vector3::one();
+  // Side by side: the physics world's walks up the chain read both.
   Transform* m_pParent = nullptr;
-  std::vector<Transform*> m_pChildren;
   uint64_t m_uStamp = 0;
+  std::vector<Transform*> m_pChildren;
   static inline uint64_t s_uLastStamp = 0;
+  // Never freed: transforms may outlive any other static.
+  static inline StampTable* s_pTable = nullptr;
+  uint32_t m_uSlot = kNoSlot;
   mutable Folded m_folded;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Animator.h"
@@ -100,6 +101,18 @@ class DestroyOnEnter : public StateMachineBehaviour {
   void OnStateEnter(Animator& a, const AnimatorStateInfo&, int) override { DestroyImmediate(a.gameObject()); }
 };
 const RegisterStateMachineBehaviour<DestroyOnEnter> s_DestroyOnEnter{"TestDestroyOnEnter"};
+
+// States whose behaviours have no OnStateUpdate are not called each update:
+// an inherited or private override must still count as one.
+class InheritsUpdate : public LogBehaviour {};
+class PrivateUpdate : public StateMachineBehaviour {
+  void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override {}
+};
+static_assert(detail::OverridesStateUpdate<LogBehaviour>());
+static_assert(detail::OverridesStateUpdate<InheritsUpdate>());
+static_assert(detail::OverridesStateUpdate<PrivateUpdate>());
+static_assert(!detail::OverridesStateUpdate<SwapOnExit>());
+static_assert(!detail::OverridesStateUpdate<StateMachineBehaviour>());
 
 AnimatorControllerHandle MakeController(const std::string& json) {
   std::string error;
@@ -368,6 +381,41 @@ TEST_F(AnimatorTest, EventsGoToEnabledReceiversAndADerivedTableReplacesItsBase) 
   Frames(30);
   EXPECT_EQ(loud->loud, 1);
   EXPECT_TRUE(a->isActiveAndEnabled());
+}
+
+TEST_F(AnimatorTest, EventsFollowReceiversAddedAndRemovedOnTheWay) {
+  Make(R"({ "states": [ { "name": "Idle", "length": 1, "loop": true } ] })");
+  AnimationEvent e;
+  e.functionName = "OnE";
+  EventLog* first = m_pLog;
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 1);
+
+  // Added between sends: heard by the next one.
+  EventLog* second = m_pObject->AddComponent<EventLog>();
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 2);
+
+  // Added by a handler during a send: heard by that same send.
+  EventLog* third = nullptr;
+  first->onEvent = [&] {
+    if (!third) third = m_pObject->AddComponent<EventLog>();
+  };
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 3);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->events.size(), 1u);
+
+  // Destroyed at once by an earlier handler: not called, and the rest still are.
+  first->onEvent = [&] {
+    if (second) DestroyImmediate(std::exchange(second, nullptr));
+  };
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 2);
+  EXPECT_EQ(third->events.size(), 2u);
+  EXPECT_EQ(first->events.size(), 4u);
+
+  // Many receivers on one object: all of them, however many.
+  first->onEvent = nullptr;
+  for (int i = 0; i < 6; ++i) m_pObject->AddComponent<EventLog>();
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 8);
+  EXPECT_EQ(AnimationEvents::Send(*m_pObject, e), 8);
 }
 
 // ---- behaviours ----

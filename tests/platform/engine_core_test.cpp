@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,57 @@ TEST_F(LifecycleTest, LifecycleRunsInEngineOrder) {
   EXPECT_TRUE(log.empty());  // deferred to the end of the frame
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"p:Update@2", "p:LateUpdate@2", "p:OnDisable@2", "p:OnDestroy@2"}));
+}
+
+// Frame callbacks a class does not have are skipped; these must still get theirs.
+class CallLog : public Component {
+  TORVANE_COMPONENT(CallLog)
+  std::vector<std::string>* pLog = nullptr;
+  void Note(const char* what) { pLog->push_back(what); }
+};
+class OnlyUpdate : public CallLog {
+  TORVANE_COMPONENT(OnlyUpdate)
+ protected:
+  void Update() override { Note(TypeName()); }
+  void Update(float) {}  // an overload beside the callback
+};
+class LateFromBase : public OnlyUpdate {
+  TORVANE_COMPONENT(LateFromBase)
+ private:
+  void LateUpdate() override {
+    Note(TypeName() == std::string("InheritsLate") ? "InheritsLate:Late" : "LateFromBase:Late");
+  }
+};
+class InheritsLate : public LateFromBase {
+  TORVANE_COMPONENT(InheritsLate)
+};
+class UndeclaredFixed : public CallLog {  // no TORVANE_COMPONENT of its own
+ protected:
+  void FixedUpdate() override { Note("UndeclaredFixed:Fixed"); }
+};
+
+TEST_F(LifecycleTest, EachClassGetsTheFrameCallbacksItHasAndNoOthersAreNeeded) {
+  struct Case {
+    const char* name;
+    uint8_t calls;
+  };
+  GameObject* go = GameObject::Create("A");
+  std::vector<CallLog*> made{go->AddComponent<CallLog>(), go->AddComponent<OnlyUpdate>(),
+                             go->AddComponent<LateFromBase>(), go->AddComponent<InheritsLate>(),
+                             go->AddComponent<UndeclaredFixed>()};
+  const Case cases[] = {{"CallLog", 0},
+                        {"OnlyUpdate", detail::kUpdateCall},
+                        {"LateFromBase", detail::kUpdateCall | detail::kLateUpdateCall},
+                        {"InheritsLate", detail::kUpdateCall | detail::kLateUpdateCall},
+                        {"UndeclaredFixed", detail::kAllFrameCalls}};
+  for (size_t i = 0; i < made.size(); ++i) {
+    made[i]->pLog = &log;
+    EXPECT_EQ(made[i]->FrameCallbacks(), cases[i].calls) << cases[i].name;
+  }
+  Frames(3);
+  for (const char* want : {"OnlyUpdate", "LateFromBase", "InheritsLate", "LateFromBase:Late", "InheritsLate:Late",
+                           "UndeclaredFixed:Fixed"})
+    EXPECT_NE(std::find(log.begin(), log.end(), want), log.end()) << want;
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWaitForAwakeAndGetNoFrames) {
@@ -325,6 +377,38 @@ TEST_F(LifecycleTest, SetParentKeepsOrResetsWorldPlacement) {
   child->transform()->SetParent(parent->transform());
   parent->transform()->SetParent(child->transform());
   EXPECT_EQ(parent->transform()->parent(), nullptr);
+}
+
+// The table of change stamps by slot follows the hierarchy through moves,
+// changes of parent and slots given back by destroyed transforms.
+TEST_F(LifecycleTest, ChangeStampsByStampSlotFollowTheChainToTheRoot) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  b->transform()->SetParent(a->transform());
+  const uint32_t slot = b->transform()->stampSlot();
+  uint64_t stamp = Transform::LastChangeStamp();
+  EXPECT_TRUE(Transform::UnchangedSince(slot, stamp));
+  a->transform()->SetPosition({1, 0, 0});
+  EXPECT_FALSE(Transform::UnchangedSince(slot, stamp));
+
+  // Under a new parent, the old one's moves no longer count.
+  GameObject* c = GameObject::Create("C");
+  b->transform()->SetParent(c->transform());
+  stamp = Transform::LastChangeStamp();
+  a->transform()->SetPosition({2, 0, 0});
+  EXPECT_TRUE(Transform::UnchangedSince(slot, stamp));
+  c->transform()->SetLocalScale({2, 2, 2});
+  EXPECT_FALSE(Transform::UnchangedSince(slot, stamp));
+
+  // A slot given back (once the object is gone) is taken again with no
+  // parent and no change.
+  const uint32_t oldSlot = b->transform()->stampSlot();
+  DestroyImmediate(b);
+  engine().Step();
+  GameObject* d = GameObject::Create("D");
+  EXPECT_EQ(d->transform()->stampSlot(), oldSlot);
+  EXPECT_TRUE(Transform::UnchangedSince(oldSlot, 0));
+  EXPECT_EQ(Transform::Stamps().parents[oldSlot], Transform::kNoSlot);
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {

@@ -476,6 +476,22 @@ TEST_F(NavigationTest, ObjectMovedByOtherMeansTakesItsAgentAlong) {
   EXPECT_TRUE(RunUntil([&] { return !agent->pathPending() && agent->remainingDistance() <= 0.15f; }, 200));
 }
 
+TEST_F(NavigationTest, ObjectCarriedByItsParentTakesItsAgentAlong) {
+  BuildWallScene();
+  NavMeshAgent* agent = MakeAgent(kA);
+  GameObject* carrier = GameObject::Create("Carrier");
+  carrier->transform()->SetPosition(kA);
+  agent->transform()->SetParent(carrier->transform(), true);
+  Frames(2);
+  EXPECT_LT(Dist2D(agent->nextPosition(), kA), 0.05f);
+  // Only the parent moves: the agent's own transform keeps its local place.
+  carrier->transform()->SetPosition(kA + Vector3{0.5f, 0, 0});
+  Frames(1);
+  EXPECT_LT(Dist2D(agent->nextPosition(), kA + Vector3{0.5f, 0, 0}), 0.05f);
+  Frames(3);
+  EXPECT_LT(Dist2D(agent->nextPosition(), kA + Vector3{0.5f, 0, 0}), 0.05f) << "and stays once it is there";
+}
+
 TEST_F(NavigationTest, AgentTurnsItsObjectTowardsWhereItWalks) {
   BuildWallScene();
   NavMeshAgent* agent = MakeAgent({-5, 0, -8});

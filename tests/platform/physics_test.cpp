@@ -495,6 +495,51 @@ TEST_F(PhysicsTest, KinematicBodiesFollowTheirTransformsAndPush) {
   EXPECT_GT(crate->transform()->position().x, pusher->transform()->position().x + 0.9f);
 }
 
+// A character's hit box or body volume: a kinematic body with its collider
+// on its own object, which standing still costs no look at its component.
+// What is changed on it by hand still takes effect.
+TEST_F(PhysicsTest, AStillKinematicBodyFollowsItsLayerAndItsVolumeTurningTrigger) {
+  Floor();
+  auto* guard = Box("Guard", {0, 1, 5}, {1, 2, 1}, 8);
+  Rigidbody* body = guard->gameObject()->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  Frames(3);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, 1 << 8));
+  EXPECT_EQ(NameOf(hit), "Guard");
+  // Placed, not swept: it stands at rest.
+  EXPECT_TRUE(body->velocity() == Vector3::zero());
+
+  guard->gameObject()->SetLayer(12);
+  Frames(1);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, 1 << 8));
+  EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, 1 << 12));
+
+  // Turned trigger, the body is left with no solid part: what falls on it
+  // passes through to the floor; turned back, it stops what falls.
+  guard->SetIsTrigger(true);
+  Frames(1);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, 1 << 12, QueryTriggerInteraction::Ignore));
+  auto* first = Ball("First", {0, 4, 5}, 0.25f);
+  first->gameObject()->AddComponent<Rigidbody>();
+  Frames(100);
+  EXPECT_NEAR(first->transform()->position().y, 0.25f, 0.05f);
+  first->gameObject()->SetActive(false);
+  guard->SetIsTrigger(false);
+  auto* second = Ball("Second", {0, 4, 5}, 0.25f);
+  second->gameObject()->AddComponent<Rigidbody>();
+  Frames(100);
+  EXPECT_NEAR(second->transform()->position().y, 2.25f, 0.05f);
+
+  // Swept by MovePosition, it has the velocity of the move, and is at rest
+  // again once it stops.
+  body->MovePosition({0, 1, 6});
+  Frames(1);
+  EXPECT_NEAR(body->velocity().z, 1.0f / 0.02f, 0.5f);
+  Frames(2);
+  EXPECT_TRUE(body->velocity() == Vector3::zero());
+}
+
 TEST_F(PhysicsTest, CollidersOfChildrenBelongToTheBody) {
   Floor();
   GameObject* root = Object("Cart", {0, 2, 0});
