@@ -649,6 +649,9 @@ void PhysicsWorld::Impl::SyncAll(float stepDt) {
     }
   } else {
     for (auto& b : pBodies) SyncBody(*b);
+    // Between steps (an explicit sync, or one before a query), moved bodies
+    // are found at once where they now are.
+    world.UpdateBounds(false);
   }
   for (size_t i = 0; i < pColliders.size(); ++i)
     if (pOwnObjects[i]) SyncOwnObject(*pColliders[i]);

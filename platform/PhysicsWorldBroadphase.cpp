@@ -209,10 +209,42 @@ void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
   aabbMax = proxy->m_aabbMax;
 }
 
+namespace {
+
+// Hands on only the proxies whose own bounds (widened by the swept shape's,
+// as the trees widen their nodes) the ray reaches: the same test the trees
+// make on their loose leaves.
+struct TightRay final : btBroadphaseRayCallback {
+  btBroadphaseRayCallback& inner;
+  btVector3 from, sweptMin, sweptMax;
+  TightRay(btBroadphaseRayCallback& callback, const btVector3& rayFrom, const btVector3& aabbMin,
+           const btVector3& aabbMax)
+      : inner(callback), from(rayFrom), sweptMin(aabbMin), sweptMax(aabbMax) {
+    m_rayDirectionInverse = callback.m_rayDirectionInverse;
+    for (int i = 0; i < 3; ++i) m_signs[i] = callback.m_signs[i];
+    m_lambda_max = callback.m_lambda_max;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    const btVector3 bounds[2] = {proxy->m_aabbMin - sweptMax, proxy->m_aabbMax - sweptMin};
+    btScalar tmin;
+    if (!btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, inner.m_lambda_max)) return true;
+    return inner.process(proxy);
+  }
+};
+
+}  // namespace
+
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
-  for (auto& tree : m_pTrees)
-    if (uint32_t(tree->group) & m_uQueryMask) tree->broadphase.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+  for (auto& tree : m_pTrees) {
+    if (!(uint32_t(tree->group) & m_uQueryMask)) continue;
+    if (m_bBoundsCurrent && tree->Loose()) {
+      TightRay tight(rayCallback, rayFrom, aabbMin, aabbMax);
+      tree->broadphase.rayTest(rayFrom, rayTo, tight, aabbMin, aabbMax);
+    } else {
+      tree->broadphase.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+    }
+  }
 }
 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {

@@ -73,6 +73,12 @@ class SplitBroadphase final : public btBroadphaseInterface {
   // ones it now wants).
   void FindPairsOf(btBroadphaseProxy* proxy);
 
+  // Whether the bounds of the proxies in passive and quiet trees are those of
+  // their objects as placed now. While they are, rays and sweeps pass over a
+  // proxy whose own bounds they miss before its object is asked (in a crowd,
+  // a bullet's way crosses many loose leaves and few hit boxes).
+  void SetBoundsCurrent(bool current) { m_bBoundsCurrent = current; }
+
   // While one lives, rays, sweeps and overlaps search only the trees of the
   // layers in mask (the query's own filter drops the rest anyway).
   class QueryLayers {
@@ -129,6 +135,7 @@ class SplitBroadphase final : public btBroadphaseInterface {
   int m_iLastId = 0;
   btAlignedObjectArray<const btDbvtNode*> m_pStack;
   uint32_t m_uQueryMask = ~0u;
+  bool m_bBoundsCurrent = false;
 };
 
 }  // namespace torvane::physics_impl

@@ -230,7 +230,7 @@ struct alignas(64) BodyProxy {
   std::vector<JointProxy*> pJoints;  // joints that use this body
   Vector3 vCom;                      // centre of mass in the body frame
   bool bDetect = true;
-  Pose pose;              // body transform's pose last pushed or written
+  Pose pose;  // body transform's pose last pushed or written
   // Velocity before the step, as of step uPreStep; a kinematic body with no
   // move to measure keeps its velocity through the step and reads it then.
   Vector3 vPreVelocity;
@@ -458,14 +458,18 @@ class StepWorld final : public btDiscreteDynamicsWorld {
   // world's list (the order the trees and the pair cache see them in), without
   // a walk over everything else. Colliders of their own are placed in the
   // tree when they move.
-  void updateAabbs() override {
+  void updateAabbs() override { UpdateBounds(true); }
+
+  // The bounds of the kinematic bodies that moved (and of the dynamic ones,
+  // in a step), in the world's order.
+  void UpdateBounds(bool dynamicToo) {
     // One bit per place in the world's list, walked in order.
     m_pDue.assign(static_cast<size_t>(m_collisionObjects.size()) / 64 + 1, 0);
     auto due = [&](const btCollisionObject* o) {
       const auto i = static_cast<size_t>(o->getWorldArrayIndex());
       m_pDue[i / 64] |= uint64_t(1) << (i % 64);
     };
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    for (int i = 0; i < (dynamicToo ? m_nonStaticRigidBodies.size() : 0); ++i) {
       btRigidBody* o = m_nonStaticRigidBodies[i];
       if (o->isStaticOrKinematicObject()) continue;
       if (o->getUserIndex() == kBodyTag && static_cast<BodyProxy*>(o->getUserPointer())->pParts.empty()) continue;
@@ -476,6 +480,8 @@ class StepWorld final : public btDiscreteDynamicsWorld {
       if (b->bInWorld && !b->pParts.empty()) due(b->pBody.get());
     }
     pAabbDue->clear();
+    // Every kinematic body's bounds follow its placement again.
+    static_cast<SplitBroadphase*>(m_broadphasePairCache)->SetBoundsCurrent(true);
     for (size_t w = 0; w < m_pDue.size(); ++w)
       for (uint64_t bits = m_pDue[w]; bits; bits &= bits - 1)
         updateSingleAabb(m_collisionObjects[static_cast<int>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)))]);
@@ -601,6 +607,8 @@ struct PhysicsWorld::Impl {
   // A kinematic body was placed: its bounds are due, and its move is
   // measured in this step and the next (back to rest).
   void Moved(BodyProxy& b) {
+    // Its bounds are behind its placement until the next step's pass.
+    broadphase.SetBoundsCurrent(false);
     if (!b.bAabbDue) {
       b.bAabbDue = true;
       pAabbDue.push_back(&b);

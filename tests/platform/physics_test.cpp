@@ -540,6 +540,25 @@ TEST_F(PhysicsTest, AStillKinematicBodyFollowsItsLayerAndItsVolumeTurningTrigger
   EXPECT_TRUE(body->velocity() == Vector3::zero());
 }
 
+// Rays pass over a hit box whose own bounds they miss; a kinematic body moved
+// by a sync between steps is still found where the sync put it.
+TEST_F(PhysicsTest, RaysFindAKinematicBodyWhereTheLastSyncPlacedIt) {
+  auto* post = Box("Post", {0, 1, 5}, {0.2f, 2, 0.2f}, 8);
+  post->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Frames(3);
+  // Just beside its bounds, inside its loose leaf: no hit.
+  EXPECT_FALSE(Physics::Raycast({0.15f, 1, 0}, {0, 0, 1}, 100.0f, 1 << 8));
+  EXPECT_TRUE(Physics::Raycast({0.05f, 1, 0}, {0, 0, 1}, 100.0f, 1 << 8));
+  post->transform()->SetPosition({0.15f, 1, 5});
+  Physics::SyncTransforms();
+  EXPECT_TRUE(Physics::Raycast({0.15f, 1, 0}, {0, 0, 1}, 100.0f, 1 << 8));
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::SphereCast({0.3f, 1, 0}, 0.1f, {0, 0, 1}, hit, 100.0f, 1 << 8));
+  Frames(1);
+  EXPECT_TRUE(Physics::Raycast({0.15f, 1, 0}, {0, 0, 1}, 100.0f, 1 << 8));
+  EXPECT_FALSE(Physics::Raycast({-0.1f, 1, 0}, {0, 0, 1}, 100.0f, 1 << 8));
+}
+
 TEST_F(PhysicsTest, CollidersOfChildrenBelongToTheBody) {
   Floor();
   GameObject* root = Object("Cart", {0, 2, 0});
