@@ -525,14 +525,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
       Transform::UnchangedSince(b.uSlot, b.uPoseStamp)) {
     b.uPoseStamp = Transform::LastChangeStamp();
     b.bWritePending = false;
-    if (stepDt > 0.0f && !b.bDirty) {
-      if (b.iKinematicSaves > 0) {
-        b.vPreVelocity = Eng(b.pBody->getLinearVelocity());
-        b.uPreStep = uStepCount;
-      }
-      SaveKinematic(b, stepDt);
-      b.uSteppedAt = uStepCount;
-    }
+    if (stepDt > 0.0f && !b.bDirty) StepKinematic(b, stepDt);
     return;
   }
   Rigidbody& rb = *b.pRigidbody;
@@ -626,12 +619,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, float stepDt) {
   if (stepDt > 0.0f && b.bKinematic && !b.bDirty) {
     // Only a body that was dynamic has anything gathered.
     if (look) ClearGathered(rb);
-    if (b.iKinematicSaves > 0) {
-      b.vPreVelocity = Eng(body->getLinearVelocity());
-      b.uPreStep = uStepCount;
-    }
-    SaveKinematic(b, stepDt);
-    b.uSteppedAt = uStepCount;
+    StepKinematic(b, stepDt);
   }
 }
 

@@ -71,11 +71,10 @@ inline bool FoldPose(const Transform* t, const Transform* base, Vector3 baseScal
   return true;
 }
 
-// Whether no transform from t up to base (excluded; null: the root) changed
-// after stamp.
+// Whether no transform from t up to base (excluded) changed after stamp. Up
+// to the root, Transform::UnchangedSince reads the stamp table instead.
 inline bool UnchangedSince(const Transform* t, const Transform* base, uint64_t stamp) {
   if (stamp == 0) return false;
-  if (!base) return Transform::UnchangedSince(t->stampSlot(), stamp);
   for (; t != base; t = t->parent())
     if (!t || t->changeStamp() > stamp) return false;
   return true;
@@ -635,6 +634,16 @@ struct PhysicsWorld::Impl {
   std::vector<BodyProxy*> pWriters;
   // Measures a kinematic body's move for the step, when one is due.
   static void SaveKinematic(BodyProxy& b, float dt);
+  // A kinematic body's part of the step, done in the sync: the velocity
+  // before the step and the measure of its move.
+  void StepKinematic(BodyProxy& b, float dt) {
+    if (b.iKinematicSaves > 0) {
+      b.vPreVelocity = Eng(b.pBody->getLinearVelocity());
+      b.uPreStep = uStepCount;
+    }
+    SaveKinematic(b, dt);
+    b.uSteppedAt = uStepCount;
+  }
   // Takes a body's object out of the world, as it was put in.
   void TakeOut(BodyProxy& b);
 

@@ -46,7 +46,7 @@ class Transform final : public Component {
   // Stamps of change: every change of a transform's local placement or parent
   // takes the next stamp, so what was read at stamp S is still good while no
   // transform on its way to the root has a later one.
-  uint64_t changeStamp() const { return m_uStamp; }
+  uint64_t changeStamp() const { return s_pTable->stamps[m_uSlot]; }
   static uint64_t LastChangeStamp() { return s_uLastStamp; }
 
   // The same stamps, and each transform's parent, kept side by side in one
@@ -140,19 +140,14 @@ class Transform final : public Component {
   friend class Scene;
   friend class Engine;
   void DetachFromParent();
-  void Touch() {
-    m_uStamp = ++s_uLastStamp;
-    s_pTable->stamps[m_uSlot] = m_uStamp;
-  }
+  void Touch() { s_pTable->stamps[m_uSlot] = ++s_uLastStamp; }
   // The table's record of the parent, after m_pParent changed.
   void ParentChanged() { s_pTable->parents[m_uSlot] = m_pParent ? m_pParent->m_uSlot : kNoSlot; }
 
   Vector3 m_vLocalPosition;
   Quaternion m_qLocalRotation;
   Vector3 m_vLocalScale = Vector3::one();
-  // Side by side: the physics world's walks up the chain read both.
   Transform* m_pParent = nullptr;
-  uint64_t m_uStamp = 0;
   std::vector<Transform*> m_pChildren;
   static inline uint64_t s_uLastStamp = 0;
   // Never freed: transforms may outlive any other static.

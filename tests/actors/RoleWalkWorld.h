@@ -48,16 +48,6 @@ class RoleWalkWorld : public RoleActionWorld {
     return pRole;
   }
 
-  // Runs frames until done says so, at most iFrames.
-  template <class Done>
-  bool WalkUntil(Done done, int iFrames) {
-    for (int i = 0; i < iFrames; ++i) {
-      Frames(1);
-      if (done()) return true;
-    }
-    return false;
-  }
-
   static float Speed(const Role* pRole) { return pRole->m_pCurrentData->m_fSpeed; }
 
   // A solid box the scene's navigation surface builds on.
@@ -95,7 +85,7 @@ class RoleWalkWorld : public RoleActionWorld {
     if (c.bVisible) pRole->m_pKeepVisibleClock.Begin(1000.0f);
     pRole->m_vAIDestination = At({6, c.fTo, 0});
     pRole->m_vAIFocusPos = At({6, c.fTo, 0});
-    ASSERT_TRUE(WalkUntil([&] { return pAgent->isOnOffMeshLink(); }, 600));
+    ASSERT_TRUE(FramesUntil([&] { return pAgent->isOnOffMeshLink(); }, 600));
     Frames(1);  // the role meets the link
     EXPECT_EQ(pRole->m_bInJumpTrigger, c.bJumps);
     EXPECT_EQ(pRole->m_pActiveCharacterControllerClock.IsRunning(), c.bJumps);

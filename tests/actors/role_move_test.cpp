@@ -236,7 +236,7 @@ TEST_F(RoleNavigationTest, AnAIWalksRoundAWallToItsDestination) {
   pRole->m_vAIDestination = At({0, 0, 5});
   pRole->m_vAIFocusPos = At({0, 0, 5});
   float fFarthestAside = 0.0f;
-  EXPECT_TRUE(WalkUntil([&] {
+  EXPECT_TRUE(FramesUntil([&] {
     fFarthestAside = std::max(fFarthestAside, std::fabs(pRole->LocalPosCache().x - kFar.x));
     return (pRole->LocalPosCache() - At({0, 0, 5})).magnitude() < 0.6f;
   }, 900));

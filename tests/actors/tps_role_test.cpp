@@ -166,12 +166,12 @@ TEST_P(TPSRoleWalkTest, AnArmedAIWalksItsPathFacingItsFocus) {
   pRole->m_vAIDestination = At({0, 0, 4});
   pRole->m_vAIFocusPos = At(GetParam().vFocus);
   // Half way there: turned to the focus, walking at its share of the limit.
-  ASSERT_TRUE(WalkUntil([&] { return pRole->LocalPosCache().z > kFar.z; }, 600));
+  ASSERT_TRUE(FramesUntil([&] { return pRole->LocalPosCache().z > kFar.z; }, 600));
   const Vector3 vAim = (pRole->m_vAIFocusPos - pRole->LocalPosCache()).normalized();
   EXPECT_LT(Vector3::Angle(pRole->ForwardCache(), vAim), 5.0f);
   // The path's direction need not lie exactly along the facing.
   EXPECT_NEAR(Speed(pRole), GetParam().fShare * Limit(), 0.01f * Limit());
-  EXPECT_TRUE(WalkUntil([&] { return (pRole->LocalPosCache() - At({0, 0, 4})).magnitude() < 0.6f; }, 900));
+  EXPECT_TRUE(FramesUntil([&] { return (pRole->LocalPosCache() - At({0, 0, 4})).magnitude() < 0.6f; }, 900));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TPSRoleWalkTest, testing::Values(

@@ -57,16 +57,6 @@ class NavigationTest : public EngineTest {
     go->transform()->SetPosition(at);
     return go->AddComponent<NavMeshAgent>();
   }
-
-  // Runs frames until done() holds (checked after each frame); false when it never does.
-  template <class Done>
-  bool RunUntil(Done done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      Frames(1);
-      if (done()) return true;
-    }
-    return false;
-  }
 };
 
 // ---- building and queries ----
@@ -267,7 +257,7 @@ TEST_F(NavigationTest, AgentWalksAroundTheWallAndStopsWithinItsStoppingDistance)
   bool remainingShrank = true;
   bool crossedThroughWall = false;
   int frames = 0;
-  const bool arrived = RunUntil(
+  const bool arrived = FramesUntil(
       [&] {
         ++frames;
         const Vector3 p = t->position();
@@ -331,7 +321,7 @@ TEST_F(NavigationTest, PathsWaitForTheSearchBudget) {
   EXPECT_FALSE(agent->hasPath());
   EXPECT_TRUE(std::isinf(agent->remainingDistance()));
   EXPECT_LT(Dist2D(agent->transform()->position(), kA), 0.01f);  // nothing to walk yet
-  EXPECT_TRUE(RunUntil([&] { return !agent->pathPending(); }, 200));
+  EXPECT_TRUE(FramesUntil([&] { return !agent->pathPending(); }, 200));
   EXPECT_TRUE(agent->hasPath());
   EXPECT_TRUE(std::isfinite(agent->remainingDistance()));
   NavMesh::SetPathfindingIterationsPerFrame(100);
@@ -341,7 +331,7 @@ TEST_F(NavigationTest, UnreachableDestinationGivesAPartialPathToTheNearestPoint)
   BuildGapScene(false);
   NavMeshAgent* agent = MakeAgent({-6, 0, 0});
   ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
-  ASSERT_TRUE(RunUntil(
+  ASSERT_TRUE(FramesUntil(
       [&] { return agent->hasPath() && agent->velocity().magnitude() < 0.01f && Time::frameCount() > 30; }, 300));
   EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
   EXPECT_NEAR(agent->transform()->position().x, -2.0f, 0.35f);  // the edge facing the target
@@ -363,7 +353,7 @@ TEST_F(NavigationTest, WarpMovesTheAgentAndItWalksOnToItsDestination) {
   // Nowhere near the mesh: refused, the agent stays.
   EXPECT_FALSE(agent->Warp({60, 0, 60}));
   EXPECT_LT(Dist2D(agent->transform()->position(), {6, 0, 6}), 0.01f);
-  EXPECT_TRUE(RunUntil([&] { return !agent->pathPending() && agent->remainingDistance() <= 0.15f; }, 200));
+  EXPECT_TRUE(FramesUntil([&] { return !agent->pathPending() && agent->remainingDistance() <= 0.15f; }, 200));
   EXPECT_LT(Dist2D(agent->transform()->position(), kB), 0.2f);
 }
 
@@ -412,7 +402,7 @@ TEST_F(NavigationTest, StoppedAgentBrakesKeepsItsPathAndGoesOn) {
   EXPECT_LT(Dist2D(agent->transform()->position(), at), 0.01f);
   agent->SetIsStopped(false);
   EXPECT_TRUE(
-      RunUntil([&] { return agent->remainingDistance() <= 0.15f && agent->velocity().magnitude() < 0.01f; }, 300));
+      FramesUntil([&] { return agent->remainingDistance() <= 0.15f && agent->velocity().magnitude() < 0.01f; }, 300));
 }
 
 TEST_F(NavigationTest, VelocitySetByTheOwnerMovesTheAgentOnTheMesh) {
@@ -473,7 +463,7 @@ TEST_F(NavigationTest, ObjectMovedByOtherMeansTakesItsAgentAlong) {
   t->SetPosition({6, 0, -7});
   Frames(1);
   EXPECT_LT(Dist2D(agent->nextPosition(), {6, 0, -7}), 0.3f);
-  EXPECT_TRUE(RunUntil([&] { return !agent->pathPending() && agent->remainingDistance() <= 0.15f; }, 200));
+  EXPECT_TRUE(FramesUntil([&] { return !agent->pathPending() && agent->remainingDistance() <= 0.15f; }, 200));
 }
 
 TEST_F(NavigationTest, ObjectCarriedByItsParentTakesItsAgentAlong) {
@@ -510,7 +500,7 @@ TEST_F(NavigationTest, AgentWaitsAtAManualLinkUntilTold) {
   NavMeshAgent* agent = MakeAgent({-6, 0, 0});
   agent->SetAutoTraverseOffMeshLink(false);
   ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
-  ASSERT_TRUE(RunUntil([&] { return agent->isOnOffMeshLink(); }, 200));
+  ASSERT_TRUE(FramesUntil([&] { return agent->isOnOffMeshLink(); }, 200));
   const OffMeshLinkData link = agent->currentOffMeshLinkData();
   EXPECT_TRUE(link.valid);
   EXPECT_EQ(link.linkType, OffMeshLinkType::LinkTypeManual);
@@ -531,7 +521,7 @@ TEST_F(NavigationTest, AgentWaitsAtAManualLinkUntilTold) {
   EXPECT_LT(Dist2D(agent->nextPosition(), link.endPos), 0.01f);
   EXPECT_FALSE(agent->currentOffMeshLinkData().valid);
   EXPECT_TRUE(
-      RunUntil([&] { return agent->remainingDistance() <= 0.15f && agent->velocity().magnitude() < 0.01f; }, 200));
+      FramesUntil([&] { return agent->remainingDistance() <= 0.15f && agent->velocity().magnitude() < 0.01f; }, 200));
   EXPECT_LT(Dist2D(agent->transform()->position(), {6, 0, 0}), 0.2f);
 }
 
@@ -541,7 +531,7 @@ TEST_F(NavigationTest, AgentCrossesALinkByItself) {
   ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
   int linkFrames = 0;
   bool inGapOffLink = false;
-  const bool arrived = RunUntil(
+  const bool arrived = FramesUntil(
       [&] {
         const float x = agent->transform()->position().x;
         if (agent->isOnOffMeshLink())
@@ -600,7 +590,7 @@ TEST_F(NavigationTest, SceneBuildsItsMeshFromItsSurfacesCollidersAndLinks) {
 
   NavMeshAgent* agent = GameObject::Find("Walker")->GetComponent<NavMeshAgent>();
   ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
-  ASSERT_TRUE(RunUntil([&] { return agent->isOnOffMeshLink(); }, 200));
+  ASSERT_TRUE(FramesUntil([&] { return agent->isOnOffMeshLink(); }, 200));
   const OffMeshLinkData data = agent->currentOffMeshLinkData();
   EXPECT_EQ(data.area, 31);
   EXPECT_EQ(data.offMeshLink.Get(), GameObject::Find("LinkStart")->GetComponent<OffMeshLink>());
@@ -616,7 +606,7 @@ TEST_F(NavigationTest, SceneBuildsItsMeshFromItsSurfacesCollidersAndLinks) {
   EXPECT_TRUE(agent->isOnNavMesh());
   // It asks again for its way and takes the link again.
   EXPECT_TRUE(agent->pathPending());
-  EXPECT_TRUE(RunUntil([&] { return agent->isOnOffMeshLink(); }, 200));
+  EXPECT_TRUE(FramesUntil([&] { return agent->isOnOffMeshLink(); }, 200));
 }
 
 TEST_F(NavigationTest, ModifierVolumeOfTheSceneCutsTheMeshEvenAfterItIsRemoved) {

@@ -18,6 +18,16 @@ class EngineTest : public ::testing::Test {
 
   // Runs n frames.
   void Frames(int n) { m_pEngine->Run(n); }
+  // Runs frames until done() holds (checked after each frame), at most
+  // maxFrames; false when it never does.
+  template <class Done>
+  bool FramesUntil(Done done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      Frames(1);
+      if (done()) return true;
+    }
+    return false;
+  }
   Engine& engine() { return *m_pEngine; }
 
   std::unique_ptr<Engine> m_pEngine;
